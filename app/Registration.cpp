@@ -1,0 +1,11 @@
+// Registration - the component types of the engine layer, the game and the demo.
+#include "app/Registration.h"
+
+#include "app/demo/DemoSpinner.h"
+#include "app/demo/DemoTicker.h"
+#include "platform/content/ComponentRegistry.h"
+
+void RegisterAllComponents(ComponentRegistry& registry) {
+    registry.Register<DemoSpinner>("DemoSpinner");
+    registry.Register<DemoTicker>("DemoTicker");
+}

@@ -1,0 +1,4 @@
+// main - the wordrun command line.
+#include "app/CommandLine.h"
+
+int main(int argc, char** argv) { return RunCommandLine(argc, argv); }

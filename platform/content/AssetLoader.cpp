@@ -1,0 +1,88 @@
+// AssetLoader - named assets under the content root, loaded once, checked fully when loaded.
+#include "platform/content/AssetLoader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/content/Instantiator.h"
+#include "platform/content/Template.h"
+#include "platform/core/World.h"
+
+AssetLoader::AssetLoader(std::filesystem::path root, const ComponentRegistry& registry)
+    : root_(std::move(root)), registry_(registry) {
+    RegisterKind(Template::kAssetKind, [](AssetLoader& loader, const std::string& name) -> std::shared_ptr<const void> {
+        return loader.LoadTemplate(name);
+    });
+}
+
+AssetLoader::~AssetLoader() = default;
+
+void AssetLoader::RegisterKind(std::string kind, KindLoader loader) { kinds_[std::move(kind)] = std::move(loader); }
+
+bool AssetLoader::HasKind(std::string_view kind) const { return kinds_.find(kind) != kinds_.end(); }
+
+std::filesystem::path AssetLoader::Resolve(const std::string& relative, const std::string& referrer) const {
+    std::filesystem::path p(relative);
+    bool climbs = false;
+    for (const auto& part : p)
+        if (part == "..") climbs = true;
+    if (relative.empty() || p.is_absolute() || climbs)
+        throw ContentError(referrer, "", "", "the asset name \"" + relative +
+                                                 "\" must be a path inside the content folder (no leading /, no ..)");
+    return root_ / p;
+}
+
+std::string AssetLoader::ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(file.string(), "", "", "cannot open the file");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::shared_ptr<const void> AssetLoader::LoadKind(std::string_view kind, const std::string& name) {
+    std::string key = std::string(kind) + ":" + name;
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    auto loader = kinds_.find(kind);
+    if (loader == kinds_.end()) throw ContentError("", "", "", "no loader for assets of kind \"" + std::string(kind) + "\"");
+    if (loading_.count(key))
+        throw ContentError("", "", "", "the " + std::string(kind) + " \"" + name + "\" refers back to itself");
+    loading_.insert(key);
+    try {
+        auto asset = loader->second(*this, name);
+        loading_.erase(key);
+        cache_[key] = asset;
+        return asset;
+    } catch (...) {
+        loading_.erase(key);
+        throw;
+    }
+}
+
+std::shared_ptr<const Template> AssetLoader::LoadTemplate(const std::string& name) {
+    std::string key = std::string(Template::kAssetKind) + ":" + name;
+    if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<const Template>(it->second);
+
+    std::filesystem::path file = Resolve("templates/" + name + ".json");
+    std::string shown = std::filesystem::relative(file, root_).string();
+    if (!std::filesystem::exists(file))
+        throw ContentError(shown, "", "", "no template named \"" + name + "\" (expected this file)");
+    nlohmann::json j = ParseJsonText(ReadText(file), shown);
+    auto tmpl = std::make_shared<const Template>(name, shown, ParseTemplateNode(j, shown, ""));
+
+    // Build it once in a scratch world: every setting, reference and nested asset is checked now, so
+    // that spawning it later cannot fail.
+    bool cycleGuard = loading_.insert(key).second;
+    try {
+        World scratch;
+        scratch.Log().SetEcho(false);
+        scratch.SetAssets(this);
+        Instantiator(scratch).Check(*tmpl);
+    } catch (...) {
+        if (cycleGuard) loading_.erase(key);
+        throw;
+    }
+    if (cycleGuard) loading_.erase(key);
+    cache_[key] = tmpl;
+    return tmpl;
+}

@@ -1,0 +1,53 @@
+// AssetLoader - loads named assets from the content folder, each kind by its own loader, and caches
+// them. Every failure is a ContentError naming the file and the field.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/content/ContentError.h"
+
+class ComponentRegistry;
+class Template;
+
+class AssetLoader {
+public:
+    // Makes a T from the asset named `name`; throws ContentError.
+    using KindLoader = std::function<std::shared_ptr<const void>(AssetLoader&, const std::string& name)>;
+
+    AssetLoader(std::filesystem::path root, const ComponentRegistry& registry);
+    ~AssetLoader();
+
+    const std::filesystem::path& Root() const { return root_; }
+    const ComponentRegistry& Registry() const { return registry_; }
+
+    // Adds a kind of asset ("template" is built in).
+    void RegisterKind(std::string kind, KindLoader loader);
+    bool HasKind(std::string_view kind) const;
+
+    // The asset `name` of T's kind, loaded once and then shared.
+    template <class T>
+    std::shared_ptr<const T> Load(const std::string& name) {
+        return std::static_pointer_cast<const T>(LoadKind(T::kAssetKind, name));
+    }
+    std::shared_ptr<const void> LoadKind(std::string_view kind, const std::string& name);
+    std::shared_ptr<const Template> LoadTemplate(const std::string& name);
+
+    // The file under the content root for a relative name; refuses names that are absolute or climb
+    // out of the root with "..".
+    std::filesystem::path Resolve(const std::string& relative, const std::string& referrer = {}) const;
+    // Reads a JSON file under the root; throws ContentError naming the file on any parse error.
+    static std::string ReadText(const std::filesystem::path& file);
+
+private:
+    std::filesystem::path root_;
+    const ComponentRegistry& registry_;
+    std::map<std::string, KindLoader, std::less<>> kinds_;
+    std::map<std::string, std::shared_ptr<const void>, std::less<>> cache_;  // "kind:name"
+    std::set<std::string, std::less<>> loading_;                             // guards reference cycles
+};

@@ -1,0 +1,72 @@
+// ComponentRegistry - the component types that content files may name, with their public operations.
+//
+// Scene files name components by type; buttons and other bindings name operations of a component by
+// name. Both resolve here, at load time, so that no name is looked up while the game plays.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+class SceneObject;
+
+class ComponentRegistry {
+public:
+    using Operation = std::function<void(Component&)>;
+    using ObjectOperation = std::function<void(Component&, SceneObject&)>;
+
+    struct Type {
+        std::string name;
+        std::type_index type = typeid(void);
+        std::function<std::unique_ptr<Component>()> create;
+        std::map<std::string, Operation, std::less<>> operations;              // no argument
+        std::map<std::string, ObjectOperation, std::less<>> objectOperations;  // one scene object
+    };
+
+    // Builder returned by Register, to declare the type's callable operations.
+    template <class T>
+    class TypeBuilder {
+    public:
+        explicit TypeBuilder(Type& t) : type_(t) {}
+        TypeBuilder& Operation(const std::string& name, void (T::*op)()) {
+            type_.operations[name] = [op](Component& c) { (static_cast<T&>(c).*op)(); };
+            return *this;
+        }
+        TypeBuilder& ObjectOperation(const std::string& name, void (T::*op)(SceneObject&)) {
+            type_.objectOperations[name] = [op](Component& c, SceneObject& o) { (static_cast<T&>(c).*op)(o); };
+            return *this;
+        }
+
+    private:
+        Type& type_;
+    };
+
+    // Registers T under `name`; registering a name twice replaces the earlier entry.
+    template <class T>
+    TypeBuilder<T> Register(std::string name) {
+        auto t = std::make_unique<Type>();
+        t->name = name;
+        t->type = std::type_index(typeid(T));
+        t->create = [] { return std::make_unique<T>(); };
+        Type& ref = *t;
+        byType_[ref.type] = &ref;
+        byName_[std::move(name)] = std::move(t);
+        return TypeBuilder<T>(ref);
+    }
+
+    const Type* Find(std::string_view name) const;
+    const Type* Find(const Component& c) const;
+    // The registered name of `c`'s type, or an empty string.
+    std::string NameOf(const Component& c) const;
+    std::vector<std::string> Names() const;
+
+private:
+    std::map<std::string, std::unique_ptr<Type>, std::less<>> byName_;
+    std::map<std::type_index, const Type*> byType_;
+};

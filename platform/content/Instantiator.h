@@ -1,0 +1,58 @@
+// Instantiator - builds scene objects from template trees: spawned copies, scene contents, and copies of
+// live objects. References inside the tree are remapped to the objects of the new copy.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content/Template.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec.h"
+
+class World;
+class SceneObject;
+class Component;
+
+class Instantiator {
+public:
+    explicit Instantiator(World& world) : world_(world) {}
+
+    // A live copy of `tmpl`, placed at a world position and rotation. The template was checked when it
+    // was loaded, so this does not fail; should it anyway, the problem is logged and an empty object
+    // stands in for the copy.
+    SceneObject& Spawn(const Template& tmpl, Vec3 position, Quat rotation, SceneObject* parent);
+    // A live copy of a live object tree, made through each component's settings.
+    SceneObject& Clone(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent);
+    // Builds a scene's root objects, dormant (no calls yet), for the scene manager to activate once the
+    // old scene is gone. Throws ContentError; nothing is left behind then.
+    std::vector<SceneObject*> BuildScene(const std::vector<TemplateNode>& roots, const std::string& file);
+    // Builds `tmpl` once and throws it away: every setting, reference and nested asset is checked.
+    void Check(const Template& tmpl);
+
+private:
+    struct Scope {
+        std::string file;
+        bool templateMode = false;
+        std::vector<SceneObject*> roots;
+        std::vector<SceneObject*> preorder;
+    };
+    struct Pending {
+        Component* component;
+        const nlohmann::json* settings;
+        Scope* scope;
+        std::string objectPath;
+        std::string type;
+    };
+
+    SceneObject& BuildNode(const TemplateNode& node, SceneObject* parent, Scope& scope, const std::string& pathInFile);
+    void ApplySettings();
+    // Builds the tree under a fresh scope; on failure discards what was made and rethrows.
+    SceneObject& BuildTemplate(const Template& tmpl, SceneObject* parent);
+
+    World& world_;
+    std::deque<Scope> scopes_;
+    std::vector<Pending> pending_;
+};

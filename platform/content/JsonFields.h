@@ -1,0 +1,99 @@
+// JsonFields - reading component settings from JSON and writing them back, through the Fields visitor.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Fields.h"
+
+class AssetLoader;
+
+// Turns the JSON of a reference field into a handle. Throws ContentError-style messages as
+// std::runtime_error text; the reader adds the file, object and field.
+class RefResolver {
+public:
+    virtual ~RefResolver() = default;
+    virtual ObjectRef ResolveObject(const nlohmann::json& value) = 0;
+    // Points `ref` at the component that `value` names; returns false when none fits.
+    virtual bool ResolveComponent(const nlohmann::json& value, ComponentRefAccess& ref) = 0;
+};
+
+// Reads settings from a JSON object. Unknown keys, wrong types and values outside a field's range are
+// errors (ContentError naming file, object and field); fields absent from the JSON keep their values.
+class JsonReader final : public FieldVisitor {
+public:
+    JsonReader(const nlohmann::json& settings, std::string file, std::string objectPath, std::string fieldPrefix,
+               RefResolver& resolver, AssetLoader* assets);
+
+    // Checks, after Fields() ran, that every key of the JSON named a field.
+    void CheckAllKeysUsed() const;
+
+    void Value(std::string_view name, bool& v, const FieldInfo& info) override;
+    void Value(std::string_view name, int& v, const FieldInfo& info) override;
+    void Value(std::string_view name, float& v, const FieldInfo& info) override;
+    void Value(std::string_view name, double& v, const FieldInfo& info) override;
+    void Value(std::string_view name, std::string& v, const FieldInfo& info) override;
+    void Value(std::string_view name, Vec2& v, const FieldInfo& info) override;
+    void Value(std::string_view name, Vec2Int& v, const FieldInfo& info) override;
+    void Value(std::string_view name, Vec3& v, const FieldInfo& info) override;
+    void Value(std::string_view name, Quat& v, const FieldInfo& info) override;
+    void Value(std::string_view name, Rgba& v, const FieldInfo& info) override;
+    void Value(std::string_view name, ObjectRef& v, const FieldInfo& info) override;
+    void ComponentRef(std::string_view name, ComponentRefAccess& ref, const FieldInfo& info) override;
+    void Asset(std::string_view name, AssetRefAccess& asset, const FieldInfo& info) override;
+    void Enum(std::string_view name, int& v, std::span<const char* const> names, const FieldInfo& info) override;
+    void Record(std::string_view name, const std::function<void(FieldVisitor&)>& body, const FieldInfo& info) override;
+    void List(std::string_view name, ListAccess& list, const FieldInfo& info) override;
+
+private:
+    // The JSON value for `name`, or nullptr when absent (the field keeps its value).
+    const nlohmann::json* Find(std::string_view name);
+    [[noreturn]] void Fail(std::string_view name, const std::string& problem) const;
+    double Number(std::string_view name, const nlohmann::json& j, const FieldInfo& info) const;
+    std::string FieldPath(std::string_view name) const;
+
+    const nlohmann::json& json_;
+    std::string file_, object_, prefix_;
+    RefResolver& resolver_;
+    AssetLoader* assets_;
+    std::vector<std::string> used_;
+};
+
+// Encodes reference fields when writing.
+class RefEncoder {
+public:
+    virtual ~RefEncoder() = default;
+    virtual nlohmann::json EncodeObject(const ObjectRef& ref) = 0;
+    virtual nlohmann::json EncodeComponent(const Component* c) = 0;
+};
+
+// Writes every field into a JSON object (for copies of live objects and the debug view).
+class JsonWriter final : public FieldVisitor {
+public:
+    explicit JsonWriter(RefEncoder& encoder) : encoder_(encoder) {}
+    nlohmann::json& Result() { return out_; }
+
+    void Value(std::string_view name, bool& v, const FieldInfo&) override { out_[std::string(name)] = v; }
+    void Value(std::string_view name, int& v, const FieldInfo&) override { out_[std::string(name)] = v; }
+    void Value(std::string_view name, float& v, const FieldInfo&) override { out_[std::string(name)] = v; }
+    void Value(std::string_view name, double& v, const FieldInfo&) override { out_[std::string(name)] = v; }
+    void Value(std::string_view name, std::string& v, const FieldInfo&) override { out_[std::string(name)] = v; }
+    void Value(std::string_view name, Vec2& v, const FieldInfo&) override;
+    void Value(std::string_view name, Vec2Int& v, const FieldInfo&) override;
+    void Value(std::string_view name, Vec3& v, const FieldInfo&) override;
+    void Value(std::string_view name, Quat& v, const FieldInfo&) override;
+    void Value(std::string_view name, Rgba& v, const FieldInfo&) override;
+    void Value(std::string_view name, ObjectRef& v, const FieldInfo&) override;
+    void ComponentRef(std::string_view name, ComponentRefAccess& ref, const FieldInfo&) override;
+    void Asset(std::string_view name, AssetRefAccess& asset, const FieldInfo&) override;
+    void Enum(std::string_view name, int& v, std::span<const char* const> names, const FieldInfo&) override;
+    void Record(std::string_view name, const std::function<void(FieldVisitor&)>& body, const FieldInfo&) override;
+    void List(std::string_view name, ListAccess& list, const FieldInfo&) override;
+
+private:
+    RefEncoder& encoder_;
+    nlohmann::json out_ = nlohmann::json::object();
+};

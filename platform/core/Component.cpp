@@ -1,0 +1,20 @@
+// Component - the parts of a component that need its object and world.
+#include "platform/core/Component.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+
+World& Component::GetWorld() const { return object_->GetWorld(); }
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && object_->ActiveInHierarchy();
+}
+
+SequenceHandle Component::StartSequence(FrameSequence sequence) {
+    if (destroyed_) return {};
+    return GetWorld().Sequences().Start(RefTo(), std::move(sequence));
+}
+
+void Component::StopSequence(SequenceHandle handle) { GetWorld().Sequences().Stop(handle); }
+
+void Component::StopAllSequences() { GetWorld().Sequences().StopAll(this); }

@@ -1,0 +1,135 @@
+// SceneObject - transform hierarchy and component attachment.
+#include "platform/core/SceneObject.h"
+
+#include <algorithm>
+
+#include "platform/core/World.h"
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+
+bool SceneObject::ActiveInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->ParentPtr())
+        if (!o->active_) return false;
+    return !destroyed_;
+}
+
+Mat4 SceneObject::LocalToWorld() const {
+    Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+    if (SceneObject* p = ParentPtr()) return p->LocalToWorld() * local;
+    return local;
+}
+
+Vec3 SceneObject::Position() const {
+    if (SceneObject* p = ParentPtr()) return p->TransformPoint(localPosition_);
+    return localPosition_;
+}
+
+Quat SceneObject::Rotation() const {
+    if (SceneObject* p = ParentPtr()) return (p->Rotation() * localRotation_).Normalized();
+    return localRotation_;
+}
+
+Vec3 SceneObject::LossyScale() const {
+    if (SceneObject* p = ParentPtr()) return Scale(p->LossyScale(), localScale_);
+    return localScale_;
+}
+
+void SceneObject::SetPosition(Vec3 world) {
+    if (SceneObject* p = ParentPtr()) localPosition_ = p->InverseTransformPoint(world);
+    else localPosition_ = world;
+}
+
+void SceneObject::SetRotation(Quat world) {
+    if (SceneObject* p = ParentPtr()) localRotation_ = (p->Rotation().Inverse() * world).Normalized();
+    else localRotation_ = world.Normalized();
+}
+
+void SceneObject::Rotate(Vec3 axis, float degrees, Space space) {
+    Quat turn = Quat::AngleAxis(degrees, axis);
+    if (space == Space::Self) localRotation_ = (localRotation_ * turn).Normalized();
+    else SetRotation(turn * Rotation());
+}
+
+void SceneObject::RotateAround(Vec3 point, Vec3 axis, float degrees) {
+    Quat turn = Quat::AngleAxis(degrees, axis);
+    Vec3 pos = Position();
+    SetPosition(point + turn * (pos - point));
+    SetRotation(turn * Rotation());
+}
+
+void SceneObject::LookAt(Vec3 target, Vec3 up) {
+    Vec3 dir = target - Position();
+    if (dir.Normalized() == Vec3{}) return;
+    SetRotation(Quat::LookRotation(dir, up));
+}
+
+SceneObject& SceneObject::Root() {
+    SceneObject* o = this;
+    while (SceneObject* p = o->ParentPtr()) o = p;
+    return *o;
+}
+
+bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
+    for (const SceneObject* o = ParentPtr(); o; o = o->ParentPtr())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+bool SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
+    if (parent == ParentPtr()) return true;
+    if (parent && (parent == this || parent->IsChildOf(*this))) return false;
+    Vec3 pos = Position();
+    Quat rot = Rotation();
+    Vec3 scale = LossyScale();
+
+    if (SceneObject* old = ParentPtr()) std::erase(old->children_, Handle());
+    else std::erase(world_->roots_, Handle());
+    if (parent) {
+        parent_ = parent->Handle();
+        parent->children_.push_back(Handle());
+    } else {
+        parent_.Reset();
+        world_->roots_.push_back(Handle());
+    }
+    if (keepWorld) {
+        SetPosition(pos);
+        SetRotation(rot);
+        Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
+        auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+        localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+    }
+    return true;
+}
+
+SceneObject* SceneObject::Child(std::size_t index) const {
+    return index < children_.size() ? children_[index].Get() : nullptr;
+}
+
+SceneObject* SceneObject::FindChild(std::string_view path) const {
+    if (auto slash = path.find('/'); slash != std::string_view::npos) {
+        SceneObject* head = FindChild(path.substr(0, slash));
+        return head ? head->FindChild(path.substr(slash + 1)) : nullptr;
+    }
+    for (const auto& c : children_)
+        if (auto* o = c.Get(); o && o->name_ == path) return o;
+    return nullptr;
+}
+
+std::string SceneObject::Path() const {
+    if (SceneObject* p = ParentPtr()) return p->Path() + "/" + name_;
+    return name_;
+}
+
+std::size_t SceneObject::SiblingIndex() const {
+    const auto& list = ParentPtr() ? ParentPtr()->children_ : world_->roots_;
+    auto it = std::find(list.begin(), list.end(), Handle());
+    return static_cast<std::size_t>(it - list.begin());
+}
+
+Component& SceneObject::Attach(std::unique_ptr<Component> c) {
+    Component& added = world_->AttachDormant(*this, std::move(c));
+    world_->Register(added);
+    return added;
+}

@@ -1,0 +1,212 @@
+// SceneObject - a node of the scene: name, active flag, tag, layer, transform, children and components.
+//
+// The world owns every object; an object owns its components. Parents and children refer to each other
+// through weak handles. Transforms are left-handed, y up, z forward; world placement is computed from the
+// local placements up the parent chain on each call.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/math/Mat4.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec.h"
+
+class World;
+
+// Which space a rotation is given in.
+enum class Space { Self, World };
+
+class SceneObject {
+public:
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+    ~SceneObject();
+
+    World& GetWorld() const { return *world_; }
+    ObjectRef Handle() const { return ObjectRef(table_, index_, generation_); }
+    bool IsAlive() const { return !destroyed_; }
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    // Physics layer, 0..31.
+    int Layer() const { return layer_; }
+    void SetLayer(int layer);
+
+    // Showing and hiding: an inactive object and all its descendants get no per-frame calls.
+    bool ActiveSelf() const { return active_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active) { active_ = active; }
+
+    // --- Transform -------------------------------------------------------------------------------
+    Vec3 LocalPosition() const { return localPosition_; }
+    Quat LocalRotation() const { return localRotation_; }
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+    Vec3 Position() const;
+    Quat Rotation() const;
+    // The product of the local scales up the chain (exact without rotated non-uniform parents).
+    Vec3 LossyScale() const;
+    void SetPosition(Vec3 world);
+    void SetRotation(Quat world);
+    void SetPositionAndRotation(Vec3 p, Quat q) { SetPosition(p); SetRotation(q); }
+
+    Vec3 Right() const { return Rotation() * Vec3::Right(); }
+    Vec3 Up() const { return Rotation() * Vec3::Up(); }
+    Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
+
+    Mat4 LocalToWorld() const;
+    Mat4 WorldToLocal() const { return LocalToWorld().AffineInverse(); }
+    Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint(local); }
+    Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().MultiplyPoint(world); }
+    Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
+    Vec3 InverseTransformDirection(Vec3 world) const { return Rotation().Inverse() * world; }
+
+    // Turns by `degrees` about `axis`, given in this object's own axes or the world's.
+    void Rotate(Vec3 axis, float degrees, Space space = Space::Self);
+    // Turns position and orientation about the line through `point` along `axis` (world space).
+    void RotateAround(Vec3 point, Vec3 axis, float degrees);
+    // Turns the object so its forward axis points at `target`.
+    void LookAt(Vec3 target, Vec3 up = Vec3::Up());
+
+    // --- Hierarchy -------------------------------------------------------------------------------
+    ObjectRef Parent() const { return parent_; }
+    SceneObject* ParentPtr() const { return parent_.Get(); }
+    SceneObject& Root();
+    // Re-parents (none: to the scene root). With keepWorld the world placement stays as it was.
+    // Refuses, with no change, to make an object its own ancestor.
+    bool SetParent(SceneObject* parent, bool keepWorld = true);
+    std::size_t ChildCount() const { return children_.size(); }
+    // The child at `index` in order, or nullptr outside the range.
+    SceneObject* Child(std::size_t index) const;
+    const std::vector<ObjectRef>& Children() const { return children_; }
+    bool IsChildOf(const SceneObject& ancestor) const;
+    // First descendant (depth first) with this name; a path "a/b/c" walks named children.
+    SceneObject* FindChild(std::string_view path) const;
+    // Path from the root: "Root/Child/Grandchild".
+    std::string Path() const;
+    // Index among the parent's children (or among the roots, as far as the world keeps them).
+    std::size_t SiblingIndex() const;
+
+    // --- Components ------------------------------------------------------------------------------
+    template <class T, class... A>
+    T& AddComponent(A&&... args);
+
+    // The first live component of type T on this object.
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    // On this object or its ancestors, nearest first; inactive ones are skipped unless asked for.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    // On this object or its descendants, depth first; inactive ones are skipped unless asked for.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+private:
+    friend class World;
+    explicit SceneObject(World& world) : world_(&world) {}
+    Component& Attach(std::unique_ptr<Component> c);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+
+    World* world_;
+    std::weak_ptr<platform_detail::SlotTable<SceneObject>> table_;
+    std::uint32_t index_ = 0;
+    std::uint32_t generation_ = 0;
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool active_ = true;
+    bool destroyed_ = false;
+    bool keptAcrossLoads_ = false;
+    int scene_ = 0;  // which loaded scene the object belongs to (roots only)
+
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_ = Vec3::One();
+
+    ObjectRef parent_;
+    std::vector<ObjectRef> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T, class... A>
+T& SceneObject::AddComponent(A&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<A>(args)...)));
+}
+
+template <class T>
+T* SceneObject::GetComponent() const {
+    for (const auto& c : components_)
+        if (!c->destroyed_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+        if (!c->destroyed_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* SceneObject::GetComponentInParent(bool includeInactive) const {
+    for (const SceneObject* o = this; o; o = o->ParentPtr()) {
+        if (!includeInactive && !o->ActiveInHierarchy()) continue;
+        if (auto* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (const auto& c : components_) {
+        if (c->destroyed_) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+            out.push_back(t);
+            if (firstOnly) return;
+        }
+    }
+    for (const auto& child : children_) {
+        if (firstOnly && !out.empty()) return;
+        if (auto* o = child.Get()) o->CollectInChildren(out, includeInactive, firstOnly);
+    }
+}
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive, true);
+    return out.empty() ? nullptr : out.front();
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive, false);
+    return out;
+}

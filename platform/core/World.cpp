@@ -1,0 +1,328 @@
+// World - object lifetime and the frame loop.
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/content/Instantiator.h"
+#include "platform/content/Template.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/MemoryStore.h"
+
+namespace {
+// Delayed destroys are due at a sum of frame times; do not miss the frame by rounding.
+constexpr double kDueTolerance = 1e-7;
+}  // namespace
+
+World::World()
+    : objectTable_(std::make_shared<platform_detail::SlotTable<SceneObject>>()),
+      componentTable_(std::make_shared<platform_detail::SlotTable<Component>>()),
+      store_(std::make_unique<MemoryStore>()),
+      scenes_(std::make_unique<SceneManager>(*this)) {
+    log_.AddSink([this](std::string_view line) { trace_.Emit("log", {{"line", line}}); });
+}
+
+World::~World() {
+    tearingDown_ = true;
+    // Every component still alive gets its destroy call, so that static events lose its handlers.
+    for (Component* c : components_) {
+        if (!c->destroyed_) {
+            c->destroyed_ = true;
+            componentTable_->Kill(c->index_);
+            pendingDestroy_.push_back(c);
+        }
+    }
+    for (std::size_t i = 0; i < pendingDestroy_.size(); ++i) {
+        Component* c = pendingDestroy_[i];
+        sequences_.StopAll(c);
+        if (c->created_) c->OnDestroy();
+    }
+    pendingDestroy_.clear();
+    sequences_.Collect();
+    // Services go in reverse order of creation: a service made by another's constructor outlives it.
+    while (!services_.empty()) {
+        WorldService* last = services_.back().get();
+        std::erase_if(serviceByType_, [last](const auto& entry) { return entry.second == last; });
+        services_.pop_back();
+    }
+    objects_.clear();
+}
+
+KeyValueStore& World::Store() { return *store_; }
+void World::SetStore(std::unique_ptr<KeyValueStore> store) {
+    if (store) store_ = std::move(store);
+}
+SceneManager& World::Scenes() { return *scenes_; }
+
+// --- Objects ---------------------------------------------------------------------------------------
+
+SceneObject& World::NewObject(std::string name, SceneObject* parent, bool dormant) {
+    auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this));
+    SceneObject& o = *owned;
+    o.name_ = std::move(name);
+    o.table_ = objectTable_;
+    o.index_ = objectTable_->Acquire(&o);
+    o.generation_ = objectTable_->Generation(o.index_);
+    o.scene_ = activeSceneId_;
+    objects_.push_back(std::move(owned));
+    ++liveObjects_;
+    if (parent) {
+        o.parent_ = parent->Handle();
+        parent->children_.push_back(o.Handle());
+    } else if (!dormant) {
+        roots_.push_back(o.Handle());
+    }
+    return o;
+}
+
+SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+    return NewObject(std::move(name), parent, false);
+}
+
+SceneObject& World::CreateDormant(std::string name, SceneObject* parent) {
+    return NewObject(std::move(name), parent, true);
+}
+
+Component& World::AttachDormant(SceneObject& object, std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.object_ = &object;
+    c.table_ = componentTable_;
+    c.index_ = componentTable_->Acquire(&c);
+    c.generation_ = componentTable_->Generation(c.index_);
+    object.components_.push_back(std::move(component));
+    return c;
+}
+
+void World::Register(Component& c) {
+    c.creationIndex_ = nextCreationIndex_++;
+    components_.push_back(&c);
+    c.created_ = true;
+    c.OnCreate();
+}
+
+void World::Activate(const std::vector<SceneObject*>& dormantRoots) {
+    std::vector<Component*> created;
+    std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
+        for (auto& c : o.components_) created.push_back(c.get());
+        for (auto& child : o.children_)
+            if (auto* co = child.Get()) collect(*co);
+    };
+    for (SceneObject* root : dormantRoots) {
+        if (!root->ParentPtr()) roots_.push_back(root->Handle());
+        collect(*root);
+    }
+    // Settings are all in place before the first OnCreate, so a component may read its neighbours.
+    for (Component* c : created) {
+        c->creationIndex_ = nextCreationIndex_++;
+        components_.push_back(c);
+    }
+    for (Component* c : created) {
+        if (c->destroyed_) continue;
+        c->created_ = true;
+        c->OnCreate();
+    }
+}
+
+void World::DiscardDormant(const std::vector<SceneObject*>& dormantRoots) {
+    std::vector<SceneObject*> all;
+    std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
+        all.push_back(&o);
+        for (auto& child : o.children_)
+            if (auto* co = child.Get()) collect(*co);
+    };
+    for (SceneObject* root : dormantRoots) {
+        if (auto* p = root->ParentPtr()) std::erase(p->children_, root->Handle());
+        collect(*root);
+    }
+    for (SceneObject* o : all) {
+        for (auto& c : o->components_) {
+            c->destroyed_ = true;
+            componentTable_->Kill(c->index_);
+        }
+        o->destroyed_ = true;
+        objectTable_->Kill(o->index_);
+        --liveObjects_;
+        pendingRelease_.push_back(o);
+    }
+}
+
+void World::Destroy(SceneObject& object, float delaySeconds) {
+    if (tearingDown_ || object.destroyed_) return;
+    if (delaySeconds > 0) {
+        delayed_.push_back({object.Handle(), time_.GameTime() + static_cast<double>(delaySeconds)});
+        return;
+    }
+    Unlink(object);
+    MarkDestroyed(object);
+}
+
+void World::Destroy(Component& component) {
+    if (tearingDown_ || component.destroyed_) return;
+    component.destroyed_ = true;
+    componentTable_->Kill(component.index_);
+    sequences_.StopAll(&component);
+    pendingDestroy_.push_back(&component);
+    ++deadComponents_;
+    objectsWithDeadComponents_.push_back(component.object_);
+}
+
+void World::Unlink(SceneObject& object) {
+    if (SceneObject* p = object.ParentPtr()) {
+        std::erase(p->children_, object.Handle());
+    } else {
+        std::erase(roots_, object.Handle());
+    }
+}
+
+void World::MarkDestroyed(SceneObject& object) {
+    object.destroyed_ = true;
+    --liveObjects_;
+    for (auto& child : object.children_)
+        if (auto* c = child.Get()) MarkDestroyed(*c);
+    for (auto& c : object.components_) {
+        if (c->destroyed_) continue;
+        c->destroyed_ = true;
+        componentTable_->Kill(c->index_);
+        sequences_.StopAll(c.get());
+        pendingDestroy_.push_back(c.get());
+        ++deadComponents_;
+    }
+    // Killed after the children were walked: their handles in children_ resolve until here.
+    objectTable_->Kill(object.index_);
+    pendingRelease_.push_back(&object);
+    if (trace_.Enabled()) trace_.Emit("destroyed", {{"name", object.name_}});
+}
+
+void World::KeepAcrossLoads(SceneObject& object) {
+    SceneObject& root = object.Root();
+    root.keptAcrossLoads_ = true;
+}
+
+std::vector<SceneObject*> World::Roots() const {
+    std::vector<SceneObject*> out;
+    for (const auto& r : roots_)
+        if (auto* o = r.Get()) out.push_back(o);
+    return out;
+}
+
+SceneObject* World::Find(std::string_view name) const {
+    std::function<SceneObject*(SceneObject&)> search = [&](SceneObject& o) -> SceneObject* {
+        if (!o.ActiveSelf()) return nullptr;
+        if (o.name_ == name) return &o;
+        for (const auto& child : o.children_)
+            if (auto* c = child.Get())
+                if (auto* hit = search(*c)) return hit;
+        return nullptr;
+    };
+    for (const auto& r : roots_)
+        if (auto* o = r.Get())
+            if (auto* hit = search(*o)) return hit;
+    return nullptr;
+}
+
+SceneObject& World::Spawn(const Template& tmpl, Vec3 position, Quat rotation, SceneObject* parent) {
+    return Instantiator(*this).Spawn(tmpl, position, rotation, parent);
+}
+
+SceneObject& World::Spawn(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
+    return Instantiator(*this).Clone(original, position, rotation, parent);
+}
+
+void World::DestroySceneObjects() {
+    for (SceneObject* root : Roots())
+        if (!root->keptAcrossLoads_) Destroy(*root);
+    FlushDestroys();
+}
+
+// --- Frame -----------------------------------------------------------------------------------------
+
+void World::Step(float unscaledDeltaSeconds) {
+    time_.Advance(unscaledDeltaSeconds);
+    trace_.SetClock(time_.FrameCount(), time_.GameTime());
+
+    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnInput();
+
+    RunStarts();
+
+    // Components made during the per-frame calls wait for the next frame.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->IsActiveAndEnabled()) c->OnUpdate();
+    }
+
+    sequences_.ResumeDue();
+
+    RunDelayedDestroys();
+    FlushDestroys();
+    scenes_->PerformRequestedLoad();
+
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->IsActiveAndEnabled()) c->OnGui();
+    }
+    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnEndOfFrame();
+
+    FlushDestroys();
+    sequences_.Collect();
+}
+
+void World::RunStarts() {
+    // Index loop: a start call may make components, which then start in this same pass.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c->started_ && c->IsActiveAndEnabled()) {
+            c->started_ = true;
+            c->OnStart();
+        }
+    }
+}
+
+void World::RunDelayedDestroys() {
+    const double now = time_.GameTime();
+    std::vector<ObjectRef> due;
+    std::erase_if(delayed_, [&](const DelayedDestroy& d) {
+        if (!d.object.IsAlive()) return true;
+        if (now + kDueTolerance >= d.dueTime) {
+            due.push_back(d.object);
+            return true;
+        }
+        return false;
+    });
+    for (auto& r : due)
+        if (auto* o = r.Get()) Destroy(*o);
+}
+
+void World::FlushDestroys() {
+    // Destroy calls may destroy more; the index loop picks those up too.
+    for (std::size_t i = 0; i < pendingDestroy_.size(); ++i) {
+        Component* c = pendingDestroy_[i];
+        if (c->created_) c->OnDestroy();
+    }
+    pendingDestroy_.clear();
+    if (!deadComponents_ && pendingRelease_.empty()) return;
+
+    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    // Components destroyed alone leave their (live) object's list here.
+    for (SceneObject* o : objectsWithDeadComponents_) {
+        if (o->destroyed_) continue;
+        std::erase_if(o->components_, [this](const std::unique_ptr<Component>& c) {
+            if (!c->destroyed_) return false;
+            componentTable_->Release(c->index_);
+            return true;
+        });
+    }
+    objectsWithDeadComponents_.clear();
+    deadComponents_ = 0;
+    if (pendingRelease_.empty()) return;
+
+    sequences_.Collect();
+    for (SceneObject* o : pendingRelease_) Release(*o);
+    pendingRelease_.clear();
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
+}
+
+void World::Release(SceneObject& object) {
+    for (auto& c : object.components_) componentTable_->Release(c->index_);
+    objectTable_->Release(object.index_);
+}

@@ -1,0 +1,173 @@
+// World - owns every scene object and component, runs the frame, and holds the per-world services.
+//
+// The frame, in order (Step):
+//   1. advance time;  2. services deliver input (touch);  3. before-first-frame calls;
+//   4. per-frame calls in creation order;  5. frame sequences whose wait is over;
+//   6. due delayed destroys, destroy calls, then a requested scene load;
+//   7. interface drawing calls, then the services' end of frame (the front-end renders).
+// Memory of destroyed objects is released at the end of the frame.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/DebugLog.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/SequenceRunner.h"
+#include "platform/core/Time.h"
+#include "platform/core/Trace.h"
+#include "platform/core/WorldService.h"
+
+class KeyValueStore;
+class SceneManager;
+class Template;
+class AssetLoader;
+class ComponentRegistry;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- Objects ---------------------------------------------------------------------------------
+    // A new empty, active object at the origin (under `parent` when given, keeping local zero placement).
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Marks the object and its descendants destroyed now (handles read as not alive at once); their
+    // destroy calls run at the end of the frame. With a delay, all that happens once `delaySeconds` of
+    // game time have passed.
+    void Destroy(SceneObject& object, float delaySeconds = 0);
+    void Destroy(Component& component);
+    // A copy of `tmpl` at a world position and rotation; references inside the template point into the
+    // copy. The copy's root is named after the template with a "(Clone)" suffix.
+    SceneObject& Spawn(const Template& tmpl, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+    SceneObject& Spawn(const Template& tmpl) { return Spawn(tmpl, Vec3{}, Quat{}); }
+    // A copy of a live object tree, cloned through each component's settings.
+    SceneObject& Spawn(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+    // The object (moved to the scene root if needed) survives scene loads.
+    void KeepAcrossLoads(SceneObject& object);
+
+    // Root objects in creation order (live ones only).
+    std::vector<SceneObject*> Roots() const;
+    // First active object with this name, searching the roots and their descendants depth first.
+    SceneObject* Find(std::string_view name) const;
+    // Every live component in creation order.
+    const std::vector<Component*>& AllComponents() const { return components_; }
+    std::size_t ObjectCount() const { return liveObjects_; }
+
+    // --- Frame -----------------------------------------------------------------------------------
+    void Step(float unscaledDeltaSeconds);
+
+    // --- Services --------------------------------------------------------------------------------
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    Random& GetRandom() { return random_; }
+    DebugLog& Log() { return log_; }
+    Trace& GetTrace() { return trace_; }
+    SequenceRunner& Sequences() { return sequences_; }
+    KeyValueStore& Store();
+    // Replaces the store (the default one keeps values in memory).
+    void SetStore(std::unique_ptr<KeyValueStore> store);
+    SceneManager& Scenes();
+    // Where templates, scenes and other assets are loaded from; unset until a front-end sets one.
+    AssetLoader* Assets() const { return assets_; }
+    void SetAssets(AssetLoader* assets) { assets_ = assets; }
+    // Component types for copies and scenes when there is no content library (tests).
+    const ComponentRegistry* Registry() const { return registry_; }
+    void SetRegistry(const ComponentRegistry* registry) { registry_ = registry; }
+    std::weak_ptr<platform_detail::SlotTable<SceneObject>> ObjectTable() const { return objectTable_; }
+    std::weak_ptr<platform_detail::SlotTable<Component>> ComponentTable() const { return componentTable_; }
+
+    // The service of type S (made on first use with S(World&)).
+    template <class S>
+    S& Service();
+    template <class S>
+    S* FindService() const;
+
+    // --- For the content loader and the scene manager ----------------------------------------
+    // An object that is not yet part of the world: no calls, not findable, until Activate.
+    SceneObject& CreateDormant(std::string name, SceneObject* parent);
+    Component& AttachDormant(SceneObject& object, std::unique_ptr<Component> component);
+    // Makes dormant objects live: links the roots and runs OnCreate of all their components, in order.
+    void Activate(const std::vector<SceneObject*>& dormantRoots);
+    // Frees dormant objects that never became live (a load that failed), with no calls.
+    void DiscardDormant(const std::vector<SceneObject*>& dormantRoots);
+    // Destroys every root object not kept across loads (destroy calls run now).
+    void DestroySceneObjects();
+    int NextSceneId() { return ++lastSceneId_; }
+    void SetActiveSceneId(int id) { activeSceneId_ = id; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    SceneObject& NewObject(std::string name, SceneObject* parent, bool dormant);
+    void Register(Component& c);
+    void MarkDestroyed(SceneObject& object);
+    void RunStarts();
+    void RunDelayedDestroys();
+    // Runs pending destroy calls and frees the memory of everything destroyed.
+    void FlushDestroys();
+    void Release(SceneObject& object);
+    void Unlink(SceneObject& object);
+
+    std::shared_ptr<platform_detail::SlotTable<SceneObject>> objectTable_;
+    std::shared_ptr<platform_detail::SlotTable<Component>> componentTable_;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // owner of every object, in creation order
+    std::vector<ObjectRef> roots_;
+    std::vector<Component*> components_;        // live components in creation order
+    std::vector<Component*> pendingDestroy_;    // destroyed, destroy call not yet made
+    std::vector<SceneObject*> pendingRelease_;  // destroyed objects whose memory goes at the flush
+    std::vector<SceneObject*> objectsWithDeadComponents_;  // live objects that lost a component
+    std::size_t deadComponents_ = 0;            // destroyed components still listed in components_
+    struct DelayedDestroy {
+        ObjectRef object;
+        double dueTime;
+    };
+    std::vector<DelayedDestroy> delayed_;
+    std::size_t liveObjects_ = 0;
+    std::uint64_t nextCreationIndex_ = 1;
+    int lastSceneId_ = 0;
+    int activeSceneId_ = 0;
+    bool tearingDown_ = false;
+
+    Time time_;
+    Random random_;
+    DebugLog log_;
+    Trace trace_;
+    SequenceRunner sequences_{time_};
+    std::unique_ptr<KeyValueStore> store_;
+    std::unique_ptr<SceneManager> scenes_;
+    AssetLoader* assets_ = nullptr;
+    const ComponentRegistry* registry_ = nullptr;
+
+    std::vector<std::unique_ptr<WorldService>> services_;  // in creation order
+    std::unordered_map<std::type_index, WorldService*> serviceByType_;
+};
+
+template <class S>
+S& World::Service() {
+    if (auto* s = FindService<S>()) return *s;
+    auto service = std::make_unique<S>(*this);
+    S* raw = service.get();
+    serviceByType_[std::type_index(typeid(S))] = raw;
+    services_.push_back(std::move(service));
+    return *raw;
+}
+
+template <class S>
+S* World::FindService() const {
+    auto it = serviceByType_.find(std::type_index(typeid(S)));
+    return it == serviceByType_.end() ? nullptr : static_cast<S*>(it->second);
+}

@@ -1,0 +1,135 @@
+// Quat - rotation maths. Conventions: left-handed, y up, z forward; Euler order z, x, y.
+#include "platform/math/Quat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
+
+// Rotation matrix columns (right, up, forward) to a quaternion.
+Quat FromBasis(Vec3 r, Vec3 u, Vec3 f) {
+    float m00 = r.x, m01 = u.x, m02 = f.x;
+    float m10 = r.y, m11 = u.y, m12 = f.y;
+    float m20 = r.z, m21 = u.z, m22 = f.z;
+    float trace = m00 + m11 + m22;
+    Quat q;
+    if (trace > 0) {
+        float s = std::sqrt(trace + 1.0f) * 2;
+        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        float s = std::sqrt(1.0f + m00 - m11 - m22) * 2;
+        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    } else if (m11 > m22) {
+        float s = std::sqrt(1.0f + m11 - m00 - m22) * 2;
+        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+    } else {
+        float s = std::sqrt(1.0f + m22 - m00 - m11) * 2;
+        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    }
+    return q.Normalized();
+}
+}  // namespace
+
+Quat Quat::AngleAxis(float degrees, Vec3 axis) {
+    Vec3 n = axis.Normalized();
+    if (n == Vec3{}) return Identity();
+    float half = degrees * kDegToRad * 0.5f;
+    float s = std::sin(half);
+    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+}
+
+Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
+    Vec3 f = forward.Normalized();
+    if (f == Vec3{}) return Identity();
+    Vec3 r = Cross(up, f).Normalized();
+    if (r == Vec3{}) {
+        // Forward parallel to the up hint: pick any right axis perpendicular to forward.
+        r = Cross(std::abs(f.y) < 0.99f ? Vec3::Up() : Vec3::Right(), f).Normalized();
+    }
+    Vec3 u = Cross(f, r);
+    return FromBasis(r, u, f);
+}
+
+Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
+    return AngleAxis(yDeg, Vec3::Up()) * AngleAxis(xDeg, Vec3::Right()) * AngleAxis(zDeg, Vec3::Forward());
+}
+
+Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
+    Vec3 a = from.Normalized(), b = to.Normalized();
+    if (a == Vec3{} || b == Vec3{}) return Identity();
+    float d = std::clamp(Dot(a, b), -1.0f, 1.0f);
+    if (d > 0.999999f) return Identity();
+    Vec3 axis = Cross(a, b);
+    if (d < -0.999999f) {
+        axis = Cross(Vec3::Right(), a);
+        if (axis.SqrLength() < 1e-6f) axis = Cross(Vec3::Up(), a);
+        return AngleAxis(180, axis);
+    }
+    return AngleAxis(std::acos(d) * kRadToDeg, axis);
+}
+
+Quat Quat::Slerp(Quat a, Quat b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    float d = Dot(a, b);
+    if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+    if (d > 0.9995f) {
+        Quat q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+        return q.Normalized();
+    }
+    float theta = std::acos(d);
+    float sa = std::sin((1 - t) * theta) / std::sin(theta);
+    float sb = std::sin(t * theta) / std::sin(theta);
+    return {a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb};
+}
+
+Quat Quat::operator*(const Quat& o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y,
+            w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w,
+            w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+Vec3 Quat::Rotate(Vec3 v) const {
+    // v' = v + 2w(q x v) + 2(q x (q x v))
+    Vec3 q{x, y, z};
+    Vec3 t = Cross(q, v) * 2.0f;
+    return v + t * w + Cross(q, t);
+}
+
+Quat Quat::Normalized() const {
+    float len = std::sqrt(x * x + y * y + z * z + w * w);
+    if (len < 1e-12f) return Identity();
+    return {x / len, y / len, z / len, w / len};
+}
+
+Vec3 Quat::EulerAngles() const {
+    // Columns of the rotation matrix, read back into the z-x-y order that Euler() composes.
+    Vec3 f = Rotate(Vec3::Forward());
+    Vec3 u = Rotate(Vec3::Up());
+    Vec3 r = Rotate(Vec3::Right());
+    float sx = std::clamp(-f.y, -1.0f, 1.0f);
+    float ex = std::asin(sx);
+    float ey, ez;
+    if (std::abs(sx) < 0.99999f) {
+        ey = std::atan2(f.x, f.z);
+        ez = std::atan2(r.y, u.y);
+    } else {
+        // Looking straight up or down: roll and yaw share one axis; put it all in yaw.
+        ez = 0;
+        ey = std::atan2(-r.z, r.x);
+    }
+    auto wrap = [](float rad) {
+        float d = rad * kRadToDeg;
+        d = std::fmod(d, 360.0f);
+        return d < 0 ? d + 360.0f : d;
+    };
+    return {wrap(ex), wrap(ey), wrap(ez)};
+}
+
+float Angle(const Quat& a, const Quat& b) {
+    float d = std::min(std::abs(Dot(a, b)), 1.0f);
+    return 2.0f * std::acos(d) * kRadToDeg;
+}

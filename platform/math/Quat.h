@@ -1,0 +1,38 @@
+// Quat - a unit quaternion rotation, with look rotation, angle-axis and Euler angles.
+#pragma once
+
+#include "platform/math/Vec.h"
+
+struct Quat {
+    float x = 0, y = 0, z = 0, w = 1;
+
+    constexpr Quat() = default;
+    constexpr Quat(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+
+    static constexpr Quat Identity() { return {}; }
+    // Rotation of `degrees` about `axis` (left-handed: positive turns clockwise looking along the axis).
+    static Quat AngleAxis(float degrees, Vec3 axis);
+    // Rotation whose forward (z) axis points along `forward` and whose up axis leans toward `up`.
+    // A zero forward gives the identity; a forward parallel to `up` keeps a valid, arbitrary roll.
+    static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
+    // Rotation by z, then x, then y degrees about the world axes.
+    static Quat Euler(float xDeg, float yDeg, float zDeg);
+    static Quat Euler(Vec3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+    // The shortest rotation that turns `from` onto `to`.
+    static Quat FromToRotation(Vec3 from, Vec3 to);
+    static Quat Slerp(Quat a, Quat b, float t);
+
+    // Composition: (a * b) applies b first, then a.
+    Quat operator*(const Quat& o) const;
+    Vec3 operator*(Vec3 v) const { return Rotate(v); }
+    Vec3 Rotate(Vec3 v) const;
+    Quat Inverse() const { return {-x, -y, -z, w}; }
+    Quat Normalized() const;
+    // Euler angles in degrees, each within 0..360, such that Euler(EulerAngles()) is this rotation.
+    Vec3 EulerAngles() const;
+    constexpr bool operator==(const Quat&) const = default;
+};
+
+inline float Dot(const Quat& a, const Quat& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+// Angle in degrees between two rotations.
+float Angle(const Quat& a, const Quat& b);

@@ -1,0 +1,37 @@
+// BuildManifest - reading and checking a build's scene list.
+#include "platform/scene/BuildManifest.h"
+
+#include <filesystem>
+
+#include "platform/content/AssetLoader.h"
+#include "platform/content/Template.h"
+
+BuildManifest BuildManifest::Load(const AssetLoader& assets, const std::string& name) {
+    std::filesystem::path path = assets.Resolve("builds/" + name + ".json");
+    std::string shown = "builds/" + name + ".json";
+    if (!std::filesystem::exists(path)) throw ContentError(shown, "", "", "no build named \"" + name + "\"");
+    nlohmann::json j = ParseJsonText(AssetLoader::ReadText(path), shown);
+    if (!j.is_object()) throw ContentError(shown, "", "", "expected {\"name\": ..., \"scenes\": [...]}");
+    for (const auto& [key, _] : j.items())
+        if (key != "name" && key != "scenes") throw ContentError(shown, "", key, "unknown key (a build takes: name, scenes)");
+    BuildManifest m;
+    m.name = name;
+    m.file = shown;
+    if (!j.contains("scenes") || !j["scenes"].is_array() || j["scenes"].empty())
+        throw ContentError(shown, "", "scenes", "expected a non-empty list of scene files");
+    for (std::size_t i = 0; i < j["scenes"].size(); ++i) {
+        const auto& s = j["scenes"][i];
+        std::string field = "scenes[" + std::to_string(i) + "]";
+        if (!s.is_string()) throw ContentError(shown, "", field, "expected the path of a scene file");
+        std::filesystem::path scene;
+        try {
+            scene = assets.Resolve(s.get<std::string>(), shown);
+        } catch (const ContentError& e) {
+            throw ContentError(shown, "", field, e.Problem());
+        }
+        if (!std::filesystem::exists(scene))
+            throw ContentError(shown, "", field, "the scene file " + s.get<std::string>() + " does not exist");
+        m.scenes.push_back(s.get<std::string>());
+    }
+    return m;
+}

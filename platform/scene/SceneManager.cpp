@@ -1,0 +1,59 @@
+// SceneManager - replacing the scene: read and check the new one first, so a broken file leaves the
+// old scene playing; then destroy the old objects, make the new ones, and announce the change.
+#include "platform/scene/SceneManager.h"
+
+#include "platform/content/AssetLoader.h"
+#include "platform/content/Instantiator.h"
+#include "platform/content/Template.h"
+#include "platform/core/World.h"
+
+void SceneManager::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= SceneCount()) {
+        world_.Log().Write("SCENE: no scene with build index " + std::to_string(buildIndex) + " in build \"" +
+                           build_.name + "\" (it has " + std::to_string(SceneCount()) + ")");
+        return;
+    }
+    requested_ = buildIndex;
+}
+
+void SceneManager::PerformRequestedLoad() {
+    if (!requested_) return;
+    int index = *requested_;
+    requested_.reset();
+    LoadNow(index);
+}
+
+bool SceneManager::LoadNow(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= SceneCount()) {
+        world_.Log().Write("SCENE: no scene with build index " + std::to_string(buildIndex));
+        return false;
+    }
+    AssetLoader* assets = world_.Assets();
+    if (!assets) {
+        world_.Log().Write("SCENE: no content library to load scenes from");
+        return false;
+    }
+    const std::string& file = build_.scenes[static_cast<std::size_t>(buildIndex)];
+    std::vector<SceneObject*> roots;
+    try {
+        nlohmann::json j = ParseJsonText(AssetLoader::ReadText(assets->Resolve(file)), file);
+        if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
+            throw ContentError(file, "", "objects", "a scene file is {\"objects\": [ ...root objects... ]}");
+        for (const auto& [key, _] : j.items())
+            if (key != "objects") throw ContentError(file, "", key, "unknown key (a scene takes: objects)");
+        std::vector<TemplateNode> nodes;
+        for (const auto& n : j["objects"]) nodes.push_back(ParseTemplateNode(n, file, ""));
+        roots = Instantiator(world_).BuildScene(nodes, file);
+    } catch (const std::exception& e) {
+        world_.Log().Write(std::string("SCENE: cannot load scene ") + std::to_string(buildIndex) + ": " + e.what());
+        return false;
+    }
+
+    world_.DestroySceneObjects();
+    int previous = active_;
+    active_ = buildIndex;
+    world_.Activate(roots);
+    world_.GetTrace().Emit("scene_load", {{"index", buildIndex}, {"file", file}, {"objects", world_.ObjectCount()}});
+    OnActiveSceneChanged.Raise(previous, buildIndex);
+    return true;
+}

@@ -1,0 +1,42 @@
+// SceneManager - scenes by build index: loading one in place of the current one at the end of the
+// frame, keeping the objects marked to survive loads, and telling listeners when the active scene changes.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/core/Event.h"
+#include "platform/scene/BuildManifest.h"
+
+class World;
+
+class SceneManager {
+public:
+    explicit SceneManager(World& world) : world_(world) {}
+
+    void SetBuild(BuildManifest build) { build_ = std::move(build); }
+    const BuildManifest& Build() const { return build_; }
+    int SceneCount() const { return static_cast<int>(build_.scenes.size()); }
+    // Build index of the active scene; -1 before the first load.
+    int ActiveIndex() const { return active_; }
+
+    // Asks for scene `buildIndex` to replace the current one at the end of this frame. A later request
+    // in the same frame wins. An index outside the build is refused with a log line.
+    void LoadScene(int buildIndex);
+    // Loads at once (start-up and tests). Returns false, with the problem in the log, when the scene
+    // file is broken or the index is outside the build; the current scene then stays as it was.
+    bool LoadNow(int buildIndex);
+    bool HasRequest() const { return requested_.has_value(); }
+
+    // Called by the world at the end of the frame.
+    void PerformRequestedLoad();
+
+    // Raised after a load with the previous and the new build index.
+    Event<int, int> OnActiveSceneChanged;
+
+private:
+    World& world_;
+    BuildManifest build_;
+    int active_ = -1;
+    std::optional<int> requested_;
+};

@@ -1,0 +1,38 @@
+// Camera - a perspective camera on a scene object: it looks along the object's forward axis.
+//
+// Screen coordinates are pixels with (0, 0) at the lower left corner and y up, the way touches arrive.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/math/Mat4.h"
+#include "platform/math/Rgba.h"
+#include "platform/physics/Ray.h"
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClip = 0.3f;
+    float farClip = 1000;
+    Rgba backgroundColor{0.19f, 0.30f, 0.47f, 1};
+
+    void Fields(FieldVisitor& v) override {
+        v.Field("fieldOfView", fieldOfView, {.hasRange = true, .rangeMin = 1, .rangeMax = 179});
+        v.Field("nearClip", nearClip);
+        v.Field("farClip", farClip);
+        v.Field("backgroundColor", backgroundColor);
+    }
+
+    // The camera drawn to the screen: the first active one tagged "MainCamera", else the first active one.
+    static Camera* Main(World& world);
+
+    float Aspect() const;
+    Mat4 ViewMatrix() const;
+    Mat4 ProjectionMatrix() const;
+
+    // The ray from the camera through a screen point.
+    Ray ScreenPointToRay(Vec2 screen) const;
+    // Screen pixels of a world point; z is the distance in front of the camera along its forward axis.
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+    // The world point at screen (x, y) and z world units in front of the camera.
+    Vec3 ScreenToWorldPoint(Vec3 screen) const;
+};
