@@ -1,0 +1,76 @@
+// core_bench - the engine core's frame cost and template spawning.
+#include <benchmark/benchmark.h>
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/Template.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+
+namespace {
+
+// A component with a little per-frame work, so the loop cost is measured, not optimised away.
+class Mover : public Component {
+public:
+    float speed = 1;
+    ObjectRef buddy;
+    void Fields(FieldVisitor& v) override {
+        v.Field("speed", speed);
+        v.Field("buddy", buddy);
+    }
+    void OnUpdate() override {
+        SceneObject& o = Object();
+        o.SetLocalPosition(o.LocalPosition() + Vec3{0, 0, speed * GetWorld().GetTime().DeltaTime()});
+    }
+};
+
+void BM_FrameWith1000Components(benchmark::State& state) {
+    World world;
+    world.Log().SetEcho(false);
+    for (int i = 0; i < 100; ++i) {
+        SceneObject& root = world.CreateObject("root");
+        for (int k = 0; k < 9; ++k) world.CreateObject("child", &root).AddComponent<Mover>();
+        root.AddComponent<Mover>();
+    }
+    for (auto _ : state) world.Step(1.0f / 60);
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_FrameWith1000Components);
+
+// A 20-object template: a root, four branches of four leaves, plus references into the tree.
+Template MakeTemplate() {
+    TemplateNode root;
+    root.name = "Crate";
+    root.components.push_back({"Mover", true, {{"speed", 2}, {"buddy", "Branch2/Leaf3"}}});
+    for (int b = 0; b < 4; ++b) {
+        TemplateNode branch;
+        branch.name = "Branch" + std::to_string(b);
+        for (int l = 0; l < 4; ++l) {
+            TemplateNode leaf;
+            leaf.name = "Leaf" + std::to_string(l);
+            leaf.components.push_back({"Mover", true, {{"buddy", "."}}});
+            branch.children.push_back(std::move(leaf));
+        }
+        root.children.push_back(std::move(branch));
+    }
+    TemplateNode extra;
+    extra.name = "Extra";
+    root.children.push_back(std::move(extra));
+    return Template("Crate", "bench", std::move(root));
+}
+
+void BM_SpawnAndDestroy20ObjectTemplate(benchmark::State& state) {
+    ComponentRegistry registry;
+    registry.Register<Mover>("Mover");
+    World world;
+    world.Log().SetEcho(false);
+    world.SetRegistry(&registry);
+    Template tmpl = MakeTemplate();
+    for (auto _ : state) {
+        SceneObject& copy = world.Spawn(tmpl, Vec3{1, 2, 3}, Quat{});
+        world.Destroy(copy);
+        world.Step(1.0f / 60);  // the memory of destroyed objects goes at the end of the frame
+    }
+}
+BENCHMARK(BM_SpawnAndDestroy20ObjectTemplate);
+
+}  // namespace
