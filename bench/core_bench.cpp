@@ -36,15 +36,15 @@ void BM_FrameWith1000Components(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWith1000Components);
 
-// A 20-object template: a root, four branches of four leaves, plus references into the tree.
+// A 20-object template: a root, four branches of three leaves, three extras, references into the tree.
 Template MakeTemplate() {
     TemplateNode root;
     root.name = "Crate";
-    root.components.push_back({"Mover", true, {{"speed", 2}, {"buddy", "Branch2/Leaf3"}}});
+    root.components.push_back({"Mover", true, {{"speed", 2}, {"buddy", "Branch2/Leaf2"}}});
     for (int b = 0; b < 4; ++b) {
         TemplateNode branch;
         branch.name = "Branch" + std::to_string(b);
-        for (int l = 0; l < 4; ++l) {
+        for (int l = 0; l < 3; ++l) {
             TemplateNode leaf;
             leaf.name = "Leaf" + std::to_string(l);
             leaf.components.push_back({"Mover", true, {{"buddy", "."}}});
@@ -52,9 +52,11 @@ Template MakeTemplate() {
         }
         root.children.push_back(std::move(branch));
     }
-    TemplateNode extra;
-    extra.name = "Extra";
-    root.children.push_back(std::move(extra));
+    for (int e = 0; e < 3; ++e) {
+        TemplateNode extra;
+        extra.name = "Extra" + std::to_string(e);
+        root.children.push_back(std::move(extra));
+    }
     return Template("Crate", "bench", std::move(root));
 }
 
