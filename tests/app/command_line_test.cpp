@@ -1,0 +1,130 @@
+// The wordrun command line: option checking, and a headless run of the demo build end to end.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Options.h"
+
+namespace {
+
+struct BadArgs {
+    std::vector<std::string> args;
+    std::string fragment;  // what the one-line message must mention
+};
+
+TEST(Options, RefusesBadArgumentsWithAMessageThatNamesTheProblem) {
+    const std::vector<BadArgs> cases = {
+        {{"fly"}, "unknown command \"fly\""},
+        {{"--frames", "3"}, "first word must be a command"},
+        {{"run", "--frames"}, "--frames needs a value"},
+        {{"run", "--frames", "-1"}, "--frames needs a whole number"},
+        {{"run", "--frames", "12x"}, "--frames needs a whole number"},
+        {{"run", "--fps", "0"}, "--fps needs a number above 0"},
+        {{"run", "--fps", "nan"}, "--fps needs a number above 0"},
+        {{"run", "--seed", "abc"}, "--seed needs a whole number"},
+        {{"run", "--build", ""}, "--build needs a non-empty value"},
+        {{"run", "--colour", "red"}, "unknown option \"--colour\""},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseOptions(c.args, error).has_value()) << c.args[0];
+        EXPECT_NE(error.find(c.fragment), std::string::npos) << "got: " << error;
+    }
+}
+
+TEST(Options, ReadsEveryFlagOfARun) {
+    std::string error;
+    auto o = ParseOptions({"run", "--build", "puzzle", "--frames", "10", "--fps", "30", "--seed", "7", "--trace",
+                           "t.jsonl", "--save", "s.db", "--quiet"},
+                          error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->command, "run");
+    EXPECT_EQ(o->build, "puzzle");
+    EXPECT_EQ(o->frames, 10);
+    EXPECT_DOUBLE_EQ(o->fps, 30);
+    EXPECT_EQ(o->seed, 7u);
+    EXPECT_EQ(o->trace.value_or(""), "t.jsonl");
+    EXPECT_EQ(o->save.value_or(""), "s.db");
+    EXPECT_TRUE(o->quiet);
+    EXPECT_EQ(ParseOptions({}, error)->command, "help");
+    EXPECT_EQ(ParseOptions({"--help"}, error)->command, "help");
+}
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("wordrun-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    int Run(const std::string& args) {
+        std::string cmd = std::string(WORDRUN_BINARY) + " " + args + " > " + (dir_ / "out.txt").string() + " 2> " +
+                          (dir_ / "err.txt").string();
+        return std::system(cmd.c_str());
+    }
+    std::string Read(const std::string& name) {
+        std::ifstream in(dir_ / name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(HeadlessRun, DemoBuildLoadsItsScenesTicksAndTracesThem) {
+    std::string trace = (dir_ / "trace.jsonl").string();
+    std::string save = (dir_ / "save.db").string();
+    ASSERT_EQ(Run("run --build demo --frames 240 --fps 60 --seed 3 --quiet --trace " + trace + " --save " + save), 0)
+        << Read("err.txt");
+    EXPECT_NE(Read("out.txt").find("ran 240 frames of build \"demo\": scene 1 active"), std::string::npos)
+        << Read("out.txt");
+
+    std::vector<int> scenes;
+    std::vector<int> tickNumbers;
+    int destroyed = 0;
+    auto readTrace = [&] {
+        scenes.clear();
+        tickNumbers.clear();
+        destroyed = 0;
+        std::ifstream in(trace);
+        for (std::string line; std::getline(in, line);) {
+            auto j = nlohmann::json::parse(line);
+            if (j["event"] == "scene_load") scenes.push_back(j["index"].get<int>());
+            if (j["event"] == "destroyed") ++destroyed;
+            if (j["event"] == "log") {
+                std::string text = j["line"].get<std::string>();
+                if (auto p = text.find(" tick "); p != std::string::npos) tickNumbers.push_back(std::stoi(text.substr(p + 6)));
+            }
+        }
+    };
+    readTrace();
+    const int ticks = static_cast<int>(tickNumbers.size());
+    // Scene 0 at start; its ticker hands over to scene 1 after 3 s (frame 180), destroying Spinner/Arm.
+    EXPECT_EQ(scenes, (std::vector<int>{0, 1}));
+    EXPECT_GE(ticks, 3);
+    EXPECT_GE(destroyed, 2);
+
+    // The ticks were counted in the save file, and a second run goes on from there.
+    const int last = tickNumbers.back();
+    ASSERT_EQ(Run("run --build demo --frames 70 --quiet --trace " + trace + " --save " + save), 0) << Read("err.txt");
+    readTrace();
+    ASSERT_FALSE(tickNumbers.empty());
+    EXPECT_EQ(tickNumbers.front(), last + 1);
+}
+
+TEST_F(HeadlessRun, UnknownBuildFailsWithOneClearLine) {
+    EXPECT_NE(Run("run --build nosuch --frames 1 --save " + (dir_ / "s.db").string()), 0);
+    EXPECT_NE(Read("err.txt").find("builds/nosuch.json: no build named \"nosuch\""), std::string::npos) << Read("err.txt");
+}
+
+TEST_F(HeadlessRun, HelpListsTheCommands) {
+    ASSERT_EQ(Run("--help"), 0);
+    EXPECT_NE(Read("out.txt").find("run "), std::string::npos);
+}
+
+}  // namespace
