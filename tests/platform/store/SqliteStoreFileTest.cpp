@@ -1,0 +1,288 @@
+// SqliteStore on disk: values outlive the process (even a kill), bad files are set aside, no file means memory.
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "TempDir.h"
+#include "platform/core/DebugLog.h"
+#include "platform/store/SqliteSaveFile.h"
+#include "platform/store/SqliteStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SqliteStoreFileTest : public testing::Test {
+protected:
+    SqliteStoreFileTest() { log.SetEcho(false); }
+
+    std::unique_ptr<SqliteStore> OpenSave() { return SqliteStore::Open(savePath, log); }
+
+    // Every file in the temp folder whose name starts with `prefix`.
+    std::vector<std::string> FilesStartingWith(const std::string& prefix) const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir.Path()))
+            if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path().string());
+        return found;
+    }
+
+    TempDir dir;
+    DebugLog log;
+    std::string savePath = dir.File("save.db");
+};
+
+// Runs SQL on a file directly, the way another program (or a hand edit) would.
+void RunSql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+TEST_F(SqliteStoreFileTest, ValuesSurviveReopenAndFoldersAreCreated) {
+    savePath = dir.File("deep/er/save.db");
+    {
+        auto store = OpenSave();
+        ASSERT_TRUE(store->IsPersistent());
+        EXPECT_EQ(store->FilePath(), savePath);
+        store->SetInt("coins", 1250);
+        store->SetFloat("volume", 0.35f);
+        store->SetString("name", "Zo\xC3\xAB");
+        store->SetInt("temporary", 1);
+        store->DeleteKey("temporary");
+    }
+    auto store = OpenSave();
+    EXPECT_EQ(store->GetInt("coins"), 1250);
+    EXPECT_EQ(store->GetFloat("volume"), 0.35f);
+    EXPECT_EQ(store->GetString("name"), "Zo\xC3\xAB");
+    EXPECT_FALSE(store->HasKey("temporary"));
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{});
+}
+
+TEST_F(SqliteStoreFileTest, TwoStoresOnOneFileSeeEachOthersWrites) {
+    auto first = OpenSave();
+    auto second = OpenSave();
+    ASSERT_TRUE(second->IsPersistent()) << "a second copy of the game must not be locked out";
+    first->SetInt("level", 4);
+    EXPECT_EQ(second->GetInt("level"), 4);
+    second->DeleteAll();
+    EXPECT_FALSE(first->HasKey("level"));
+}
+
+TEST_F(SqliteStoreFileTest, FailedWriteIsLoggedAndTheStoreRecovers) {
+    auto store = OpenSave();
+    store->SetInt("coins", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(savePath.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    store->SetInt("coins", 2);  // waits out the busy timeout, then gives up
+
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("STORE: could not write key 'coins' in '" + savePath + "'"), std::string::npos)
+        << log.Lines()[0];
+    EXPECT_EQ(store->GetInt("coins"), 1);
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    store->SetInt("coins", 3);
+    EXPECT_EQ(OpenSave()->GetInt("coins"), 3);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(SqliteStoreFileTest, WriteSurvivesSigkillRightAfterItReturns) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        DebugLog childLog;
+        childLog.SetEcho(false);
+        auto store = SqliteStore::Open(savePath, childLog);
+        store->SetInt("coins", 1234);
+        store->SetString("last-level", "run-07");
+        const char done = store->IsPersistent() ? 'y' : 'n';
+        if (write(ready[1], &done, 1) != 1) _exit(2);
+        for (;;) pause();  // killed here, with the store still open and nothing flushed at exit
+    }
+    close(ready[1]);
+    char done = 0;
+    ASSERT_EQ(read(ready[0], &done, 1), 1);
+    close(ready[0]);
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_EQ(done, 'y');
+
+    auto store = OpenSave();
+    EXPECT_EQ(store->GetInt("coins"), 1234);
+    EXPECT_EQ(store->GetString("last-level"), "run-07");
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{});
+}
+
+TEST_F(SqliteStoreFileTest, EmptyFileIsTakenAsANewSave) {
+    WriteBytes(savePath, "");
+    auto store = OpenSave();
+    store->SetInt("k", 1);
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_EQ(FilesStartingWith("save.db.damaged"), std::vector<std::string>{});
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{});
+}
+
+// A file that is not a usable save, made by one of these functions.
+struct BadSave {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+};
+
+class BadSaveFileTest : public SqliteStoreFileTest, public testing::WithParamInterface<BadSave> {};
+
+const BadSave kBadSaves[] = {
+    {"RandomBytes",
+     [](const std::string& path) {
+         std::mt19937 random(20240611);
+         std::string bytes(8192, '\0');
+         for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
+         WriteBytes(path, bytes);
+     }},
+    {"OtherProgramsDatabase",
+     [](const std::string& path) {
+         RunSql(path, "CREATE TABLE highscores (name TEXT, score INTEGER); INSERT INTO highscores VALUES ('ann', 9);");
+     }},
+    {"OtherProgramsKvTable",
+     [](const std::string& path) {
+         RunSql(path, "CREATE TABLE kv (key TEXT PRIMARY KEY, kind TEXT, value ANY) STRICT, WITHOUT ROWID;"
+                      "INSERT INTO kv VALUES ('a', 'int', 1);");
+     }},
+    {"NewerLayoutVersion",
+     [](const std::string& path) {
+         DebugLog quiet;
+         quiet.SetEcho(false);
+         SqliteStore::Open(path, quiet)->SetInt("coins", 5);
+         RunSql(path, "PRAGMA user_version = 2;");
+     }},
+    {"IncompatibleColumns",
+     [](const std::string& path) {
+         const std::string sql = "CREATE TABLE kv (key TEXT PRIMARY KEY, value TEXT); PRAGMA application_id = " +
+                                 std::to_string(kSaveApplicationId) +
+                                 "; PRAGMA user_version = " + std::to_string(kSaveSchemaVersion) + ";";
+         RunSql(path, sql.c_str());
+     }},
+    {"AddedTrigger",
+     [](const std::string& path) {
+         DebugLog quiet;
+         quiet.SetEcho(false);
+         SqliteStore::Open(path, quiet)->SetInt("coins", 5);
+         RunSql(path, "CREATE TRIGGER t AFTER INSERT ON kv BEGIN DELETE FROM kv; END;");
+     }},
+    {"CorruptPage",
+     [](const std::string& path) {
+         {
+             DebugLog quiet;
+             quiet.SetEcho(false);
+             auto store = SqliteStore::Open(path, quiet);
+             for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'v'));
+         }  // closing folds the write-ahead log into the file
+         std::string bytes = ReadBytes(path);
+         ASSERT_GT(bytes.size(), 3u * 4096u);
+         for (std::size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(i * 31 + 7);
+         WriteBytes(path, bytes);
+     }},
+};
+
+TEST_P(BadSaveFileTest, IsMovedAsideWithOneLogLineAndPlayGoesOnEmpty) {
+    GetParam().make(savePath);
+    ASSERT_EQ(FilesStartingWith("save.db-"), std::vector<std::string>{}) << "the bad file must stand alone";
+    const std::string original = ReadBytes(savePath);
+    ASSERT_FALSE(original.empty());
+
+    auto store = OpenSave();
+
+    const std::vector<std::string> aside = FilesStartingWith("save.db.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), original);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("STORE: "), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("'" + savePath + "'"), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("'" + aside[0] + "'"), std::string::npos) << log.Lines()[0];
+
+    ASSERT_TRUE(store->IsPersistent());
+    EXPECT_FALSE(store->HasKey("coins"));
+    EXPECT_EQ(store->GetInt("coins", 3), 3);
+    store->SetInt("coins", 8);
+    store.reset();
+    EXPECT_EQ(OpenSave()->GetInt("coins"), 8);
+    EXPECT_EQ(log.Lines().size(), 1u) << "the fresh save opens cleanly";
+}
+
+INSTANTIATE_TEST_SUITE_P(SqliteStore, BadSaveFileTest, testing::ValuesIn(kBadSaves),
+                         [](const testing::TestParamInfo<BadSave>& p) { return p.param.name; });
+
+// Places where no save file can be made or used.
+struct UnusableLocation {
+    const char* name;
+    std::function<std::string(const TempDir& dir)> make;  // returns the save path to try
+};
+
+class UnusableLocationTest : public SqliteStoreFileTest, public testing::WithParamInterface<UnusableLocation> {};
+
+const UnusableLocation kUnusableLocations[] = {
+    {"FolderBelowAFile",
+     [](const TempDir& dir) {
+         WriteBytes(dir.File("plain-file"), "not a folder");
+         return dir.File("plain-file/wordrun/save.db");
+     }},
+    {"PathIsAFolder",
+     [](const TempDir& dir) {
+         fs::create_directory(dir.File("save.db"));
+         return dir.File("save.db");
+     }},
+};
+
+TEST_P(UnusableLocationTest, FallsBackToMemoryWithOneLogLine) {
+    savePath = GetParam().make(dir);
+    const auto before = FilesStartingWith("");
+
+    auto store = OpenSave();
+
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("STORE: "), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find(savePath), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("memory"), std::string::npos) << log.Lines()[0];
+    EXPECT_FALSE(store->IsPersistent());
+    store->SetString("name", "kept for this session");
+    EXPECT_EQ(store->GetString("name"), "kept for this session");
+    EXPECT_EQ(FilesStartingWith(""), before) << "nothing is renamed or created";
+}
+
+INSTANTIATE_TEST_SUITE_P(SqliteStore, UnusableLocationTest, testing::ValuesIn(kUnusableLocations),
+                         [](const testing::TestParamInfo<UnusableLocation>& p) { return p.param.name; });
+
+TEST_F(SqliteStoreFileTest, DamagedFileInReadOnlyFolderIsLeftAloneAndPlayGoesOnInMemory) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may rename in a read-only folder";
+    WriteBytes(savePath, std::string(4096, 'x'));
+    fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+
+    auto store = OpenSave();
+
+    fs::permissions(dir.Path(), fs::perms::owner_all);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("could not be moved aside"), std::string::npos) << log.Lines()[0];
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_EQ(ReadBytes(savePath), std::string(4096, 'x'));
+    store->SetInt("k", 1);
+    EXPECT_EQ(store->GetInt("k"), 1);
+}
+
+}  // namespace
