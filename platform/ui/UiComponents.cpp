@@ -1,0 +1,17 @@
+// UiComponents - the interface types for content files.
+#include "platform/ui/UiComponents.h"
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/UiRect.h"
+
+void RegisterUiComponents(ComponentRegistry& registry) {
+    registry.Register<UiRect>("UiRect");
+    registry.Register<Label>("Label");
+    registry.Register<Image>("Image");
+    registry.Register<Button>("Button");
+    registry.Register<Panel>("Panel").Operation("Show", &Panel::Show).Operation("Hide", &Panel::Hide);
+}
