@@ -1,0 +1,22 @@
+// Audio - volume limits, the trace line, and the hand-over to the backend.
+#include "platform/audio/Audio.h"
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/World.h"
+
+Audio::Audio(World& world) : world_(world), backend_(std::make_unique<RecordingAudioBackend>(world.GetTime())) {}
+
+void Audio::Play(const AudioClip& clip, float volume) {
+    if (!(volume > 0)) volume = 0;  // also NaN
+    if (volume > 1) volume = 1;
+    if (world_.GetTrace().Enabled()) world_.GetTrace().Emit("sound", {{"clip", clip.Name()}, {"volume", volume}});
+    backend_->Play(clip, volume);
+}
+
+void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    if (backend) backend_ = std::move(backend);
+}
+
+const RecordingAudioBackend* Audio::Recording() const {
+    return dynamic_cast<const RecordingAudioBackend*>(backend_.get());
+}

@@ -1,0 +1,26 @@
+// Audio - the world's sound output: every sound goes through Play, is traced ("sound") and handed to the
+// backend. The default backend records; the window front-end plugs in a device backend.
+#pragma once
+
+#include <memory>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/core/WorldService.h"
+
+class Audio : public WorldService {
+public:
+    explicit Audio(World& world);
+
+    // Plays `clip` once; the volume is limited to 0..1.
+    void Play(const AudioClip& clip, float volume);
+
+    void SetBackend(std::unique_ptr<AudioBackend> backend);
+    AudioBackend& Backend() { return *backend_; }
+    // The recording backend while it is the one in use (the default), else nullptr.
+    const RecordingAudioBackend* Recording() const;
+
+private:
+    World& world_;
+    std::unique_ptr<AudioBackend> backend_;
+};

@@ -1,0 +1,24 @@
+// Haptics - the trace line and the hand-over to the backend; also the names of the patterns.
+#include "platform/feedback/Haptics.h"
+
+#include "platform/core/World.h"
+
+namespace {
+constexpr const char* kHapticNames[] = {"LightImpact", "MediumImpact", "Success", "Failure"};
+}
+
+std::span<const char* const> EnumNames(HapticKind) { return kHapticNames; }
+
+const char* HapticKindName(HapticKind kind) {
+    auto i = static_cast<std::size_t>(kind);
+    return i < std::size(kHapticNames) ? kHapticNames[i] : "?";
+}
+
+void Haptics::Play(HapticKind kind) {
+    if (world_.GetTrace().Enabled()) world_.GetTrace().Emit("haptic", {{"kind", HapticKindName(kind)}});
+    backend_->Play(kind);
+}
+
+void Haptics::SetBackend(std::unique_ptr<HapticsBackend> backend) {
+    if (backend) backend_ = std::move(backend);
+}

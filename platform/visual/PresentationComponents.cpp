@@ -1,0 +1,15 @@
+// PresentationComponents - one place that names the presentation components and their operations.
+#include "platform/visual/PresentationComponents.h"
+
+#include "platform/anim/AnimController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/visual/MeshRenderer.h"
+#include "platform/visual/ParticleEffect.h"
+
+void RegisterPresentationComponents(ComponentRegistry& registry) {
+    registry.Register<AnimController>("AnimController");
+    registry.Register<MeshRenderer>("MeshRenderer");
+    registry.Register<ParticleEffect>("ParticleEffect").Operation("Play", &ParticleEffect::Play);
+    registry.Register<AudioSource>("AudioSource").Operation("Play", &AudioSource::Play);
+}
