@@ -1,0 +1,36 @@
+// Renderer - draws what a world holds with OpenGL 3.3 core (shaders kept to what GLSL ES 3.00 also
+// compiles): the main camera's background, lit primitives with their materials and outlines, glyphs and
+// pictures, particles, animation poses, the interface draw list and, in the debug view, debug lines.
+// It reads the world and writes nothing back. A current GL context must exist for every call.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class World;
+
+struct RendererSettings {
+    std::filesystem::path fontFile;        // a TrueType font from a Debian package
+    std::filesystem::path pictureAtlas;    // PNG baked by the asset tools (may be missing: pictures then show blank)
+    std::filesystem::path pictureIndex;    // its JSON index
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Compiles shaders and uploads the fixed resources. False, with a one-line reason, on failure.
+    bool Initialize(const RendererSettings& settings, std::string& error);
+    // Draws one frame into the current framebuffer of `width` x `height` pixels.
+    void Render(World& world, int width, int height);
+    void SetDebugView(bool on);
+    bool DebugView() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
