@@ -71,18 +71,22 @@ std::shared_ptr<const Template> AssetLoader::LoadTemplate(const std::string& nam
     auto tmpl = std::make_shared<const Template>(name, shown, ParseTemplateNode(j, shown, ""));
 
     // Build it once in a scratch world: every setting, reference and nested asset is checked now, so
-    // that spawning it later cannot fail.
-    bool cycleGuard = loading_.insert(key).second;
+    // that spawning it later cannot fail. LoadKind may already hold `key` for this very call, so the
+    // check has a key of its own: meeting it again means the template contains itself, which would
+    // otherwise recurse until the stack runs out.
+    const std::string checking = "checking " + key;
+    if (!loading_.insert(checking).second)
+        throw ContentError(shown, "", "", "the template \"" + name + "\" contains itself");
     try {
         World scratch;
         scratch.Log().SetEcho(false);
         scratch.SetAssets(this);
         Instantiator(scratch).Check(*tmpl);
     } catch (...) {
-        if (cycleGuard) loading_.erase(key);
+        loading_.erase(checking);
         throw;
     }
-    if (cycleGuard) loading_.erase(key);
+    loading_.erase(checking);
     cache_[key] = tmpl;
     return tmpl;
 }

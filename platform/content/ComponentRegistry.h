@@ -54,6 +54,11 @@ public:
         t->name = name;
         t->type = std::type_index(typeid(T));
         t->create = [] { return std::make_unique<T>(); };
+        // The entry this name replaces goes; its type must not keep pointing at it.
+        if (auto old = byName_.find(name); old != byName_.end()) {
+            auto byType = byType_.find(old->second->type);
+            if (byType != byType_.end() && byType->second == old->second.get()) byType_.erase(byType);
+        }
         Type& ref = *t;
         byType_[ref.type] = &ref;
         byName_[std::move(name)] = std::move(t);

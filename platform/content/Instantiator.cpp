@@ -1,6 +1,7 @@
 // Instantiator - object trees from templates, scenes and live objects, with reference remapping.
 #include "platform/content/Instantiator.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -90,7 +91,8 @@ private:
 // Encodes references of a live tree being copied: inside the tree by position, outside by handle.
 class CopyEncoder final : public RefEncoder {
 public:
-    explicit CopyEncoder(const std::map<const SceneObject*, std::size_t>& index) : index_(index) {}
+    CopyEncoder(const std::map<const SceneObject*, std::size_t>& index, const ComponentRegistry* registry)
+        : index_(index), registry_(registry) {}
     json EncodeObject(const ObjectRef& ref) override {
         SceneObject* o = ref.Get();
         if (!o) return nullptr;
@@ -101,10 +103,10 @@ public:
         if (!c) return nullptr;
         SceneObject& o = c->Object();
         if (auto it = index_.find(&o); it != index_.end()) {
-            // Numbered among the live components, as the copy will hold them.
+            // Numbered among the components the copy will hold: live ones of a registered type.
             std::size_t j = 0;
             for (const auto& other : o.Components()) {
-                if (!other->IsAlive()) continue;
+                if (!other->IsAlive() || !registry_ || registry_->NameOf(*other).empty()) continue;
                 if (other.get() == c) return {{"$node", it->second}, {"$comp", j}};
                 ++j;
             }
@@ -115,6 +117,7 @@ public:
 
 private:
     const std::map<const SceneObject*, std::size_t>& index_;
+    const ComponentRegistry* registry_;
 };
 
 }  // namespace
@@ -238,7 +241,13 @@ std::vector<SceneObject*> Instantiator::BuildScene(const std::vector<TemplateNod
         }
         ApplySettings();
     } catch (...) {
-        world_.DiscardDormant(built);
+        // A root that failed half-way is not in `built` but its objects exist already; every dormant
+        // root made in this call goes.
+        std::vector<SceneObject*> made;
+        for (const Scope& s : scopes_)
+            for (SceneObject* o : s.preorder)
+                if (!o->ParentPtr() && std::find(made.begin(), made.end(), o) == made.end()) made.push_back(o);
+        world_.DiscardDormant(made);
         pending_.clear();
         throw;
     }
@@ -254,8 +263,8 @@ SceneObject& Instantiator::Clone(const SceneObject& original, Vec3 position, Qua
             if (auto* co = c.Get()) number(*co);
     };
     number(original);
-    CopyEncoder encoder(index);
     const ComponentRegistry* registry = world_.Assets() ? &world_.Assets()->Registry() : world_.Registry();
+    CopyEncoder encoder(index, registry);
 
     std::function<TemplateNode(const SceneObject&)> describe = [&](const SceneObject& o) {
         TemplateNode n;

@@ -194,8 +194,10 @@ void World::MarkDestroyed(SceneObject& object) {
 }
 
 void World::KeepAcrossLoads(SceneObject& object) {
-    SceneObject& root = object.Root();
-    root.keptAcrossLoads_ = true;
+    // Only roots survive a load: a kept child leaves its parent (keeping its world placement) rather
+    // than keeping its whole scene tree alive with it.
+    if (object.ParentPtr()) object.SetParent(nullptr, true);
+    object.keptAcrossLoads_ = true;
 }
 
 std::vector<SceneObject*> World::Roots() const {

@@ -106,21 +106,23 @@ Quat Quat::Normalized() const {
 }
 
 Vec3 Quat::EulerAngles() const {
-    // Columns of the rotation matrix, read back into the z-x-y order that Euler() composes.
+    // Pitch and yaw from the forward axis, then roll as what is left once those two are undone. Near
+    // straight up or down, yaw and roll turn about almost the same axis and each is poorly determined
+    // alone; taking roll from the remainder keeps their sum exact, where reading roll from the right and
+    // up axes is off by up to half a degree.
     Vec3 f = Rotate(Vec3::Forward());
-    Vec3 u = Rotate(Vec3::Up());
-    Vec3 r = Rotate(Vec3::Right());
-    float sx = std::clamp(-f.y, -1.0f, 1.0f);
-    float ex = std::asin(sx);
-    float ey, ez;
-    if (std::abs(sx) < 0.99999f) {
+    float horizontal = std::sqrt(f.x * f.x + f.z * f.z);
+    float ex = std::atan2(-f.y, horizontal);
+    float ey;
+    if (horizontal > 1e-6f) {
         ey = std::atan2(f.x, f.z);
-        ez = std::atan2(r.y, u.y);
     } else {
-        // Looking straight up or down: roll and yaw share one axis; put it all in yaw.
-        ez = 0;
+        // Straight up or down: roll and yaw share one axis; put it all in yaw.
+        Vec3 r = Rotate(Vec3::Right());
         ey = std::atan2(-r.z, r.x);
     }
+    Quat rest = (AngleAxis(ey * kRadToDeg, Vec3::Up()) * AngleAxis(ex * kRadToDeg, Vec3::Right())).Inverse() * *this;
+    float ez = 2.0f * std::atan2(rest.z, rest.w);
     auto wrap = [](float rad) {
         float d = rad * kRadToDeg;
         d = std::fmod(d, 360.0f);
@@ -130,6 +132,9 @@ Vec3 Quat::EulerAngles() const {
 }
 
 float Angle(const Quat& a, const Quat& b) {
-    float d = std::min(std::abs(Dot(a, b)), 1.0f);
-    return 2.0f * std::acos(d) * kRadToDeg;
+    // The half-angle from atan2 of the turn's sine and cosine parts: acos of a dot product near 1 loses
+    // most of its digits and puts equal rotations some hundredths of a degree apart.
+    Quat d = a.Inverse() * b;
+    float s = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    return 2.0f * std::atan2(s, std::abs(d.w)) * kRadToDeg;
 }
