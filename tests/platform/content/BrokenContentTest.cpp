@@ -1,0 +1,71 @@
+// BrokenContentTest - each broken file is refused with a ContentError naming the file, the object and
+// the field; nothing crashes and the loader keeps working.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ContentFixture.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/Template.h"
+
+namespace {
+
+using namespace content_fixture;
+
+struct BrokenCase {
+    const char* name;      // the template under templates/broken/
+    const char* object;    // expected object path ("" for a file that cannot be read at all)
+    const char* field;     // expected field
+    const char* problem;   // a fragment of the explanation
+};
+
+class BrokenTemplate : public ::testing::TestWithParam<BrokenCase> {
+protected:
+    ContentWorld content;
+};
+
+TEST_P(BrokenTemplate, IsRefusedWithFileObjectAndField) {
+    const BrokenCase& c = GetParam();
+    const std::string file = "templates/broken/" + std::string(c.name) + ".json";
+    try {
+        content.assets->LoadTemplate("broken/" + std::string(c.name));
+        FAIL() << "loaded a broken template";
+    } catch (const ContentError& e) {
+        const std::string what = e.what();
+        EXPECT_EQ(e.File(), file) << what;
+        EXPECT_EQ(e.Object(), c.object) << what;
+        EXPECT_EQ(e.FieldName(), c.field) << what;
+        EXPECT_NE(what.find(file), std::string::npos) << what;
+        EXPECT_NE(what.find(c.object), std::string::npos) << what;
+        EXPECT_NE(what.find(c.field), std::string::npos) << what;
+        EXPECT_NE(what.find(c.problem), std::string::npos) << what;
+    }
+    // A failure leaves nothing behind: good content still loads and spawns.
+    auto crate = content.assets->LoadTemplate("Crate");
+    SceneObject& copy = content.world.Spawn(*crate);
+    EXPECT_EQ(copy.GetComponent<Pointer>()->target.Get(), copy.FindChild("Lid"));
+    EXPECT_EQ(content.world.ObjectCount(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenTemplate,
+    ::testing::Values(BrokenCase{"bad_syntax", "", "", "not valid JSON"},
+                      BrokenCase{"unknown_type", "Root/Child", "components[0]", "NoSuchComponent"},
+                      BrokenCase{"unknown_key", "Root/Child", "Marker.idd", "no such setting"},
+                      BrokenCase{"wrong_type", "Root/Child", "Marker.id", "expected a whole number"},
+                      BrokenCase{"bad_path", "Root", "Pointer.target", "Lid/Nowhere"},
+                      BrokenCase{"missing_component", "Root", "Pointer.marker", "no component"},
+                      BrokenCase{"out_of_range", "Root/Engine", "Pointer.speed", "must be between"},
+                      BrokenCase{"list_out_of_range", "Root", "Route.stops[1].wait", "must be between"},
+                      BrokenCase{"record_unknown_key", "Root", "Route.stops[0].pause", "no such setting"},
+                      BrokenCase{"missing_template", "Root/Slot", "template", "templates/NoSuchTemplate.json"},
+                      BrokenCase{"contains_itself", "Root/Again", "template", "itself"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(BrokenTemplateNames, NamesOutsideTheContentFolderAreRefused) {
+    ContentWorld content;
+    for (const char* name : {"../templates/Crate", "/etc/passwd", "NoSuchTemplate"})
+        EXPECT_THROW(content.assets->LoadTemplate(name), ContentError) << name;
+}
+
+}  // namespace

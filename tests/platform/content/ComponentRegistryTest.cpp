@@ -1,0 +1,56 @@
+// ComponentRegistryTest - look-ups by name and by type, operations, and replacing a registered name.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ContentFixture.h"
+
+namespace {
+
+using namespace content_fixture;
+
+class Counter : public Component {
+public:
+    int hits = 0;
+    void Hit() { ++hits; }
+};
+
+TEST(ComponentRegistryLookup, FindsByNameAndByTypeAndRunsOperations) {
+    ComponentRegistry registry;
+    registry.Register<Counter>("Counter").Operation("Hit", &Counter::Hit);
+    registry.Register<Marker>("Marker");
+
+    const auto* type = registry.Find("Counter");
+    ASSERT_NE(type, nullptr);
+    auto made = type->create();
+    ASSERT_NE(dynamic_cast<Counter*>(made.get()), nullptr);
+    type->operations.at("Hit")(*made);
+    EXPECT_EQ(static_cast<Counter&>(*made).hits, 1);
+    EXPECT_EQ(registry.NameOf(*made), "Counter");
+    EXPECT_EQ(registry.Find("Nothing"), nullptr);
+    EXPECT_EQ(registry.Names(), (std::vector<std::string>{"Counter", "Marker"}));
+}
+
+TEST(ComponentRegistryLookup, ReplacingANameForgetsTheEarlierType) {
+    ComponentRegistry registry;
+    registry.Register<Marker>("Thing");
+    registry.Register<Pointer>("Thing");
+    Marker marker;
+    Pointer pointer;
+    EXPECT_EQ(registry.NameOf(marker), "") << "the replaced type is no longer registered";
+    EXPECT_EQ(registry.Find(marker), nullptr);
+    EXPECT_EQ(registry.NameOf(pointer), "Thing");
+    EXPECT_NE(dynamic_cast<Pointer*>(registry.Find("Thing")->create().get()), nullptr);
+}
+
+TEST(ComponentRegistryLookup, OneTypeUnderTwoNamesIsNamedByTheLatest) {
+    ComponentRegistry registry;
+    registry.Register<Marker>("Old");
+    registry.Register<Marker>("New");
+    Marker marker;
+    EXPECT_EQ(registry.NameOf(marker), "New");
+    EXPECT_NE(registry.Find("Old"), nullptr) << "content that names the old one still loads";
+}
+
+}  // namespace

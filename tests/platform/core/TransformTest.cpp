@@ -1,0 +1,188 @@
+// TransformTest - placement through the parent chain, re-parenting, turning, and component look-up up and
+// down the tree.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/math/Quat.h"
+
+namespace {
+
+constexpr float kTol = 1e-4f;
+
+void ExpectNear(Vec3 actual, Vec3 expected, const std::string& what = {}) {
+    EXPECT_NEAR(actual.x, expected.x, kTol) << what;
+    EXPECT_NEAR(actual.y, expected.y, kTol) << what;
+    EXPECT_NEAR(actual.z, expected.z, kTol) << what;
+}
+
+class Transforms : public ::testing::Test {
+protected:
+    Transforms() { world.Log().SetEcho(false); }
+    World world;
+};
+
+TEST_F(Transforms, SetParentKeepsTheWorldPlacementUnderARotatedScaledParent) {
+    SceneObject& parent = world.CreateObject("parent");
+    parent.SetLocalPosition({1, 2, 3});
+    parent.SetLocalRotation(Quat::Euler(0, 90, 0));
+    parent.SetLocalScale({2, 2, 2});
+    SceneObject& child = world.CreateObject("child");
+    child.SetLocalPosition({5, 0, -1});
+    const Quat rotation = Quat::Euler(10, 20, 30);
+    child.SetLocalRotation(rotation);
+
+    ASSERT_TRUE(child.SetParent(&parent));
+    EXPECT_EQ(child.ParentPtr(), &parent);
+    ExpectNear(child.Position(), {5, 0, -1});
+    EXPECT_LT(Angle(child.Rotation(), rotation), 0.01f);
+    ExpectNear(child.LossyScale(), {1, 1, 1});
+    // (5,0,-1) - (1,2,3) = (4,-2,-4), turned back by -90 about y is (4,-2,4), halved.
+    ExpectNear(child.LocalPosition(), {2, -1, 2});
+
+    parent.SetPosition({1, 3, 3});
+    ExpectNear(child.Position(), {5, 1, -1}, "the child moves with its parent");
+
+    ASSERT_TRUE(child.SetParent(nullptr));
+    ExpectNear(child.Position(), {5, 1, -1});
+    EXPECT_LT(Angle(child.Rotation(), rotation), 0.01f);
+    ExpectNear(child.LocalScale(), {1, 1, 1});
+    EXPECT_EQ(world.Roots().size(), 2u);
+}
+
+TEST_F(Transforms, SetParentWithoutKeepingWorldKeepsTheLocalPlacement) {
+    SceneObject& parent = world.CreateObject("parent");
+    parent.SetLocalPosition({0, 10, 0});
+    SceneObject& child = world.CreateObject("child");
+    child.SetLocalPosition({1, 0, 0});
+    child.SetParent(&parent, false);
+    ExpectNear(child.LocalPosition(), {1, 0, 0});
+    ExpectNear(child.Position(), {1, 10, 0});
+}
+
+TEST_F(Transforms, SetParentRefusesToMakeAnObjectItsOwnAncestor) {
+    SceneObject& a = world.CreateObject("a");
+    SceneObject& b = world.CreateObject("b", &a);
+    SceneObject& c = world.CreateObject("c", &b);
+    EXPECT_FALSE(a.SetParent(&c));
+    EXPECT_FALSE(a.SetParent(&a));
+    EXPECT_EQ(a.ParentPtr(), nullptr);
+    EXPECT_EQ(c.Path(), "a/b/c");
+    EXPECT_EQ(a.FindChild("b/c"), &c);
+}
+
+struct AroundCase {
+    const char* name;
+    Vec3 start, point, axis;
+    float degrees;
+    Vec3 expectedPosition, expectedForward;
+};
+
+class TransformRotateAround : public Transforms, public ::testing::WithParamInterface<AroundCase> {};
+
+TEST_P(TransformRotateAround, TurnsPositionAndOrientationAboutTheLine) {
+    const AroundCase& c = GetParam();
+    SceneObject& o = world.CreateObject("o");
+    o.SetPosition(c.start);
+    o.RotateAround(c.point, c.axis, c.degrees);
+    ExpectNear(o.Position(), c.expectedPosition, "position");
+    ExpectNear(o.Forward(), c.expectedForward, "forward");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TransformRotateAround,
+    ::testing::Values(AroundCase{"QuarterAboutUpThroughOrigin", {1, 0, 0}, {}, {0, 1, 0}, 90, {0, 0, -1}, {1, 0, 0}},
+                      AroundCase{"HalfAboutUpThroughAPoint", {3, 1, 0}, {2, 0, 0}, {0, 1, 0}, 180, {1, 1, 0}, {0, 0, -1}},
+                      AroundCase{"QuarterAboutRight", {0, 0, 2}, {}, {1, 0, 0}, 90, {0, -2, 0}, {0, -1, 0}},
+                      AroundCase{"UnnormalisedAxis", {1, 0, 0}, {}, {0, 5, 0}, -90, {0, 0, 1}, {-1, 0, 0}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+struct AxesCase {
+    const char* name;
+    Vec3 euler;
+    Vec3 right, up, forward;
+};
+
+class TransformAxes : public Transforms, public ::testing::WithParamInterface<AxesCase> {};
+
+TEST_P(TransformAxes, FollowTheRotationLeftHanded) {
+    const AxesCase& c = GetParam();
+    SceneObject& o = world.CreateObject("o");
+    o.SetRotation(Quat::Euler(c.euler));
+    ExpectNear(o.Right(), c.right, "right");
+    ExpectNear(o.Up(), c.up, "up");
+    ExpectNear(o.Forward(), c.forward, "forward");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TransformAxes,
+                         ::testing::Values(AxesCase{"Identity", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+                                           AxesCase{"YawRight", {0, 90, 0}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+                                           AxesCase{"PitchDown", {90, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
+                                           AxesCase{"Roll", {0, 0, 90}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}},
+                                           AxesCase{"PitchThenYaw", {90, 90, 0}, {0, 0, -1}, {1, 0, 0}, {0, -1, 0}}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(Transforms, ChildAxesComposeWithTheParent) {
+    SceneObject& parent = world.CreateObject("parent");
+    parent.SetRotation(Quat::Euler(0, 90, 0));
+    SceneObject& child = world.CreateObject("child", &parent);
+    child.SetLocalRotation(Quat::Euler(90, 0, 0));
+    ExpectNear(child.Forward(), {0, -1, 0});
+    ExpectNear(child.Up(), {1, 0, 0});
+    child.SetRotation(Quat::Identity());
+    ExpectNear(child.Forward(), {0, 0, 1});
+    ExpectNear(child.LocalRotation() * Vec3::Forward(), {-1, 0, 0});
+}
+
+class Part : public Component {};
+class Other : public Component {};
+
+// root(Part) -> shown -> hidden(inactive, Part) -> leaf(Part, Other)
+class TransformLookup : public Transforms {
+protected:
+    TransformLookup()
+        : root(world.CreateObject("root")),
+          shown(world.CreateObject("shown", &root)),
+          hidden(world.CreateObject("hidden", &shown)),
+          leaf(world.CreateObject("leaf", &hidden)),
+          rootPart(root.AddComponent<Part>()),
+          hiddenPart(hidden.AddComponent<Part>()),
+          leafPart(leaf.AddComponent<Part>()),
+          leafOther(leaf.AddComponent<Other>()) {
+        hidden.SetActive(false);
+    }
+    SceneObject &root, &shown, &hidden, &leaf;
+    Part &rootPart, &hiddenPart, &leafPart;
+    Other& leafOther;
+};
+
+TEST_F(TransformLookup, InParentSkipsInactiveObjectsUnlessAsked) {
+    EXPECT_EQ(leaf.GetComponentInParent<Part>(), &rootPart);
+    EXPECT_EQ(leaf.GetComponentInParent<Part>(true), &leafPart);
+    EXPECT_EQ(shown.GetComponentInParent<Part>(), &rootPart);
+    EXPECT_EQ(leaf.GetComponentInParent<Other>(), nullptr);
+    EXPECT_EQ(leaf.GetComponentInParent<Other>(true), &leafOther);
+}
+
+TEST_F(TransformLookup, InChildrenSkipsInactiveObjectsUnlessAsked) {
+    EXPECT_EQ(root.GetComponentInChildren<Part>(), &rootPart);
+    EXPECT_EQ(shown.GetComponentInChildren<Part>(), nullptr);
+    EXPECT_EQ(shown.GetComponentInChildren<Part>(true), &hiddenPart);
+    EXPECT_EQ(root.GetComponentInChildren<Other>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<Other>(true), &leafOther);
+    EXPECT_EQ(root.GetComponentsInChildren<Part>(), (std::vector<Part*>{&rootPart}));
+    EXPECT_EQ(root.GetComponentsInChildren<Part>(true), (std::vector<Part*>{&rootPart, &hiddenPart, &leafPart}));
+    EXPECT_EQ(root.GetComponentsInChildren<Component>(true).size(), 4u);
+}
+
+TEST_F(TransformLookup, DestroyedComponentsAreNotFound) {
+    world.Destroy(leafPart);
+    EXPECT_EQ(leaf.GetComponent<Part>(), nullptr);
+    EXPECT_EQ(root.GetComponentsInChildren<Part>(true), (std::vector<Part*>{&rootPart, &hiddenPart}));
+    EXPECT_EQ(leaf.GetComponentInParent<Part>(true), &hiddenPart);
+}
+
+}  // namespace

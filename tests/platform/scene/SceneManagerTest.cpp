@@ -1,0 +1,148 @@
+// SceneManagerTest - loading scenes of a build: kept objects survive, the old scene's objects go with
+// their destroy calls, listeners hear of the change, and a broken scene leaves the current one in place.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../content/ContentFixture.h"
+#include "platform/scene/BuildManifest.h"
+#include "platform/scene/SceneManager.h"
+
+namespace {
+
+using namespace content_fixture;
+
+class Scenes : public ::testing::Test {
+protected:
+    void UseBuild(const std::string& name) { world.Scenes().SetBuild(BuildManifest::Load(*content.assets, name)); }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> out;
+        for (SceneObject* r : world.Roots()) out.push_back(r->Name());
+        return out;
+    }
+
+    ContentWorld content;
+    World& world = content.world;
+};
+
+TEST_F(Scenes, LoadSceneReplacesTheSceneAtTheEndOfTheFrameKeepingKeptObjects) {
+    UseBuild("pair");
+    std::vector<std::pair<int, int>> changes;
+    int owner = 0;
+    world.Scenes().OnActiveSceneChanged.Subscribe(&owner, [&](int from, int to) { changes.emplace_back(from, to); });
+
+    ASSERT_TRUE(world.Scenes().LoadNow(0));
+    EXPECT_EQ(world.Scenes().ActiveIndex(), 0);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Ground", "Crate"}));
+    SceneObject* crate = world.Find("Crate");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->GetComponent<Pointer>()->target.Get(), crate->FindChild("Lid"));
+    ObjectRef ground = world.Find("Ground")->Handle();
+
+    SceneObject& keeper = world.CreateObject("Keeper");
+    world.CreateObject("KeptChild", &keeper).AddComponent<Probe>().label = "kept";
+    world.KeepAcrossLoads(keeper);
+    // A kept object under a scene object leaves its parent, where it was.
+    SceneObject* pebble = world.Find("Pebble");
+    ASSERT_NE(pebble, nullptr);
+    pebble->SetLocalPosition({0, 2, 0});
+    world.Find("Ground")->SetPosition({1, 0, 0});
+    world.KeepAcrossLoads(*pebble);
+    EXPECT_EQ(pebble->ParentPtr(), nullptr);
+    EXPECT_EQ(pebble->Position(), (Vec3{1, 2, 0}));
+    world.Step(0.1f);
+
+    world.Scenes().LoadScene(1);
+    EXPECT_TRUE(ground.IsAlive()) << "the load waits for the end of the frame";
+    world.Log().Clear();
+    world.Step(0.1f);
+
+    EXPECT_EQ(world.Scenes().ActiveIndex(), 1);
+    EXPECT_FALSE(ground.IsAlive());
+    EXPECT_TRUE(world.Log().Contains("PROBE destroyed ground"));
+    EXPECT_FALSE(world.Log().Contains("PROBE destroyed pebble"));
+    EXPECT_FALSE(world.Log().Contains("PROBE destroyed kept"));
+    EXPECT_TRUE(keeper.Handle().IsAlive());
+    EXPECT_TRUE(keeper.FindChild("KeptChild"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Keeper", "Pebble", "Sky"}));
+    EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{-1, 0}, {0, 1}}));
+}
+
+TEST_F(Scenes, ABrokenSceneLeavesTheCurrentSceneAndLogsOneLine) {
+    UseBuild("with_broken");
+    ASSERT_TRUE(world.Scenes().LoadNow(0));
+    const std::size_t objects = world.ObjectCount();
+    int changes = 0;
+    world.Scenes().OnActiveSceneChanged.Subscribe(&changes, [&](int, int) { ++changes; });
+    world.Log().Clear();
+
+    world.Scenes().LoadScene(1);
+    world.Step(0.1f);
+
+    ASSERT_EQ(world.Log().Lines().size(), 1u);
+    const std::string& line = world.Log().Lines().front();
+    EXPECT_NE(line.find("scenes/broken.json"), std::string::npos) << line;
+    EXPECT_NE(line.find("Bad"), std::string::npos) << line;
+    EXPECT_NE(line.find("NoSuchComponent"), std::string::npos) << line;
+    EXPECT_EQ(world.Scenes().ActiveIndex(), 0);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Ground", "Crate"}));
+    EXPECT_EQ(world.ObjectCount(), objects) << "nothing of the broken scene is left behind";
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(world.Find("Fine"), nullptr);
+}
+
+TEST_F(Scenes, AnIndexOutsideTheBuildIsRefused) {
+    UseBuild("pair");
+    ASSERT_TRUE(world.Scenes().LoadNow(0));
+    world.Log().Clear();
+    world.Scenes().LoadScene(2);
+    EXPECT_FALSE(world.Scenes().HasRequest());
+    EXPECT_FALSE(world.Scenes().LoadNow(-1));
+    EXPECT_EQ(world.Log().Lines().size(), 2u);
+    EXPECT_EQ(world.Scenes().ActiveIndex(), 0);
+}
+
+TEST_F(Scenes, TraceRecordsSceneLoadsAndDestroyedObjects) {
+    UseBuild("pair");
+    world.GetTrace().SetRecording(true);
+    ASSERT_TRUE(world.Scenes().LoadNow(0));
+    world.Step(0.1f);
+    const std::int64_t frameOfDestroy = world.GetTime().FrameCount();
+    world.Destroy(*world.Find("Crate"));
+    world.Step(0.1f);
+
+    const auto& lines = world.GetTrace().Lines();
+    auto find = [&](const std::string& event, const std::string& key, const nlohmann::json& value) {
+        for (const auto& l : lines)
+            if (l.value("event", "") == event && l.contains(key) && l[key] == value) return &l;
+        return static_cast<const nlohmann::json*>(nullptr);
+    };
+    const nlohmann::json* load = find("scene_load", "index", 0);
+    ASSERT_NE(load, nullptr);
+    EXPECT_EQ((*load)["file"], "scenes/first.json");
+    const nlohmann::json* destroyed = find("destroyed", "name", "Crate");
+    ASSERT_NE(destroyed, nullptr);
+    EXPECT_EQ((*destroyed)["frame"], frameOfDestroy);
+    EXPECT_NE(find("destroyed", "name", "Lid"), nullptr) << "descendants are traced too";
+    for (const auto& l : lines) {
+        EXPECT_TRUE(l.contains("frame") && l.contains("time")) << l.dump();
+        EXPECT_EQ(nlohmann::json::parse(l.dump()), l) << "each line is one JSON object";
+    }
+}
+
+TEST(BuildManifests, BrokenBuildFilesNameTheFileAndField) {
+    ContentWorld content;
+    try {
+        BuildManifest::Load(*content.assets, "missing");
+        FAIL();
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.File(), "builds/missing.json");
+    }
+    BuildManifest pair = BuildManifest::Load(*content.assets, "pair");
+    EXPECT_EQ(pair.scenes, (std::vector<std::string>{"scenes/first.json", "scenes/second.json"}));
+}
+
+}  // namespace
