@@ -1,0 +1,29 @@
+// AtlasBaker - draws every picture of the list from the emoji font into one PNG atlas and its index.
+//
+// The index is JSON: {"cell": 128, "padding": 2, "width": W, "height": H, "pictures": {"cat": [x, y, w, h]}},
+// with rects in atlas pixels from the top-left corner. Each picture fills its cell less the padding.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+
+struct AtlasBakeSettings {
+    std::filesystem::path listPath;   // the picture list (content/assets/pictures.json)
+    std::filesystem::path fontPath;   // a colour bitmap emoji font
+    std::filesystem::path pngPath;    // the atlas picture to write
+    std::filesystem::path indexPath;  // the atlas index to write
+    int cell = 128;
+    int padding = 2;
+    int maxSize = 4096;               // the largest texture side every target device takes
+};
+
+struct AtlasBakeResult {
+    std::size_t pictures = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Bakes the atlas. Throws ListError naming the list file and the entry for a bad entry (including an
+// emoji the font has no glyph for), std::runtime_error for an unreadable font or an unwritable output.
+// Outputs are written under temporary names and renamed, so a failed bake leaves no half-written file.
+AtlasBakeResult BakeAtlas(const AtlasBakeSettings& settings);

@@ -1,0 +1,47 @@
+// wordrun_bake_atlas - bakes the picture list into a PNG atlas and its JSON index at build time.
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "tools/atlas/AtlasBaker.h"
+#include "tools/common/CommandLine.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: wordrun_bake_atlas --list PICTURES.json --font EMOJI.ttf --png ATLAS.png --index ATLAS.json\n"
+    "                          [--cell PIXELS] [--padding PIXELS]\n"
+    "Draws each {\"name\", \"emoji\"} entry of the list from a colour emoji font (Debian: fonts-noto-color-emoji)\n"
+    "into one cell of the atlas (default cell 128 px, padding 2 px) and writes the index of cell rects.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::printf("%s", kUsage);
+        return 0;
+    }
+    try {
+        const CommandLine line(argc, argv, {"list", "font", "png", "index", "cell", "padding"});
+        if (!line.Arguments().empty()) {
+            throw UsageError("unexpected argument \"" + line.Arguments().front() + "\"");
+        }
+        AtlasBakeSettings settings;
+        settings.listPath = line.Required("list");
+        settings.fontPath = line.Required("font");
+        settings.pngPath = line.Required("png");
+        settings.indexPath = line.Required("index");
+        settings.cell = line.Integer("cell", settings.cell, 16, 512);
+        settings.padding = line.Integer("padding", settings.padding, 0, settings.cell / 4);
+        const AtlasBakeResult result = BakeAtlas(settings);
+        std::printf("wordrun_bake_atlas: %zu pictures in a %dx%d atlas of %d px cells: %s\n", result.pictures,
+                    result.width, result.height, settings.cell, settings.pngPath.c_str());
+        return 0;
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "wordrun_bake_atlas: %s\n%s", error.what(), kUsage);
+        return 2;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "wordrun_bake_atlas: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,57 @@
+// wordrun_synth_sounds - synthesizes the game's interface sounds into 16-bit mono WAV files at build time.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "tools/common/CommandLine.h"
+#include "tools/sounds/SoundRecipes.h"
+#include "tools/sounds/WavFile.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: wordrun_synth_sounds --out FOLDER [--seed N] [NAME...]\n"
+    "Writes FOLDER/NAME.wav (16-bit mono, 44.1 kHz) for each NAME, or for every sound when none is named:\n"
+    "link, success, failure, pop, whoosh. The seed (default 1) drives the noise, so output is repeatable.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::printf("%s", kUsage);
+        return 0;
+    }
+    try {
+        const CommandLine line(argc, argv, {"out", "seed"});
+        const std::filesystem::path folder = line.Required("out");
+        const auto seed = static_cast<std::uint32_t>(line.Integer("seed", 1, 1, 2147483647));
+        const std::vector<std::string> names = line.Arguments().empty() ? SoundNames() : line.Arguments();
+        for (const std::string& name : names) {
+            bool known = false;
+            for (const std::string& candidate : SoundNames()) {
+                known = known || candidate == name;
+            }
+            if (!known) {
+                throw UsageError("no sound is called \"" + name + "\"");
+            }
+        }
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            throw std::runtime_error(folder.string() + ": cannot create the folder: " + error.message());
+        }
+        for (const std::string& name : names) {
+            WriteWavFile(folder / (name + ".wav"), RenderSound(name, seed), kSoundSampleRate);
+        }
+        std::printf("wordrun_synth_sounds: %zu sounds in %s\n", names.size(), folder.c_str());
+        return 0;
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "wordrun_synth_sounds: %s\n%s", error.what(), kUsage);
+        return 2;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "wordrun_synth_sounds: %s\n", error.what());
+        return 1;
+    }
+}
