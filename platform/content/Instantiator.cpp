@@ -178,6 +178,7 @@ void Instantiator::ApplySettings() {
     for (const Pending& p : pending_) {
         ScopeResolver resolver(world_, p.scope->roots, p.scope->preorder, p.scope->templateMode);
         JsonReader reader(*p.settings, p.scope->file, p.objectPath, p.type, resolver, world_.Assets());
+        reader.SetCheckLimits(checkLimits_);
         p.component->Fields(reader);
         reader.CheckAllKeysUsed();
         const ComponentRegistry* registry = world_.Assets() ? &world_.Assets()->Registry() : world_.Registry();
@@ -291,6 +292,7 @@ SceneObject& Instantiator::Clone(const SceneObject& original, Vec3 position, Qua
         return n;
     };
     Template copy(original.Name(), "", describe(original));
+    checkLimits_ = false;
     try {
         SceneObject& root = BuildTemplate(copy, parent);
         root.SetName(original.Name() + "(Clone)");

@@ -55,4 +55,5 @@ private:
     World& world_;
     std::deque<Scope> scopes_;
     std::vector<Pending> pending_;
+    bool checkLimits_ = true;  // off for copies of live objects
 };

@@ -62,7 +62,7 @@ double JsonReader::Number(std::string_view name, const json& j, const FieldInfo&
     if (!j.is_number()) Fail(name, "expected a number, found " + Describe(j));
     double d = j.get<double>();
     if (!std::isfinite(d)) Fail(name, "expected a finite number");
-    if (info.hasRange && (d < info.rangeMin || d > info.rangeMax))
+    if (checkLimits_ && info.hasRange && (d < info.rangeMin || d > info.rangeMax))
         Fail(name, "must be between " + json(info.rangeMin).dump() + " and " + json(info.rangeMax).dump() +
                        ", found " + Describe(j));
     return d;
@@ -244,6 +244,7 @@ void JsonReader::Record(std::string_view name, const std::function<void(FieldVis
     if (!j) return;
     if (!j->is_object()) Fail(name, "expected a record {...}, found " + Describe(*j));
     JsonReader inner(*j, file_, object_, FieldPath(name), resolver_, assets_);
+    inner.checkLimits_ = checkLimits_;
     body(inner);
     inner.CheckAllKeysUsed();
 }
@@ -254,6 +255,7 @@ void JsonReader::List(std::string_view name, ListAccess& list, const FieldInfo&)
     if (!j->is_array()) Fail(name, "expected a list [...], found " + Describe(*j));
     list.Resize(j->size());
     JsonReader inner(*j, file_, object_, FieldPath(name), resolver_, assets_);
+    inner.checkLimits_ = checkLimits_;
     for (std::size_t i = 0; i < j->size(); ++i) list.VisitElement(inner, i);
 }
 

@@ -30,6 +30,9 @@ public:
 
     // Checks, after Fields() ran, that every key of the JSON named a field.
     void CheckAllKeysUsed() const;
+    // Authored limits (field ranges, colour channels within 0..1) hold for content files; a copy of a
+    // live object carries whatever values it has reached at play time.
+    void SetCheckLimits(bool check) { checkLimits_ = check; }
 
     void Value(std::string_view name, bool& v, const FieldInfo& info) override;
     void Value(std::string_view name, int& v, const FieldInfo& info) override;
@@ -60,6 +63,7 @@ private:
     RefResolver& resolver_;
     AssetLoader* assets_;
     std::vector<std::string> used_;
+    bool checkLimits_ = true;
 };
 
 // Encodes reference fields when writing.

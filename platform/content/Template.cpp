@@ -61,7 +61,7 @@ TemplateNode ParseTemplateNode(const nlohmann::json& j, const std::string& file,
     }
     if (j.contains("layer")) {
         const auto& l = j["layer"];
-        if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31)
+        if (!l.is_number_integer() || l.get<long long>() < 0 || l.get<long long>() > 31)
             throw ContentError(file, path, "layer", "expected a whole number from 0 to 31, found " + l.dump());
         n.layer = l.get<int>();
     }

@@ -93,7 +93,7 @@ public:
     SceneObject* Child(std::size_t index) const;
     const std::vector<ObjectRef>& Children() const { return children_; }
     bool IsChildOf(const SceneObject& ancestor) const;
-    // First descendant (depth first) with this name; a path "a/b/c" walks named children.
+    // The first direct child with this name; a path "a/b/c" walks named children level by level.
     SceneObject* FindChild(std::string_view path) const;
     // Path from the root: "Root/Child/Grandchild".
     std::string Path() const;

@@ -239,6 +239,11 @@ void World::DestroySceneObjects() {
 // --- Frame -----------------------------------------------------------------------------------------
 
 void World::Step(float unscaledDeltaSeconds) {
+    struct StepFlag {
+        bool& flag;
+        explicit StepFlag(bool& f) : flag(f) { flag = true; }
+        ~StepFlag() { flag = false; }
+    } inStep(inStep_);
     time_.Advance(unscaledDeltaSeconds);
     trace_.SetClock(time_.FrameCount(), time_.GameTime());
 

@@ -67,6 +67,8 @@ public:
 
     // --- Frame -----------------------------------------------------------------------------------
     void Step(float unscaledDeltaSeconds);
+    // Whether a frame is being run (true inside every component call made by Step).
+    bool InStep() const { return inStep_; }
 
     // --- Services --------------------------------------------------------------------------------
     Time& GetTime() { return time_; }
@@ -141,6 +143,7 @@ private:
     int lastSceneId_ = 0;
     int activeSceneId_ = 0;
     bool tearingDown_ = false;
+    bool inStep_ = false;
 
     Time time_;
     Random random_;

@@ -20,10 +20,18 @@ void SceneManager::PerformRequestedLoad() {
     if (!requested_) return;
     int index = *requested_;
     requested_.reset();
-    LoadNow(index);
+    Load(index);
 }
 
 bool SceneManager::LoadNow(int buildIndex) {
+    if (world_.InStep()) {
+        LoadScene(buildIndex);
+        return buildIndex >= 0 && buildIndex < SceneCount();
+    }
+    return Load(buildIndex);
+}
+
+bool SceneManager::Load(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= SceneCount()) {
         world_.Log().Write("SCENE: no scene with build index " + std::to_string(buildIndex));
         return false;

@@ -25,6 +25,8 @@ public:
     void LoadScene(int buildIndex);
     // Loads at once (start-up and tests). Returns false, with the problem in the log, when the scene
     // file is broken or the index is outside the build; the current scene then stays as it was.
+    // Called during a frame it only asks for the load (as LoadScene does): replacing the scene under a
+    // running component would free it while its call is still on the stack.
     bool LoadNow(int buildIndex);
     bool HasRequest() const { return requested_.has_value(); }
 
@@ -35,6 +37,8 @@ public:
     Event<int, int> OnActiveSceneChanged;
 
 private:
+    bool Load(int buildIndex);
+
     World& world_;
     BuildManifest build_;
     int active_ = -1;

@@ -191,3 +191,22 @@ TEST_F(Clones, UnregisteredComponentsAreLeftOutWithoutShiftingReferences) {
 }
 
 }  // namespace
+
+namespace {
+
+// Authored limits bind content files, not values reached at play time: a copy keeps them as they are.
+TEST(CloneLimits, ValuesBeyondAuthoredRangesAreCopiedNotRefused) {
+    content_fixture::ContentWorld cw;
+    World& w = cw.world;
+    SceneObject& original = w.CreateObject("Fast");
+    auto& pointer = original.AddComponent<content_fixture::Pointer>();
+    pointer.speed = 50;  // outside the 0..10 an author may write
+
+    SceneObject& copy = w.Spawn(original, Vec3{}, Quat{});
+    auto* copied = copy.GetComponent<content_fixture::Pointer>();
+    ASSERT_NE(copied, nullptr) << "the copy fell back to an empty stand-in";
+    EXPECT_EQ(copied->speed, 50);
+    EXPECT_FALSE(w.Log().Contains("SPAWN:"));
+}
+
+}  // namespace
