@@ -1,0 +1,81 @@
+// CameraTest - screen and world conversions through a perspective camera, on two screen sizes.
+#include <gtest/gtest.h>
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/view/Camera.h"
+#include "platform/view/Screen.h"
+
+namespace {
+
+struct CameraCase {
+    int width, height;
+    Vec3 cameraAt;
+    Vec3 cameraEuler;
+    Vec3 worldPoint;
+};
+
+void ExpectNear(Vec3 a, Vec3 b, float tol) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+TEST(Camera, WorldToScreenToRayComesBackToTheSamePoint) {
+    const CameraCase cases[] = {
+        {1080, 1920, {0, 0, -10}, {0, 0, 0}, {1.5f, -2, 3}},
+        {540, 960, {0, 0, -10}, {0, 0, 0}, {1.5f, -2, 3}},
+        {1080, 1920, {4, 6, -3}, {30, -20, 0}, {2, 1, 8}},
+        {720, 1280, {-2, 9, 1}, {60, 45, 10}, {3, 0, 9}},
+    };
+    for (const auto& c : cases) {
+        World w;
+        w.Service<Screen>().SetSize(c.width, c.height);
+        SceneObject& o = w.CreateObject("cam");
+        o.SetPosition(c.cameraAt);
+        o.SetRotation(Quat::Euler(c.cameraEuler));
+        auto& cam = o.AddComponent<Camera>();
+
+        Vec3 screen = cam.WorldToScreenPoint(c.worldPoint);
+        ASSERT_GT(screen.z, 0) << "the point must be in front of the camera";
+        ExpectNear(cam.ScreenToWorldPoint(screen), c.worldPoint, 1e-3f);
+
+        Ray ray = cam.ScreenPointToRay({screen.x, screen.y});
+        float along = Dot(c.worldPoint - ray.origin, ray.direction);
+        ExpectNear(ray.GetPoint(along), c.worldPoint, 1e-3f);
+    }
+}
+
+TEST(Camera, ScreenCentreLooksAlongTheForwardAxisAndCornersSpanTheFieldOfView) {
+    World w;
+    SceneObject& o = w.CreateObject("cam");
+    o.SetRotation(Quat::Euler(0, 90, 0));  // looking along +x
+    auto& cam = o.AddComponent<Camera>();
+    cam.fieldOfView = 90;
+    const Screen& s = w.Service<Screen>();
+    EXPECT_EQ(s.Width(), 1080);
+    EXPECT_EQ(s.Height(), 1920);
+
+    Ray centre = cam.ScreenPointToRay({540, 960});
+    ExpectNear(centre.direction, {1, 0, 0}, 1e-5f);
+    // With a 90 degree vertical field, the top edge's ray rises 45 degrees.
+    Ray top = cam.ScreenPointToRay({540, 1920});
+    EXPECT_NEAR(top.direction.y, std::sqrt(0.5f), 1e-5f);
+    // A point one unit ahead at the top edge sits at y = 1 on the screen's top row.
+    EXPECT_NEAR(cam.WorldToScreenPoint({1, 1, 0}).y, 1920, 1e-2f);
+}
+
+TEST(Camera, MainPrefersTheTaggedActiveCamera) {
+    World w;
+    auto& first = w.CreateObject("a").AddComponent<Camera>();
+    SceneObject& tagged = w.CreateObject("b");
+    tagged.SetTag("MainCamera");
+    auto& main = tagged.AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(w), &main);
+    tagged.SetActive(false);
+    EXPECT_EQ(Camera::Main(w), &first);
+    first.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(w), nullptr);
+}
+
+}  // namespace
