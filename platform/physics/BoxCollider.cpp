@@ -1,0 +1,51 @@
+// BoxCollider - settings and the world box the queries test.
+#include "platform/physics/BoxCollider.h"
+
+#include <algorithm>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/core/SceneObject.h"
+#include "platform/physics/ShapeIntersect.h"
+
+void BoxCollider::Fields(FieldVisitor& v) {
+    v.Field("center", center_, {.tooltip = "Middle of the box, in the object's local space"});
+    v.Field("size", size_, {.tooltip = "Edge lengths along the object's local axes, each 0 or more"});
+}
+
+void BoxCollider::OnSettingsLoaded(const ComponentRegistry&) {
+    if (size_.x >= 0 && size_.y >= 0 && size_.z >= 0) return;
+    std::ostringstream message;
+    message << "size: every edge length must be 0 or more, found [" << size_.x << ", " << size_.y << ", " << size_.z
+            << "]";
+    throw std::runtime_error(message.str());
+}
+
+void BoxCollider::SetSize(Vec3 size) {
+    size_ = {std::max(0.0f, size.x), std::max(0.0f, size.y), std::max(0.0f, size.z)};
+}
+
+std::optional<OrientedBox> BoxCollider::WorldBox() const {
+    return OrientedBox::FromLocal(Object().LocalToWorld(), center_, size_);
+}
+
+std::optional<ShapeHit> BoxCollider::CastRay(Vec3 origin, Vec3 direction, float maxDistance) const {
+    auto box = WorldBox();
+    if (!box || Intersect::RayMissesBall(origin, direction, box->Center(), box->BoundingRadius(), maxDistance))
+        return std::nullopt;
+    return box->Raycast(origin, direction);
+}
+
+std::optional<ShapeHit> BoxCollider::CastSphere(Vec3 origin, Vec3 direction, float radius, float maxDistance) const {
+    auto box = WorldBox();
+    if (!box || Intersect::RayMissesBall(origin, direction, box->Center(), box->BoundingRadius() + radius, maxDistance))
+        return std::nullopt;
+    return box->Sweep(origin, direction, radius);
+}
+
+bool BoxCollider::OverlapsSphere(Vec3 center, float radius) const {
+    auto box = WorldBox();
+    if (!box) return false;
+    float reach = box->BoundingRadius() + radius;
+    return (center - box->Center()).SqrLength() < reach * reach && box->Overlaps(center, radius);
+}

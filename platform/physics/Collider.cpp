@@ -1,0 +1,15 @@
+// Collider - joining and leaving the world's Physics service, and the query filter.
+#include "platform/physics/Collider.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Physics.h"
+
+void Collider::OnCreate() { GetWorld().Service<Physics>().Add(*this); }
+
+void Collider::OnDestroy() {
+    // FindService: a world being torn down must not make a new service just to leave it.
+    if (Physics* physics = GetWorld().FindService<Physics>()) physics->Remove(*this);
+}
+
+bool Collider::IsQueryable(LayerSet layers) const { return layers.Contains(Object().Layer()) && IsActiveAndEnabled(); }

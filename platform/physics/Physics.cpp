@@ -1,0 +1,85 @@
+// Physics - the collider list and the nearest-hit loops over it.
+//
+// Colliders register here when created instead of being found by scanning every component of the world
+// with dynamic_cast at each query: the list holds only colliders and is walked without type checks
+// (bench/physics_bench.cpp measures both).
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+
+namespace {
+
+bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+RayHit MakeHit(const Ray& ray, const ShapeHit& shapeHit, float sweepRadius, const Collider& collider) {
+    RayHit hit;
+    hit.distance = shapeHit.distance;
+    hit.normal = shapeHit.normal;
+    hit.point = ray.GetPoint(shapeHit.distance) - shapeHit.normal * sweepRadius;
+    hit.object = collider.Object().Handle();
+    return hit;
+}
+
+}  // namespace
+
+void Physics::Add(Collider& collider) { colliders_.push_back(&collider); }
+
+void Physics::Remove(Collider& collider) { std::erase(colliders_, &collider); }
+
+bool Physics::PrepareRay(const Ray& ray, float maxDistance, Ray& unit) {
+    if (!(maxDistance >= 0) || !IsFinite(ray.origin) || !IsFinite(ray.direction)) return false;
+    unit = Ray(ray.origin, ray.direction);  // the constructor makes the direction unit length
+    return unit.direction != Vec3{};
+}
+
+bool Physics::CheckRadius(float radius, const char* query) {
+    if (radius > 0 && std::isfinite(radius)) return true;
+    std::ostringstream line;
+    line << "PHYSICS: " << query << " radius must be a finite number above 0, got " << radius << "; nothing is hit";
+    world_.Log().Write(line.str());
+    return false;
+}
+
+bool Physics::Raycast(const Ray& ray, float maxDistance, LayerSet layers, RayHit& hit) {
+    hit = RayHit{};
+    Ray unit;
+    if (!PrepareRay(ray, maxDistance, unit)) return false;
+    for (const Collider* c : colliders_) {
+        if (!c->IsQueryable(layers)) continue;
+        auto h = c->CastRay(unit.origin, unit.direction, hit.Hit() ? hit.distance : maxDistance);
+        if (h && h->distance <= maxDistance && (!hit.Hit() || h->distance < hit.distance))
+            hit = MakeHit(unit, *h, 0, *c);
+    }
+    return hit.Hit();
+}
+
+bool Physics::SphereCast(const Ray& ray, float radius, float maxDistance, LayerSet layers, RayHit& hit) {
+    hit = RayHit{};
+    if (!CheckRadius(radius, "SphereCast")) return false;
+    Ray unit;
+    if (!PrepareRay(ray, maxDistance, unit)) return false;
+    for (const Collider* c : colliders_) {
+        if (!c->IsQueryable(layers)) continue;
+        auto h = c->CastSphere(unit.origin, unit.direction, radius, hit.Hit() ? hit.distance : maxDistance);
+        if (h && h->distance <= maxDistance && (!hit.Hit() || h->distance < hit.distance))
+            hit = MakeHit(unit, *h, radius, *c);
+    }
+    return hit.Hit();
+}
+
+std::vector<ObjectRef> Physics::OverlapSphere(Vec3 center, float radius, LayerSet layers) {
+    std::vector<ObjectRef> found;
+    if (!CheckRadius(radius, "OverlapSphere") || !IsFinite(center)) return found;
+    for (const Collider* c : colliders_) {
+        if (!c->IsQueryable(layers) || !c->OverlapsSphere(center, radius)) continue;
+        ObjectRef object = c->Object().Handle();
+        if (std::find(found.begin(), found.end(), object) == found.end()) found.push_back(object);
+    }
+    return found;
+}

@@ -1,0 +1,13 @@
+// PhysicsComponents - the collider entries of the component registry.
+#include "platform/physics/PhysicsComponents.h"
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/SphereCollider.h"
+
+void RegisterPhysicsComponents(ComponentRegistry& registry) {
+    registry.Register<BoxCollider>("BoxCollider");
+    registry.Register<SphereCollider>("SphereCollider");
+    registry.Register<CapsuleCollider>("CapsuleCollider");
+}

@@ -1,0 +1,77 @@
+// PhysicsFixture - placing colliders in a quiet world, and comparing a query's result with a hand-computed one.
+#pragma once
+
+#include <cmath>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace physics_test {
+
+inline constexpr float kHalfRoot2 = 0.70710678f;  // sin 45 = cos 45
+inline constexpr float kTolerance = 1e-4f;
+
+// A root object with this placement.
+inline SceneObject& Place(World& w, Vec3 position = {}, Quat rotation = {}, Vec3 scale = Vec3::One()) {
+    SceneObject& o = w.CreateObject("shape");
+    o.SetLocalPosition(position);
+    o.SetLocalRotation(rotation);
+    o.SetLocalScale(scale);
+    return o;
+}
+
+// What a query should report; `hit` false means the empty RayHit.
+struct Expected {
+    bool hit = false;
+    float distance = 0;
+    Vec3 point;
+    Vec3 normal;
+};
+inline const Expected kMiss{};
+
+inline void ExpectVecNear(Vec3 actual, Vec3 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, kTolerance) << what << ".x";
+    EXPECT_NEAR(actual.y, expected.y, kTolerance) << what << ".y";
+    EXPECT_NEAR(actual.z, expected.z, kTolerance) << what << ".z";
+}
+
+inline void ExpectResult(bool result, const RayHit& hit, const Ray& ray, const Expected& e) {
+    EXPECT_EQ(result, e.hit);
+    EXPECT_EQ(hit.Hit(), e.hit);
+    if (!e.hit) {
+        EXPECT_EQ(hit.point, Vec3{});
+        EXPECT_EQ(hit.normal, Vec3{});
+        EXPECT_EQ(hit.distance, 0);
+        return;
+    }
+    EXPECT_NEAR(hit.distance, e.distance, kTolerance);
+    ExpectVecNear(hit.point, e.point, "point");
+    ExpectVecNear(hit.normal, e.normal, "normal");
+    EXPECT_NEAR(hit.normal.Length(), 1, 1e-5f) << "normal is unit length";
+    EXPECT_LE(Dot(hit.normal, ray.direction), 1e-6f) << "normal faces the ray";
+}
+
+// One hand-computed query: the colliders to place, the ray, and the answer.
+struct QueryCase {
+    const char* name;
+    std::function<void(World&)> build;
+    Ray ray;
+    Expected expected;
+};
+
+// A world that keeps its log lines to itself.
+class QuietWorld : public ::testing::Test {
+protected:
+    QuietWorld() { world.Log().SetEcho(false); }
+    Physics& physics() { return world.Service<Physics>(); }
+    World world;
+};
+
+}  // namespace physics_test
