@@ -3,9 +3,11 @@
 
 #include "app/demo/DemoSpinner.h"
 #include "app/demo/DemoTicker.h"
+#include "platform/PlatformRegistration.h"
 #include "platform/content/ComponentRegistry.h"
 
 void RegisterAllComponents(ComponentRegistry& registry) {
+    RegisterPlatformComponents(registry);
     registry.Register<DemoSpinner>("DemoSpinner");
     registry.Register<DemoTicker>("DemoTicker");
 }

@@ -2,6 +2,7 @@
 #include "app/Session.h"
 
 #include "app/Registration.h"
+#include "platform/PlatformRegistration.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/SavePath.h"
 #include "platform/store/SqliteStore.h"
@@ -9,6 +10,7 @@
 Session::Session(const Options& options) : options_(options) {
     RegisterAllComponents(registry_);
     assets_ = std::make_unique<AssetLoader>(options.content.value_or(WORDRUN_CONTENT_DIR), registry_);
+    RegisterPlatformAssets(*assets_);
     world_ = std::make_unique<World>();
     World& w = *world_;
     w.Log().SetEcho(!options.quiet);
