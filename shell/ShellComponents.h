@@ -1,0 +1,6 @@
+// ShellComponents - the app shell's component types for content files, in one call.
+#pragma once
+
+class ComponentRegistry;
+
+void RegisterShellComponents(ComponentRegistry& registry);
