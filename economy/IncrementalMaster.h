@@ -1,0 +1,33 @@
+// IncrementalMaster - publishes one authored curve, the master curve, to the whole game.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/numbers/FloatCurve.h"
+
+class ComponentRegistry;
+
+namespace Orvane::MoreStuff {
+
+// The first one created is published and stays published while it lives; a later one does not replace
+// a live one, and nothing clears the slot (a destroyed master simply reads as not alive).
+class IncrementalMaster : public Component {
+public:
+    FloatCurve masterCurve;
+
+    // The published master, unset before any was created.
+    static Ref<IncrementalMaster> Active();
+    // The published master's curve. Without a live master there is no curve to publish: an empty one
+    // (which evaluates to 0) stands in.
+    static const FloatCurve& MasterCurve();
+
+    void Fields(FieldVisitor& v) override { v.Field("masterCurve", masterCurve); }
+    // Refuses a curve whose keys are not in strictly increasing time.
+    void OnSettingsLoaded(const ComponentRegistry& registry) override;
+    void OnCreate() override;
+
+private:
+    static Ref<IncrementalMaster> _instance;
+};
+
+}  // namespace Orvane::MoreStuff
