@@ -1,6 +1,15 @@
-// AudioAssets - teaches an asset loader the kind "clip": content/sounds/NAME.wav.
+// AudioAssets - teaches an asset loader the kind "clip": content/sounds/NAME.wav, else a generated clip.
 #pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
 
 class AssetLoader;
 
 void RegisterAudioAssets(AssetLoader& loader);
+
+// The WAV file of clip `name`, first found of: content/sounds/NAME.wav, then, when the loader has a
+// generated root, GENERATED/sounds/NAME.wav (interface sounds) and GENERATED/NAME.wav (the spoken words
+// live in GENERATED/words/, so the clip "words/cat" is GENERATED/words/cat.wav). None when no file exists.
+std::optional<std::filesystem::path> FindClipFile(const AssetLoader& loader, const std::string& name);

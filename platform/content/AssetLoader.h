@@ -24,6 +24,11 @@ public:
     ~AssetLoader();
 
     const std::filesystem::path& Root() const { return root_; }
+    // A second folder for assets that the build generates (spoken word clips, interface sounds), which
+    // are not part of the content tree; empty for none. Kinds that have generated assets look there
+    // after the content folder.
+    void SetGeneratedRoot(std::filesystem::path root) { generatedRoot_ = std::move(root); }
+    const std::filesystem::path& GeneratedRoot() const { return generatedRoot_; }
     const ComponentRegistry& Registry() const { return registry_; }
 
     // Adds a kind of asset ("template" is built in).
@@ -46,6 +51,7 @@ public:
 
 private:
     std::filesystem::path root_;
+    std::filesystem::path generatedRoot_;
     const ComponentRegistry& registry_;
     std::map<std::string, KindLoader, std::less<>> kinds_;
     std::map<std::string, std::shared_ptr<const void>, std::less<>> cache_;  // "kind:name"

@@ -1,0 +1,83 @@
+// Clips that the build generates (spoken words, interface sounds) load from the loader's generated root
+// when the content folder has no file of that name; an authored file always wins.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "../anim/ContentFolder.h"
+#include "WavBytes.h"
+#include "platform/audio/AudioAssets.h"
+#include "platform/audio/AudioClip.h"
+
+namespace {
+
+class GeneratedClipTest : public testing::Test {
+protected:
+    GeneratedClipTest() { content.Loader().SetGeneratedRoot(generated.Loader().Root()); }
+
+    // Generated files are written through a second scratch folder that stands in for the build's assets.
+    ContentFolder content;
+    ContentFolder generated;
+};
+
+std::string WavOfRate(std::uint32_t rate) {
+    WavSpec spec;
+    spec.sampleRate = rate;
+    return MakeWav(spec);
+}
+
+TEST_F(GeneratedClipTest, FindsTheFirstFileInTheSearchOrder) {
+    struct Case {
+        const char* clip;
+        std::vector<std::pair<const char*, bool>> files;  // file, in the content folder (else generated)
+        std::string expected;                             // the file found, "" for none
+    };
+    const std::vector<Case> cases = {
+        {"words/cat", {{"words/cat.wav", false}}, "words/cat.wav"},
+        {"pop", {{"sounds/pop.wav", false}}, "sounds/pop.wav"},
+        {"link", {{"sounds/link.wav", false}, {"link.wav", false}}, "sounds/link.wav"},
+        {"dog", {{"sounds/dog.wav", true}, {"sounds/dog.wav", false}}, "sounds/dog.wav"},
+        {"words/sun", {{"words/moon.wav", false}}, ""},
+    };
+    for (const Case& c : cases) {
+        ContentFolder authored, made;
+        authored.Loader().SetGeneratedRoot(made.Loader().Root());
+        for (const auto& [file, inContent] : c.files) (inContent ? authored : made).Write(file, MakeWav({}));
+        auto found = FindClipFile(authored.Loader(), c.clip);
+        if (c.expected.empty()) {
+            EXPECT_FALSE(found) << c.clip;
+            continue;
+        }
+        ASSERT_TRUE(found) << c.clip;
+        const bool inContent = c.files.front().second;
+        const auto& root = inContent ? authored.Loader().Root() : made.Loader().Root();
+        EXPECT_EQ(found->lexically_relative(root).generic_string(), c.expected) << c.clip;
+    }
+}
+
+TEST_F(GeneratedClipTest, AnAuthoredClipWinsOverAGeneratedOneOfTheSameName) {
+    content.Write("sounds/words/cat.wav", WavOfRate(8000));
+    generated.Write("words/cat.wav", WavOfRate(22050));
+    EXPECT_EQ(content.Loader().Load<AudioClip>("words/cat")->SampleRate(), 8000);
+    generated.Write("words/dog.wav", WavOfRate(22050));
+    EXPECT_EQ(content.Loader().Load<AudioClip>("words/dog")->SampleRate(), 22050);
+}
+
+TEST_F(GeneratedClipTest, AMissingClipNamesBothPlacesItWasLookedFor) {
+    try {
+        content.Loader().Load<AudioClip>("words/kat");
+        ADD_FAILURE() << "accepted";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.File(), "sounds/words/kat.wav");
+        EXPECT_NE(e.Problem().find("words/kat.wav among the generated assets in " + generated.Loader().Root().string()),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+TEST_F(GeneratedClipTest, ANameThatClimbsOutIsRefusedBeforeTheGeneratedFolderIsTried) {
+    generated.Write("cat.wav", MakeWav({}));
+    EXPECT_THROW(content.Loader().Load<AudioClip>("../cat"), ContentError);
+}
+
+}  // namespace
