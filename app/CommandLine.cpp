@@ -7,6 +7,7 @@
 
 #include "app/Options.h"
 #include "app/Session.h"
+#include "app/window/WindowPlayer.h"
 #include "platform/scene/SceneManager.h"
 
 namespace {
@@ -39,5 +40,6 @@ int RunCommandLine(int argc, char** argv) {
         std::fputs(HelpText().c_str(), stdout);
         return 0;
     }
+    if (options->command == "play") return RunWindowPlayer(*options);
     return RunHeadless(*options);
 }

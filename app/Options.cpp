@@ -5,6 +5,9 @@
 #include <cmath>
 
 namespace {
+// Window sizes beyond this are surely a typing error (and more than any GL driver offers).
+constexpr int kMaxWindowSide = 16384;
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     if constexpr (std::is_floating_point_v<T>) {
@@ -20,6 +23,14 @@ bool ParseNumber(const std::string& text, T& out) {
         return ec == std::errc() && p == text.data() + text.size();
     }
 }
+
+// "WxH" with both sides whole numbers from 1 to kMaxWindowSide.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) && width >= 1 &&
+           height >= 1 && width <= kMaxWindowSide && height <= kMaxWindowSide;
+}
 }  // namespace
 
 std::string HelpText() {
@@ -28,18 +39,25 @@ std::string HelpText() {
 usage: wordrun COMMAND [OPTIONS]
 
 commands:
+  play        play a build in a window (the mouse is the finger; Escape quits, D shows the debug view)
   run         run a build headless for a number of frames at a fixed frame time, then exit
   help        show this text (also --help, -h)
 
 options:
   --build NAME      the build to load from content/builds/NAME.json (default: demo)
-  --frames N        frames to run (default: 600)
-  --fps F           frames per second of the fixed frame time (default: 60)
+  --frames N        frames to run (default: 600); with play, quit after N frames
+  --fps F           frames per second of the fixed frame time (default: 60); with play, step a fixed
+                    1/F seconds per frame instead of the real frame time
   --seed S          seed of the engine's random generator (default: 1)
   --trace FILE      write one JSON line per engine event to FILE
   --save FILE       the save file (default: $WORDRUN_SAVE, else the user's data folder)
   --content DIR     the content folder (default: the one this program was built with)
   --quiet           do not echo the debug log to standard error
+
+play options:
+  --size WxH        the window's size (default: 540x960)
+  --screenshot FILE write a PNG of the window once --after seconds of game time have passed, then exit
+  --after SECONDS   game time before the screenshot (needs --screenshot)
 )";
 }
 
@@ -59,10 +77,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
     }
     o.command = args[i++];
-    if (o.command != "run") {
+    if (o.command != "run" && o.command != "play") {
         error = "unknown command \"" + o.command + "\" (try: wordrun --help)";
         return std::nullopt;
     }
+    const bool play = o.command == "play";
+    bool afterGiven = false;
     auto value = [&](const std::string& flag) -> std::optional<std::string> {
         if (i + 1 >= args.size()) {
             error = flag + " needs a value";
@@ -71,6 +91,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         i += 1;
         return args[i];
     };
+    auto playOnly = [&](const std::string& flag) {
+        if (play) return true;
+        error = flag + " is an option of play, not of " + o.command;
+        return false;
+    };
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -78,7 +103,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return o;
         } else if (a == "--quiet") {
             o.quiet = true;
-        } else if (a == "--build" || a == "--trace" || a == "--save" || a == "--content") {
+        } else if (a == "--build" || a == "--trace" || a == "--save" || a == "--content" || a == "--screenshot") {
+            if (a == "--screenshot" && !playOnly(a)) return std::nullopt;
             auto v = value(a);
             if (!v) return std::nullopt;
             if (v->empty()) {
@@ -88,7 +114,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (a == "--build") o.build = *v;
             else if (a == "--trace") o.trace = *v;
             else if (a == "--save") o.save = *v;
-            else o.content = *v;
+            else if (a == "--content") o.content = *v;
+            else o.screenshot = *v;
         } else if (a == "--frames") {
             auto v = value(a);
             if (!v) return std::nullopt;
@@ -96,6 +123,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--frames needs a whole number of 0 or more, not \"" + *v + "\"";
                 return std::nullopt;
             }
+            o.framesGiven = true;
         } else if (a == "--fps") {
             auto v = value(a);
             if (!v) return std::nullopt;
@@ -103,6 +131,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--fps needs a number above 0 (and at most 10000), not \"" + *v + "\"";
                 return std::nullopt;
             }
+            o.fpsGiven = true;
         } else if (a == "--seed") {
             auto v = value(a);
             if (!v) return std::nullopt;
@@ -110,10 +139,32 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--seed needs a whole number of 0 or more, not \"" + *v + "\"";
                 return std::nullopt;
             }
+        } else if (a == "--after") {
+            if (!playOnly(a)) return std::nullopt;
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, o.screenshotAfter) || o.screenshotAfter < 0 || o.screenshotAfter > 86400) {
+                error = "--after needs a number of seconds from 0 to 86400, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            afterGiven = true;
+        } else if (a == "--size") {
+            if (!playOnly(a)) return std::nullopt;
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            if (!ParseSize(*v, o.windowWidth, o.windowHeight)) {
+                error = "--size needs WIDTHxHEIGHT in whole pixels from 1 to " + std::to_string(kMaxWindowSide) +
+                        ", such as 540x960, not \"" + *v + "\"";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option \"" + a + "\" (try: wordrun --help)";
             return std::nullopt;
         }
+    }
+    if (afterGiven && !o.screenshot) {
+        error = "--after needs --screenshot FILE (it says when to take the screenshot)";
+        return std::nullopt;
     }
     return o;
 }

@@ -7,15 +7,22 @@
 #include <vector>
 
 struct Options {
-    std::string command;          // run, help (more commands come with the game modes)
+    std::string command;          // run, play, help
     std::string build = "demo";   // --build NAME
-    std::int64_t frames = 600;    // --frames N
-    double fps = 60;              // --fps F: the fixed frame rate of a headless run
+    std::int64_t frames = 600;    // --frames N: frames of a run; for play, quit after N frames when given
+    bool framesGiven = false;     //   whether --frames was on the command line
+    double fps = 60;              // --fps F: the fixed frame rate of a run; for play, when given, a fixed
+    bool fpsGiven = false;        //   frame time instead of the real one (reproducible screenshots)
     std::uint64_t seed = 1;       // --seed S
     std::optional<std::string> trace;    // --trace FILE
     std::optional<std::string> save;     // --save FILE
     std::optional<std::string> content;  // --content DIR
     bool quiet = false;                  // --quiet: no log echo
+    // play only
+    std::optional<std::string> screenshot;  // --screenshot FILE: a PNG of the window, then exit
+    double screenshotAfter = 0;             // --after SECONDS of game time before the screenshot
+    int windowWidth = 540;                  // --size WxH: the window's size in screen coordinates
+    int windowHeight = 960;
 };
 
 // Parses argv; on a problem returns nullopt and sets `error` to a one-line message.

@@ -31,6 +31,13 @@ TEST(Options, RefusesBadArgumentsWithAMessageThatNamesTheProblem) {
         {{"run", "--seed", "abc"}, "--seed needs a whole number"},
         {{"run", "--build", ""}, "--build needs a non-empty value"},
         {{"run", "--colour", "red"}, "unknown option \"--colour\""},
+        {{"run", "--screenshot", "a.png"}, "--screenshot is an option of play, not of run"},
+        {{"run", "--size", "540x960"}, "--size is an option of play"},
+        {{"play", "--size", "540"}, "--size needs WIDTHxHEIGHT"},
+        {{"play", "--size", "0x960"}, "--size needs WIDTHxHEIGHT"},
+        {{"play", "--size", "540x960x2"}, "--size needs WIDTHxHEIGHT"},
+        {{"play", "--after", "2"}, "--after needs --screenshot"},
+        {{"play", "--screenshot", "a.png", "--after", "-1"}, "--after needs a number of seconds"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -55,6 +62,24 @@ TEST(Options, ReadsEveryFlagOfARun) {
     EXPECT_TRUE(o->quiet);
     EXPECT_EQ(ParseOptions({}, error)->command, "help");
     EXPECT_EQ(ParseOptions({"--help"}, error)->command, "help");
+}
+
+TEST(Options, ReadsEveryFlagOfPlay) {
+    std::string error;
+    auto o = ParseOptions({"play", "--size", "1080x1920", "--screenshot", "s.png", "--after", "2.5", "--fps", "30"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->command, "play");
+    EXPECT_EQ(o->windowWidth, 1080);
+    EXPECT_EQ(o->windowHeight, 1920);
+    EXPECT_EQ(o->screenshot.value_or(""), "s.png");
+    EXPECT_DOUBLE_EQ(o->screenshotAfter, 2.5);
+    EXPECT_TRUE(o->fpsGiven);
+    EXPECT_FALSE(o->framesGiven) << "play runs until the window closes unless --frames is given";
+    auto plain = ParseOptions({"play"}, error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_EQ(plain->windowWidth, 540);
+    EXPECT_EQ(plain->windowHeight, 960);
+    EXPECT_FALSE(plain->fpsGiven) << "play steps the real frame time by default";
 }
 
 class HeadlessRun : public ::testing::Test {
@@ -104,7 +129,8 @@ TEST_F(HeadlessRun, DemoBuildLoadsItsScenesTicksAndTracesThem) {
     };
     readTrace();
     const int ticks = static_cast<int>(tickNumbers.size());
-    // Scene 0 at start; its ticker hands over to scene 1 after 3 s (frame 180), destroying Spinner/Arm.
+    // Scene 0 (the intro) at start; its ticker hands over to scene 1 (the showcase) after 3 s (frame 180),
+    // destroying the intro's objects.
     EXPECT_EQ(scenes, (std::vector<int>{0, 1}));
     EXPECT_GE(ticks, 3);
     EXPECT_GE(destroyed, 2);

@@ -1,0 +1,116 @@
+// OpenAlAudioBackend - device and context, the voice pool, and a play.
+#include "app/window/OpenAlAudioBackend.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/audio/AudioClip.h"
+
+namespace {
+// OpenAL's device probe, and ALSA below it, print their own complaints straight to standard error when
+// a machine has no sound card; while the probe runs they go nowhere, and the caller's one log line says
+// what came of it.
+ALCdevice* OpenDefaultDeviceQuietly() {
+    int saved = dup(STDERR_FILENO);
+    int null = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (saved >= 0 && null >= 0) dup2(saved, STDERR_FILENO);
+    if (null >= 0) close(null);
+    if (saved >= 0) close(saved);
+    return device;
+}
+}  // namespace
+
+struct OpenAlAudioBackend::Device {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+
+    ~Device() {
+        if (context) {
+            alcMakeContextCurrent(nullptr);
+            alcDestroyContext(context);
+        }
+        if (device) alcCloseDevice(device);
+    }
+};
+
+std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(std::string& error) {
+    auto device = std::make_unique<Device>();
+    device->device = OpenDefaultDeviceQuietly();
+    if (!device->device) {
+        error = "no OpenAL device opened";
+        return nullptr;
+    }
+    device->context = alcCreateContext(device->device, nullptr);
+    if (!device->context || !alcMakeContextCurrent(device->context)) {
+        error = "the OpenAL device gave no context";
+        return nullptr;
+    }
+    std::unique_ptr<OpenAlAudioBackend> backend(new OpenAlAudioBackend(std::move(device)));
+    if (backend->voices_.empty()) {
+        error = "the OpenAL device gave no sources";
+        return nullptr;
+    }
+    return backend;
+}
+
+OpenAlAudioBackend::OpenAlAudioBackend(std::unique_ptr<Device> device) : device_(std::move(device)) {
+    const ALCchar* name = alcGetString(device_->device, ALC_DEVICE_SPECIFIER);
+    deviceName_ = name ? name : "default";
+    alGetError();
+    for (std::size_t i = 0; i < kVoices; ++i) {
+        ALuint source = 0;
+        alGenSources(1, &source);
+        if (alGetError() != AL_NO_ERROR) break;
+        voices_.push_back({source, 0, 0});
+    }
+}
+
+OpenAlAudioBackend::~OpenAlAudioBackend() {
+    for (Voice& v : voices_) {
+        alSourceStop(v.source);
+        alSourcei(v.source, AL_BUFFER, 0);
+        alDeleteSources(1, &v.source);
+        if (v.buffer) alDeleteBuffers(1, &v.buffer);
+    }
+}
+
+OpenAlAudioBackend::Voice& OpenAlAudioBackend::FreeVoice() {
+    Voice* oldest = &voices_.front();
+    for (Voice& v : voices_) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        if (state != AL_PLAYING) return v;
+        if (v.startedAt < oldest->startedAt) oldest = &v;
+    }
+    return *oldest;
+}
+
+void OpenAlAudioBackend::Play(const AudioClip& clip, float volume) {
+    if (clip.Samples().empty() || clip.SampleRate() <= 0 || (clip.Channels() != 1 && clip.Channels() != 2)) return;
+    Voice& voice = FreeVoice();
+    alSourceStop(voice.source);
+    alSourcei(voice.source, AL_BUFFER, 0);
+    if (voice.buffer) alDeleteBuffers(1, &voice.buffer);
+    voice.buffer = 0;
+
+    alGetError();
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    if (alGetError() != AL_NO_ERROR) return;
+    const auto bytes = static_cast<ALsizei>(clip.Samples().size() * sizeof(std::int16_t));
+    alBufferData(buffer, clip.Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, clip.Samples().data(), bytes,
+                 clip.SampleRate());
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        return;
+    }
+    voice.buffer = buffer;
+    voice.startedAt = ++plays_;
+    alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcef(voice.source, AL_GAIN, volume);
+    alSourcePlay(voice.source);
+}

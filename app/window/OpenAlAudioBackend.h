@@ -1,0 +1,44 @@
+// OpenAlAudioBackend - plays the world's sounds on the default OpenAL device.
+//
+// Each sound is uploaded to its own buffer and played by a free source from a small pool, so sounds
+// overlap; a buffer lives as long as its source plays it. The clips are short interface and word
+// sounds, so uploading per play costs little and needs no cache that could outlive a clip.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+
+class OpenAlAudioBackend final : public AudioBackend {
+public:
+    // Sounds that can play at once; a new one beyond that cuts the oldest.
+    static constexpr std::size_t kVoices = 16;
+
+    // Opens the default device; nullptr, with a one-line reason, when there is none.
+    static std::unique_ptr<OpenAlAudioBackend> Open(std::string& error);
+    ~OpenAlAudioBackend() override;
+    OpenAlAudioBackend(const OpenAlAudioBackend&) = delete;
+    OpenAlAudioBackend& operator=(const OpenAlAudioBackend&) = delete;
+
+    void Play(const AudioClip& clip, float volume) override;
+    // The device's name, for the log.
+    const std::string& DeviceName() const { return deviceName_; }
+
+private:
+    struct Voice {
+        unsigned source = 0;
+        unsigned buffer = 0;  // 0 when none is attached
+        unsigned long long startedAt = 0;  // play number, to find the oldest
+    };
+    struct Device;
+
+    explicit OpenAlAudioBackend(std::unique_ptr<Device> device);
+    Voice& FreeVoice();
+
+    std::unique_ptr<Device> device_;
+    std::vector<Voice> voices_;
+    unsigned long long plays_ = 0;
+    std::string deviceName_;
+};

@@ -1,0 +1,171 @@
+// WindowPlayer - sets up the window, the backends and the session, then runs the frame loop:
+// events, screen size, one world step, drawing, the cue overlay, presenting, pacing.
+#include "app/window/WindowPlayer.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "app/Session.h"
+#include "app/window/DisplayCheck.h"
+#include "app/window/FramePacer.h"
+#include "app/window/GlfwWindow.h"
+#include "app/window/HapticCueBackend.h"
+#include "app/window/HapticOverlay.h"
+#include "app/window/OpenAlAudioBackend.h"
+#include "app/window/SceneDrawer.h"
+#include "app/window/Screenshot.h"
+#include "app/window/WindowInput.h"
+#include "platform/audio/Audio.h"
+#include "platform/feedback/Haptics.h"
+#include "platform/input/TouchInput.h"
+#include "platform/view/Screen.h"
+
+namespace {
+
+void Fail(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+std::string Fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+// Sound through the default device; where none opens (a server, CI) the recording backend stays.
+void ConnectAudio(World& world) {
+    std::string why;
+    if (auto device = OpenAlAudioBackend::Open(why)) {
+        world.Log().Write("AUDIO: playing on OpenAL device \"" + device->DeviceName() + "\"");
+        world.Service<Audio>().SetBackend(std::move(device));
+    } else {
+        world.Log().Write("AUDIO: " + why + "; sounds are recorded, not heard");
+    }
+}
+
+class Player {
+public:
+    Player(const Options& options, Session& session, GlfwWindow& window, std::chrono::steady_clock::time_point started)
+        : options_(options), started_(started), world_(session.GetWorld()), window_(window),
+          input_(window, world_.Service<TouchInput>(), drawer_, world_.Log()) {}
+
+    bool Start() {
+        std::string error;
+        if (!drawer_.Initialize(world_, error)) {
+            Fail("play: the renderer could not start: " + error);
+            return false;
+        }
+        if (!overlay_.Initialize(error)) {
+            Fail("play: " + error);
+            return false;
+        }
+        auto cues = std::make_unique<HapticCueBackend>(world_.GetTime());
+        cues_ = cues.get();  // the Haptics service owns it from here on
+        world_.Service<Haptics>().SetBackend(std::move(cues));
+        ConnectAudio(world_);
+        window_.SetListener(&input_);
+        world_.Log().Write("WINDOW: OpenGL renderer \"" + window_.GlRendererName() + "\"");
+        return true;
+    }
+
+    // Runs frames until the window closes; the exit code.
+    int Run() {
+        Screen& screen = world_.Service<Screen>();
+        int swapInterval = -1;
+        std::int64_t stepped = 0;
+        bool shown = false;
+        while (!window_.ShouldClose()) {
+            if (options_.framesGiven && stepped >= options_.frames) break;
+            float realSeconds = pacer_.BeginFrame();
+            if (input_.Paused()) window_.WaitEvents(0.1);
+            else window_.PollEvents();
+            const bool paused = input_.Paused();
+            if (paused) {
+                wasPaused_ = true;
+            } else if (wasPaused_) {
+                wasPaused_ = false;
+                pacer_.Restart();
+                realSeconds = 0;
+            }
+
+            Vec2Int size = window_.FramebufferSize();
+            screen.SetSize(size.x, size.y);
+            if (screen.VSyncCount() != swapInterval) {
+                swapInterval = screen.VSyncCount();
+                window_.SetSwapInterval(swapInterval);
+            }
+            if (!paused) {
+                world_.Step(options_.fpsGiven ? static_cast<float>(1.0 / options_.fps) : realSeconds);
+                ++stepped;
+            }
+            drawer_.Draw(world_, size.x, size.y);
+            if (auto cue = cues_->Current()) overlay_.Draw(cue->cue, cue->strength, size.x, size.y);
+
+            if (!shown && stepped > 0) {
+                shown = true;
+                double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
+                world_.Log().Write("WINDOW: first frame drawn " + Fixed(ms, 1) + " ms after start-up (" +
+                                   std::to_string(size.x) + "x" + std::to_string(size.y) + " pixels)");
+            }
+            if (options_.screenshot && stepped > 0 && world_.GetTime().GameTime() >= options_.screenshotAfter)
+                return TakeScreenshot(size);
+            window_.SwapBuffers();
+            if (!paused) pacer_.WaitForNextFrame(screen.TargetFrameRate());
+        }
+        world_.Log().Write("WINDOW: closed after " + std::to_string(stepped) + " frames");
+        return 0;
+    }
+
+private:
+    int TakeScreenshot(Vec2Int size) {
+        std::string error;
+        if (!SaveScreenshot(*options_.screenshot, size.x, size.y, error)) {
+            Fail("play: " + error);
+            return 1;
+        }
+        const Time& time = world_.GetTime();
+        world_.Log().Write("WINDOW: screenshot of frame " + std::to_string(time.FrameCount()) + " at game time " +
+                           Fixed(time.GameTime(), 4) + " s (" + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                           ") written to " + *options_.screenshot);
+        return 0;
+    }
+
+    const Options& options_;
+    std::chrono::steady_clock::time_point started_;  // when the play command began
+    World& world_;
+    GlfwWindow& window_;
+    SceneDrawer drawer_;
+    HapticOverlay overlay_;
+    WindowInput input_;
+    FramePacer pacer_;
+    HapticCueBackend* cues_ = nullptr;  // owned by the world's Haptics service
+    bool wasPaused_ = false;
+};
+
+}  // namespace
+
+int RunWindowPlayer(const Options& options) {
+    const auto started = std::chrono::steady_clock::now();
+    if (auto reason = MissingDisplayReason()) {
+        Fail(NoWindowMessage(*reason, options.build));
+        return 1;
+    }
+    // The window opens first: a display that refuses it is found before the game starts.
+    std::string error;
+    std::unique_ptr<GlfwWindow> window =
+        GlfwWindow::Open(options.windowWidth, options.windowHeight, "wordrun - " + options.build, error);
+    if (!window) {
+        Fail(NoWindowMessage(error, options.build));
+        return 1;
+    }
+    Session session(options);
+    if (!session.Ready()) {
+        Fail("wordrun: " + session.Error());
+        return 1;
+    }
+    // GL objects and the session's world go before the window and its context (declaration order).
+    Player player(options, session, *window, started);
+    if (!player.Start()) return 1;
+    return player.Run();
+}
