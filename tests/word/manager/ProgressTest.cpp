@@ -1,0 +1,154 @@
+// The player's progress in the key-value store: reading it at level start, advancing it with NextLevel
+// (catalogue order, then random picks), restarting, and a stored index that the catalogue no longer has.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "platform/feedback/Haptics.h"
+#include "platform/store/KeyValueStore.h"
+#include "PuzzleContent.h"
+#include "PuzzleTestWorld.h"
+
+namespace {
+
+// The puzzle build on disk: three levels, scene 1 holds the WordManager.
+class ProgressTest : public testing::Test {
+protected:
+    void SetUp() override {
+        content.WriteWords({"cat", "dog", "cow"});
+        content.Write("puzzle/levels.json", R"({"levels": [
+            {"hint": "It says meow", "correct": ["cat"]},
+            {"hint": "It barks", "correct": ["dog"]},
+            {"hint": "It says moo", "correct": ["cow"]}
+        ]})");
+    }
+    World& Game() { return content.GameWorld(); }
+    KeyValueStore& Store() { return Game().Store(); }
+    // Loads the puzzle scene and runs its first frame, as the start-up does.
+    WordManager& StartPuzzle() {
+        EXPECT_TRUE(Game().Scenes().LoadNow(WordManager::PUZZLE_SCENE));
+        Game().Step(0.125f);
+        return *WordManager::Instance;
+    }
+    // Calls an operation the way an interface button does, then lets the frame end (the scene reloads)
+    // and the new scene run its first frame.
+    WordManager& Press(const std::string& operation) {
+        const ComponentRegistry::Type* type = content.Registry().Find("WordManager");
+        type->operations.at(operation)(*WordManager::Instance);
+        const WordManager* before = WordManager::Instance.Get();
+        Game().Step(0.125f);
+        Game().Step(0.125f);
+        EXPECT_NE(WordManager::Instance.Get(), before) << "the puzzle scene was not loaded afresh";
+        return *WordManager::Instance;
+    }
+    int LightImpacts() {
+        int n = 0;
+        for (HapticKind k : Game().Service<Haptics>().Recording()->Played()) n += k == HapticKind::LightImpact;
+        return n;
+    }
+
+    PuzzleContent content;
+};
+
+TEST_F(ProgressTest, AFreshStorePlaysTheFirstLevel) {
+    WordManager& m = StartPuzzle();
+    EXPECT_EQ(m.ActualLevel(), 1);
+    EXPECT_EQ(m.PlayedLevel(), 0);
+    EXPECT_EQ(m.CurrentLevel()->levelHint, "It says meow");
+    EXPECT_FALSE(Store().HasKey(WordManager::LEVEL_KEY));
+    EXPECT_FALSE(Store().HasKey(WordManager::PLAYED_LEVEL_KEY));
+}
+
+TEST_F(ProgressTest, NextLevelPlaysTheCatalogueInOrderThenAtRandom) {
+    StartPuzzle();
+    WordManager& second = Press("NextLevel");
+    EXPECT_EQ(Store().GetInt(WordManager::LEVEL_KEY), 2);
+    EXPECT_EQ(Store().GetInt(WordManager::PLAYED_LEVEL_KEY), 1);
+    EXPECT_EQ(second.PlayedLevel(), 1);
+    EXPECT_EQ(second.CurrentLevel()->levelHint, "It barks");
+
+    WordManager& third = Press("NextLevel");
+    EXPECT_EQ(Store().GetInt(WordManager::LEVEL_KEY), 3);
+    EXPECT_EQ(third.PlayedLevel(), 2);
+
+    WordManager& fourth = Press("NextLevel");
+    EXPECT_EQ(Store().GetInt(WordManager::LEVEL_KEY), 4);
+    const int picked = Store().GetInt(WordManager::PLAYED_LEVEL_KEY, -1);
+    EXPECT_GE(picked, 0);
+    EXPECT_LT(picked, 3);
+    EXPECT_EQ(fourth.ActualLevel(), 4);
+    EXPECT_EQ(fourth.PlayedLevel(), picked);
+    EXPECT_EQ(LightImpacts(), 3);
+}
+
+TEST_F(ProgressTest, RestartReplaysTheSameLevelAndLeavesTheStoreAlone) {
+    Store().SetInt(WordManager::LEVEL_KEY, 2);
+    Store().SetInt(WordManager::PLAYED_LEVEL_KEY, 1);
+    StartPuzzle();
+    WordManager& again = Press("RestartLevel");
+    EXPECT_EQ(Store().GetInt(WordManager::LEVEL_KEY), 2);
+    EXPECT_EQ(Store().GetInt(WordManager::PLAYED_LEVEL_KEY), 1);
+    EXPECT_EQ(again.PlayedLevel(), 1);
+    EXPECT_EQ(LightImpacts(), 1);
+}
+
+TEST_F(ProgressTest, ALevelNumberRaisedByTheRunCountsOn) {
+    Store().SetInt(WordManager::LEVEL_KEY, 7);
+    WordManager& m = StartPuzzle();
+    EXPECT_EQ(m.ActualLevel(), 7);
+    EXPECT_EQ(m.PlayedLevel(), 0);
+    Press("NextLevel");
+    EXPECT_EQ(Store().GetInt(WordManager::LEVEL_KEY), 8);
+}
+
+// A shortened catalogue or a damaged store can leave an index the catalogue does not have.
+TEST_F(ProgressTest, AStoredIndexOutsideTheCatalogueFallsBackAndKeepsTheStore) {
+    struct Case {
+        int level, played, expected;
+    };
+    for (Case c : {Case{2, 9, 1}, Case{10, 3, 0}, Case{3, -1, 2}}) {
+        Store().SetInt(WordManager::LEVEL_KEY, c.level);
+        Store().SetInt(WordManager::PLAYED_LEVEL_KEY, c.played);
+        Game().Log().Clear();
+        WordManager& m = StartPuzzle();
+        EXPECT_EQ(m.PlayedLevel(), c.expected) << c.level << "/" << c.played;
+        EXPECT_TRUE(Game().Log().Contains("PLAYED_LEVEL " + std::to_string(c.played) + " is outside the 3 levels"));
+        EXPECT_EQ(Store().GetInt(WordManager::PLAYED_LEVEL_KEY), c.played);
+        EXPECT_EQ(Press("RestartLevel").PlayedLevel(), c.expected);
+    }
+}
+
+TEST(ProgressRandomTest, PastTheCatalogueEveryLevelCanComeUpIncludingTheOneJustPlayed) {
+    std::set<int> picks;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        PuzzleTestWorld p;
+        p.world.GetRandom().Seed(seed);
+        p.UseLevels({PuzzleTestWorld::Level({"cat"}), PuzzleTestWorld::Level({"dog"}), PuzzleTestWorld::Level({"cow"})});
+        p.world.Store().SetInt(WordManager::LEVEL_KEY, 3);
+        p.world.Store().SetInt(WordManager::PLAYED_LEVEL_KEY, 2);
+        p.Frames(1);
+        p.manager->NextLevel();
+        EXPECT_EQ(p.world.Store().GetInt(WordManager::LEVEL_KEY), 4);
+        picks.insert(p.world.Store().GetInt(WordManager::PLAYED_LEVEL_KEY));
+    }
+    EXPECT_EQ(picks, (std::set<int>{0, 1, 2}));
+}
+
+TEST(ProgressPanelTest, GuessesShowTheirPanel) {
+    PuzzleTestWorld p;
+    p.UseLevels({PuzzleTestWorld::Level({"cat"})});
+    SceneObject& win = p.world.CreateObject("Win");
+    SceneObject& lose = p.world.CreateObject("Lose");
+    p.manager->winPanel = win.Handle();
+    p.manager->losePanel = lose.Handle();
+    p.Frames(1);
+    ASSERT_FALSE(win.ActiveSelf());
+    p.manager->CorrectGuess();
+    EXPECT_TRUE(win.ActiveSelf());
+    EXPECT_FALSE(lose.ActiveSelf());
+    p.manager->IncorrectGuess();
+    EXPECT_TRUE(lose.ActiveSelf());
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// PuzzleContent - a scratch content folder for the puzzle: tile templates for A to Z, a template and a
+// clip per word, a level catalogue, and a build whose scene 1 holds a camera and a WordManager. A world
+// loads it through an asset loader that knows the engine's and the puzzle's kinds; the folder goes with it.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/PlatformRegistration.h"
+#include "platform/content/AssetLoader.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/core/World.h"
+#include "platform/scene/SceneManager.h"
+#include "word/Letter.h"
+#include "word/LetterLinkRegistration.h"
+#include "word/Rope.h"
+#include "word/WordAssets.h"
+#include "word/WordManagerRegistration.h"
+
+class PuzzleContent {
+public:
+    PuzzleContent() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "wordrun-puzzle-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
+        root_ = pattern;
+        RegisterPlatformComponents(registry_);
+        RegisterWordManagerComponents(registry_);
+        RegisterLetterLinkComponents(registry_);
+        for (char c = 'A'; c <= 'Z'; ++c) WriteTile(c);
+        Write("scenes/puzzle/start.json", R"({"objects": []})");
+        Write("builds/puzzle.json", R"({"name": "puzzle", "scenes": ["scenes/puzzle/start.json", "scenes/puzzle/level.json"]})");
+        WriteScene(R"("levels": "puzzle/levels", "backgroundColors": [[1, 0, 0, 1]])");
+    }
+    ~PuzzleContent() {
+        world_.reset();
+        loader_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    PuzzleContent(const PuzzleContent&) = delete;
+    PuzzleContent& operator=(const PuzzleContent&) = delete;
+
+    void Write(const std::string& relative, const std::string& text) const {
+        std::filesystem::path p = root_ / relative;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+    }
+    void Remove(const std::string& relative) const { std::filesystem::remove(root_ / relative); }
+
+    // A template and a clip for each word, as the content's word assets provide them.
+    void WriteWords(const std::vector<std::string>& words) const {
+        for (const auto& w : words) {
+            Write("templates/words/" + w + ".json", R"({"name": ")" + w + R"("})");
+            Write("sounds/words/" + w + ".wav", SilentWav());
+        }
+    }
+    // Scene 1: a camera and a WordManager whose extra settings are `settings` (JSON members), with the
+    // tile templates for every letter.
+    void WriteScene(const std::string& settings) const {
+        std::string letters;
+        for (char c = 'A'; c <= 'Z'; ++c) letters += std::string(letters.empty() ? "" : ", ") + "\"CartoonFont_" + c + "\"";
+        Write("scenes/puzzle/level.json", R"({"objects": [
+            {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+            {"name": "Puzzle", "components": [{"type": "WordManager", "lettersSorted": [)" + letters + "], " +
+                                                  settings + "}]}]}");
+    }
+
+    AssetLoader& Loader() {
+        if (!loader_) {
+            loader_ = std::make_unique<AssetLoader>(root_, registry_);
+            RegisterPlatformAssets(*loader_);
+            RegisterWordAssets(*loader_);
+        }
+        return *loader_;
+    }
+    // A world playing this content's build, not yet in any scene.
+    World& GameWorld() {
+        if (!world_) {
+            world_ = std::make_unique<World>();
+            world_->Log().SetEcho(false);
+            world_->SetAssets(&Loader());
+            world_->Scenes().SetBuild(BuildManifest::Load(Loader(), "puzzle"));
+        }
+        return *world_;
+    }
+    const ComponentRegistry& Registry() const { return registry_; }
+
+private:
+    void WriteTile(char c) const {
+        const std::string name = std::string("CartoonFont_") + c;
+        Write("templates/" + name + ".json", R"({
+            "name": ")" + name + R"(",
+            "components": [ { "type": "Letter", "originalScale": [1, 1, 1], "hintScale": [2, 2, 2] } ],
+            "children": [ { "name": "Rope",
+                "components": [ { "type": "Rope", "RopeLoop": "Rope/Loop", "RopeLine": "Rope/Line",
+                                  "PointLeft": "Rope/Left", "PointRight": "Rope/Right" } ],
+                "children": [ { "name": "Loop" }, { "name": "Line" },
+                              { "name": "Left", "position": [-0.3, 0, 0] }, { "name": "Right", "position": [0.3, 0, 0] } ] } ]
+        })");
+    }
+    // A mono 16-bit WAV of four silent samples.
+    static std::string SilentWav() {
+        auto u16 = [](std::string& s, std::uint32_t v) { s += static_cast<char>(v & 0xFF); s += static_cast<char>((v >> 8) & 0xFF); };
+        auto u32 = [&](std::string& s, std::uint32_t v) { u16(s, v & 0xFFFF); u16(s, v >> 16); };
+        std::string fmt, data(8, '\0'), out = "RIFF";
+        u16(fmt, 1); u16(fmt, 1); u32(fmt, 8000); u32(fmt, 16000); u16(fmt, 2); u16(fmt, 16);
+        std::string body = "WAVEfmt ";
+        u32(body, static_cast<std::uint32_t>(fmt.size()));
+        body += fmt + "data";
+        u32(body, static_cast<std::uint32_t>(data.size()));
+        body += data;
+        u32(out, static_cast<std::uint32_t>(body.size()));
+        return out + body;
+    }
+
+    std::filesystem::path root_;
+    ComponentRegistry registry_;
+    std::unique_ptr<AssetLoader> loader_;
+    std::unique_ptr<World> world_;
+};

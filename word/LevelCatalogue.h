@@ -1,0 +1,51 @@
+// LevelCatalogue - the ordered list of puzzle levels, read from one JSON file that a level author edits.
+//
+// Asset kind "levels": the asset "puzzle/levels" is the file content/puzzle/levels.json:
+//
+//   { "levels": [
+//       { "hint": "It says meow", "correct": ["cat"], "incorrect": ["dog"], "difficulty": 0.1 },
+//       ...
+//   ] }
+//
+// "hint" and "correct" are required; "incorrect" (default []) and "difficulty" (0..1, default 0) may be
+// left out. Words are the letters a to z only, written in any case. Each word's object is the template
+// "words/<word in lower case>" and its sound the clip "words/<word in lower case>"; both must exist. A
+// level's letters must fit the 4 by 4 grid: each letter counts as often as the word that uses it most.
+// Every problem is refused when the file is loaded, naming the file, the level (counted from 1) and the
+// field: "puzzle/levels.json: level 7: correct[0]: no template words/kat (...)".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "word/LevelWords.h"
+
+class AssetLoader;
+
+class LevelCatalogue {
+public:
+    static constexpr const char* kAssetKind = "levels";
+    // Tiles that fit on the grid.
+    static constexpr int kGridCells = 16;
+
+    LevelCatalogue() = default;
+    LevelCatalogue(std::string file, std::vector<LevelWords> levels) : file_(std::move(file)), levels_(std::move(levels)) {}
+
+    // Reads a parsed catalogue; `file` names it in messages. Loads each word's template and clip through
+    // `loader`. Throws ContentError.
+    static LevelCatalogue Parse(const nlohmann::json& j, const std::string& file, AssetLoader& loader);
+
+    // The file it came from, for messages.
+    const std::string& File() const { return file_; }
+    const std::vector<LevelWords>& Levels() const { return levels_; }
+    int Count() const { return static_cast<int>(levels_.size()); }
+
+    // "level 3" for index 2: how messages name a level.
+    static std::string LevelLabel(std::size_t index);
+
+private:
+    std::string file_;
+    std::vector<LevelWords> levels_;
+};

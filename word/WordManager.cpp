@@ -1,0 +1,359 @@
+// WordManager - level progress, the tile grid set-up, and the word and hint questions of the puzzle.
+#include "word/WordManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/feedback/Haptics.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Label.h"
+#include "platform/view/Camera.h"
+#include "word/LetterCountTable.h"
+#include "word/Letter.h"
+#include "word/SpawnDataTopLeftBottomRightSorter.h"
+#include "word/WordLengthComparer.h"
+#include "word/WordText.h"
+
+namespace {
+void SetShown(const ObjectRef& object, bool shown) {
+    if (SceneObject* o = object.Get()) o->SetActive(shown);
+}
+}  // namespace
+
+// --- Settings and lifecycle ------------------------------------------------------------------------
+
+void WordManager::Fields(FieldVisitor& v) {
+    v.Field("lettersSorted", lettersSorted, {.tooltip = "One tile template per letter, named CartoonFont_ and the capital letter"});
+    v.Field("characters", characters, {.tooltip = "Characters of the scene; one of them is shown per level"});
+    v.Field("levels", levels, {.tooltip = "The level catalogue, for example puzzle/levels"});
+    v.Field("levelHint", levelHint, {.tooltip = "Label that shows the level's hint"});
+    v.Field("backgroundColors", backgroundColors, {.tooltip = "One of them becomes the camera's background per level"});
+    v.Field("winPanel", winPanel, {.tooltip = "Shown when a correct word is made"});
+    v.Field("losePanel", losePanel, {.tooltip = "Shown when a listed incorrect word is made"});
+    v.Field("xSpacing", xSpacing, {.tooltip = "Distance between grid columns", .header = "Grid Settings",
+                                   .hasRange = true, .rangeMin = 0.1f, .rangeMax = 2});
+    v.Field("ySpacing", ySpacing, {.tooltip = "Distance between grid rows", .hasRange = true, .rangeMin = 0.1f, .rangeMax = 5});
+    v.Field("xOffset", xOffset, {.tooltip = "Bound of a tile's random horizontal jitter", .hasRange = true,
+                                 .rangeMin = 0.01f, .rangeMax = 1});
+    v.Field("yOffset", yOffset, {.tooltip = "Bound of a tile's random vertical jitter", .hasRange = true,
+                                 .rangeMin = 0.01f, .rangeMax = 1});
+    v.Field("topLeftPoint", topLeftPoint, {.tooltip = "Marks the position of the top-left grid cell"});
+}
+
+void WordManager::OnSettingsLoaded(const ComponentRegistry&) {
+    if (!levels) throw std::runtime_error("levels: name the level catalogue (for example \"puzzle/levels\")");
+    CheckLevelsCanBeLaidOut();
+}
+
+void WordManager::OnCreate() { Instance = RefTo<WordManager>(); }
+
+void WordManager::OnStart() { StartSequence(SetUpLevel()); }
+
+// --- Progress --------------------------------------------------------------------------------------
+
+void WordManager::CorrectGuess() { SetShown(winPanel, true); }
+
+void WordManager::IncorrectGuess() { SetShown(losePanel, true); }
+
+void WordManager::NextLevel() {
+    KeyValueStore& store = GetWorld().Store();
+    const int count = levels ? levels->Count() : 0;
+    ++actualLevel;
+    store.SetInt(LEVEL_KEY, actualLevel);
+    if (actualLevel - 1 < count) ++playedLevel;
+    else playedLevel = GetWorld().GetRandom().Range(0, count);
+    store.SetInt(PLAYED_LEVEL_KEY, playedLevel);
+    RestartLevel();
+}
+
+void WordManager::RestartLevel() {
+    GetWorld().Service<Haptics>().Play(HapticKind::LightImpact);
+    GetWorld().Scenes().LoadScene(PUZZLE_SCENE);
+}
+
+void WordManager::ReadProgress() {
+    World& world = GetWorld();
+    const KeyValueStore& store = world.Store();
+    playedLevel = store.GetInt(PLAYED_LEVEL_KEY, 0);
+    actualLevel = store.GetInt(LEVEL_KEY, 1);
+    const int count = levels ? levels->Count() : 0;
+    if (count > 0 && (playedLevel < 0 || playedLevel >= count)) {
+        // A shortened catalogue or a damaged store: play the player's own place in catalogue order if it
+        // exists, else the first level. The stored value stays as it is, so a restart picks the same.
+        const int fallback = (actualLevel >= 1 && actualLevel <= count) ? actualLevel - 1 : 0;
+        world.Log().Write("WORD: the stored PLAYED_LEVEL " + std::to_string(playedLevel) + " is outside the " +
+                          std::to_string(count) + " levels of " + levels->File() + "; playing " +
+                          LevelCatalogue::LevelLabel(static_cast<std::size_t>(fallback)) + " instead");
+        playedLevel = fallback;
+    }
+}
+
+const LevelWords* WordManager::level() const {
+    if (!levels || playedLevel < 0 || playedLevel >= levels->Count()) return nullptr;
+    return &levels->Levels()[static_cast<std::size_t>(playedLevel)];
+}
+
+// --- Grid set-up -----------------------------------------------------------------------------------
+
+FrameSequence WordManager::SetUpLevel() {
+    ReadProgress();
+    const LevelWords* lvl = level();
+    if (!lvl) GetWorld().Log().Write("WORD: no level catalogue is set; the puzzle has no level to lay out");
+    DressScene(lvl);
+    co_await WaitSeconds{SET_UP_WAIT};
+
+    std::vector<SpawnData> spawnDataArr;
+    if (lvl) spawnDataArr = PlaceTiles(*lvl);
+    std::sort(spawnDataArr.begin(), spawnDataArr.end(), SpawnDataTopLeftBottomRightSorter{});
+
+    for (std::size_t i = 0; i < spawnDataArr.size(); ++i) {
+        const SpawnData& data = spawnDataArr[i];
+        GetWorld().Spawn(*data.prefab, data.position, data.prefab->Root().rotation, &Object());
+        co_await WaitSeconds{DELAY_BETWEEN_ITEMS};
+    }
+
+    std::vector<Ref<Letter>> found;
+    for (Letter* letter : Object().GetComponentsInChildren<Letter>()) found.push_back(letter->RefTo<Letter>());
+    levelLetters = std::move(found);
+    if (GetWorld().GetTrace().Enabled())
+        GetWorld().GetTrace().Emit("puzzle_tiles_ready", {{"tiles", levelLetters->size()}});
+}
+
+void WordManager::DressScene(const LevelWords* lvl) {
+    World& world = GetWorld();
+    Random& random = world.GetRandom();
+    if (world.GetTrace().Enabled())
+        world.GetTrace().Emit("puzzle_level", {{"played", playedLevel}, {"actual", actualLevel}});
+
+    Camera* cam = Camera::Main(world);
+    mainCam = cam ? cam->RefTo<Camera>() : Ref<Camera>();
+    const int colour = random.Range(0, static_cast<int>(backgroundColors.size()));
+    if (cam && !backgroundColors.empty()) cam->backgroundColor = backgroundColors[static_cast<std::size_t>(colour)];
+
+    SetShown(winPanel, false);
+    SetShown(losePanel, false);
+
+    const int shown = random.Range(0, static_cast<int>(characters.size()));
+    for (std::size_t i = 0; i < characters.size(); ++i) SetShown(characters[i], static_cast<int>(i) == shown);
+
+    if (Label* label = levelHint.Get()) label->SetText(lvl ? lvl->levelHint : std::string());
+}
+
+std::vector<SpawnData> WordManager::PlaceTiles(const LevelWords& lvl) {
+    const LetterCountTable letters = LetterCountTable::ForLevel(lvl);
+
+    std::vector<Vec2Int> freeCells;
+    for (int column = 0; column < GRID_COLUMNS; ++column)
+        for (int row = 0; row < GRID_ROWS; ++row) freeCells.push_back({column, row});
+
+    const SceneObject* marker = topLeftPoint.Get();
+    const Vec3 topLeft = marker ? marker->Position() : Object().Position();
+    std::vector<SpawnData> tiles;
+
+    for (const auto& [letter, count] : letters.Entries()) {
+        std::shared_ptr<const Template> prefab = GetPrefabFromString(letter);
+        if (!prefab) {
+            GetWorld().Log().Write(std::string("WORD: no tile template for the letter '") + letter +
+                                   "' in lettersSorted; its tiles are left out");
+            continue;
+        }
+        for (int n = 0; n < count; ++n) PlaceTile(prefab, freeCells, topLeft, tiles);
+    }
+
+    const float difficulty = std::clamp(lvl.difficulty, 0.0f, 1.0f);
+    const int decoys = static_cast<int>(std::floor(difficulty * static_cast<float>(freeCells.size())));
+    if (lettersSorted.empty()) return tiles;
+    for (int n = 0; n < decoys; ++n) {
+        const int pick = GetWorld().GetRandom().Range(0, static_cast<int>(lettersSorted.size()));
+        PlaceTile(lettersSorted[static_cast<std::size_t>(pick)].Shared(), freeCells, topLeft, tiles);
+    }
+    return tiles;
+}
+
+void WordManager::PlaceTile(std::shared_ptr<const Template> prefab, std::vector<Vec2Int>& freeCells, Vec3 topLeft,
+                            std::vector<SpawnData>& tiles) {
+    if (!prefab) return;
+    if (freeCells.empty()) {
+        GetWorld().Log().Write("WORD: the grid is full; the tile " + prefab->Name() + " is left out");
+        return;
+    }
+    Random& random = GetWorld().GetRandom();
+    const int index = random.Range(0, static_cast<int>(freeCells.size()));
+    const Vec2Int cell = freeCells[static_cast<std::size_t>(index)];
+    freeCells.erase(freeCells.begin() + index);
+    grid[static_cast<std::size_t>(cell.x)][static_cast<std::size_t>(cell.y)] = 1;
+
+    const float jx = random.Range(-xOffset, xOffset);
+    const float jy = random.Range(-yOffset, yOffset);
+    const float column = static_cast<float>(cell.x), row = static_cast<float>(cell.y);
+    // The horizontal jitter grows with the column (none in column 0); the vertical one is added once.
+    const Vec3 position{topLeft.x + (xSpacing + jx) * column, topLeft.y - (ySpacing * row + jy), topLeft.z};
+    tiles.push_back({std::move(prefab), position, {column, row}});
+}
+
+int WordManager::GridCell(int column, int row) const {
+    if (column < 0 || column >= GRID_COLUMNS || row < 0 || row >= GRID_ROWS) return 0;
+    return grid[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+}
+
+std::shared_ptr<const Template> WordManager::GetPrefabFromString(char letterChar) const {
+    const char wanted = ToUpperAscii(letterChar);
+    for (const AssetRef<Template>& t : lettersSorted)
+        if (t && GetLetter(t->Name()) == wanted) return t.Shared();
+    return nullptr;
+}
+
+void WordManager::CheckLevelsCanBeLaidOut() const {
+    for (std::size_t i = 0; i < lettersSorted.size(); ++i) {
+        const std::string& name = lettersSorted[i].Name();
+        const char letter = GetLetter(name);
+        if (!lettersSorted[i] || name.size() != OBJ_PREFIX.size() + 1 || letter < 'A' || letter > 'Z')
+            throw std::runtime_error("lettersSorted[" + std::to_string(i) + "]: the template \"" + name +
+                                     "\" is not named " + std::string(OBJ_PREFIX) + " followed by one capital letter");
+    }
+    if (!levels) return;
+    const auto& all = levels->Levels();
+    for (std::size_t l = 0; l < all.size(); ++l) {
+        auto checkList = [&](const std::vector<Word>& words, const char* list) {
+            for (std::size_t w = 0; w < words.size(); ++w)
+                for (char c : words[w].text())
+                    if (!GetPrefabFromString(c))
+                        throw std::runtime_error(levels->File() + ": " + LevelCatalogue::LevelLabel(l) + ": " + list +
+                                                 "[" + std::to_string(w) + "] \"" + words[w].name +
+                                                 "\": lettersSorted has no tile template for the letter '" +
+                                                 std::string(1, c) + "' (add " + std::string(OBJ_PREFIX) +
+                                                 std::string(1, ToUpperAscii(c)) + ")");
+        };
+        checkList(all[l].correctWords, "correct");
+        checkList(all[l].incorrectWords, "incorrect");
+    }
+}
+
+char WordManager::GetLetter(const SceneObject& obj) { return GetLetter(obj.Name()); }
+
+char WordManager::GetLetter(std::string_view name) {
+    if (name.size() <= OBJ_PREFIX.size()) return NULL_CHAR;
+    if (name.substr(0, OBJ_PREFIX.size()) != OBJ_PREFIX) return NULL_CHAR;
+    return name[OBJ_PREFIX.size()];
+}
+
+// --- Words -----------------------------------------------------------------------------------------
+
+std::string WordManager::GetWord(std::span<const ObjectRef> letterObjects) const {
+    std::string word;
+    for (const ObjectRef& ref : letterObjects) {
+        const SceneObject* obj = ref.Get();
+        const char c = obj ? GetLetter(*obj) : NULL_CHAR;
+        if (c == NULL_CHAR) return {};
+        word += c;
+    }
+    return word;
+}
+
+std::string WordManager::GetWord(std::span<const Ref<Letter>> letters) const {
+    return GetWord(LettersToSceneObjects(letters));
+}
+
+std::vector<ObjectRef> WordManager::LettersToSceneObjects(std::span<const Ref<Letter>> letters) const {
+    std::vector<ObjectRef> objects;
+    objects.reserve(letters.size());
+    for (const Ref<Letter>& letter : letters) {
+        const Letter* l = letter.Get();
+        objects.push_back(l ? l->Object().Handle() : ObjectRef());
+    }
+    return objects;
+}
+
+bool WordManager::IsWord(std::span<const Ref<Letter>> letters, int& guessStatus) const {
+    const std::string word = ToUpperAscii(GetWord(LettersToSceneObjects(letters)));
+    if (IsCorrectWord(word)) {
+        guessStatus = 1;
+        return true;
+    }
+    const bool listed = IsIncorrectWord(word);
+    guessStatus = listed ? 0 : -1;
+    return listed;
+}
+
+bool WordManager::IsCorrectWord(const std::string& word) const {
+    const LevelWords* lvl = level();
+    return lvl && IsInArray(word, lvl->correctWords);
+}
+
+bool WordManager::IsIncorrectWord(const std::string& word) const {
+    const LevelWords* lvl = level();
+    return lvl && IsInArray(word, lvl->incorrectWords);
+}
+
+bool WordManager::IsInArray(const std::string& word, const std::vector<Word>& arr) {
+    for (const Word& w : arr)
+        if (word == ToUpperAscii(w.text())) return true;
+    return false;
+}
+
+const Word* WordManager::GetWordObject(const std::string& word) const {
+    const LevelWords* lvl = level();
+    if (!lvl) return nullptr;
+    const std::string wanted = ToUpperAscii(word);
+    for (const auto* list : {&lvl->correctWords, &lvl->incorrectWords})
+        for (const Word& w : *list)
+            if (ToUpperAscii(w.text()) == wanted) return &w;
+    return nullptr;
+}
+
+void WordManager::HighlightHints(const std::string& word) {
+    const LevelWords* lvl = level();
+    const std::string prefix = ToUpperAscii(word);
+    std::vector<Word> candidates;
+    if (lvl)
+        for (const Word& w : lvl->correctWords) {
+            const std::string text = ToUpperAscii(w.text());
+            if (text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0) candidates.push_back(w);
+        }
+
+    if (!candidates.empty()) {
+        // Among equally short words the first listed one is hinted.
+        std::stable_sort(candidates.begin(), candidates.end(), WordLengthComparer{});
+        const std::string best = candidates.front().text();
+        if (best.size() > prefix.size()) {
+            Ref<Letter> tile = GetAvailableLetter(best[prefix.size()]);
+            ClearHints();
+            if (Letter* t = tile.Get()) {
+                t->HintNext();
+                lastHintLetter = tile;
+            }
+            return;
+        }
+    }
+    ClearHints();
+}
+
+void WordManager::ClearHints() {
+    if (Letter* last = lastHintLetter.Get()) last->StopHint();
+    lastHintLetter.Reset();
+}
+
+Ref<Letter> WordManager::GetAvailableLetter(char letterChar) const {
+    if (!levelLetters) return {};
+    const char wanted = ToUpperAscii(letterChar);
+    for (const Ref<Letter>& ref : *levelLetters) {
+        Letter* tile = ref.Get();
+        if (tile && !tile->IsConnected() && GetLetter(tile->Object()) == wanted) return ref;
+    }
+    return {};
+}
+
+bool WordManager::Completed() const {
+    const int total = wordsTotal();
+    return total > 0 && wordsFound / total == 1;
+}
+
+int WordManager::wordsTotal() const {
+    const LevelWords* lvl = level();
+    return lvl ? static_cast<int>(lvl->correctWords.size()) : 0;
+}
