@@ -8,12 +8,18 @@
 #include <memory>
 #include <string>
 
+#include "platform/math/Rgba.h"
+#include "platform/math/Vec.h"
+
 class World;
 
 struct RendererSettings {
     std::filesystem::path fontFile;        // a TrueType font from a Debian package
     std::filesystem::path pictureAtlas;    // PNG baked by the asset tools (may be missing: pictures then show blank)
     std::filesystem::path pictureIndex;    // its JSON index
+    Rgba outlineColor{0.10f, 0.08f, 0.14f, 1};  // of the hull drawn round materials with "_OutlineWidth" > 0
+    Vec3 lightDirection{-0.3f, 0.55f, -0.8f};   // toward the one directional light (world axes)
+    float ambient = 0.45f;                      // share of a surface's colour that faces away from the light keep
 };
 
 class Renderer {

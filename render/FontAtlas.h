@@ -1,0 +1,58 @@
+// FontAtlas - glyphs of a TrueType font baked once into a single-channel signed-distance atlas (crisp at
+// every size), with their metrics in em units and the font's kerning.
+//
+// Baked: printable ASCII, Latin-1, Latin Extended-A and a few marks (quotes, ellipsis, bullet, euro,
+// arrows). Other characters read as '?'.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct FontGlyph {
+    // The glyph's quad around the pen at the baseline, in em units, y up.
+    float left = 0, top = 0, right = 0, bottom = 0;
+    // Its texture coordinates in the atlas (v grows downward: v0 is the top row).
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    float advance = 0;  // em units
+    bool visible = false;  // false for spaces
+};
+
+class FontAtlas {
+public:
+    FontAtlas();
+    ~FontAtlas();
+    FontAtlas(FontAtlas&&) noexcept;
+    FontAtlas& operator=(FontAtlas&&) noexcept;
+
+    // Reads and bakes `fontFile`; false with a reason naming the file on failure.
+    bool Load(const std::filesystem::path& fontFile, std::string& error);
+
+    // The glyph of `codePoint`, or the one of '?' when the atlas lacks it; nullptr before Load.
+    const FontGlyph* Find(char32_t codePoint) const;
+    bool Has(char32_t codePoint) const { return glyphs_.contains(codePoint); }
+    // Kerning between two neighbours, em units (negative pulls them together).
+    float Kerning(char32_t left, char32_t right) const;
+
+    // Above and below the baseline (descent is negative) and the gap between lines, em units.
+    float Ascent() const { return ascent_; }
+    float Descent() const { return descent_; }
+    float LineHeight() const { return ascent_ - descent_ + lineGap_; }
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Width x Height bytes, top row first: 128 on a glyph's outline, more inside.
+    const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+
+private:
+    struct Font;
+    std::unique_ptr<Font> font_;
+    std::unordered_map<char32_t, FontGlyph> glyphs_;
+    mutable std::unordered_map<std::uint64_t, float> kerning_;  // pairs looked up so far
+    float ascent_ = 0, descent_ = 0, lineGap_ = 0;
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+};

@@ -1,0 +1,73 @@
+// GlProgram - shader compilation and linking with the driver's log on failure; uniform writers.
+#include "render/GlProgram.h"
+
+#include <vector>
+
+namespace {
+std::string InfoLog(GLuint object, bool isProgram) {
+    GLint length = 0;
+    if (isProgram) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    if (length <= 1) return "(no log)";
+    std::vector<char> text(static_cast<std::size_t>(length));
+    if (isProgram) glGetProgramInfoLog(object, length, nullptr, text.data());
+    else glGetShaderInfoLog(object, length, nullptr, text.data());
+    std::string log(text.data());
+    while (!log.empty() && (log.back() == '\n' || log.back() == ' ')) log.pop_back();
+    return log;
+}
+
+GlObject<GlKind::Shader> CompileShader(GLenum stage, const std::string& source, std::string& error) {
+    GlObject<GlKind::Shader> shader(glCreateShader(stage));
+    const char* text = source.c_str();
+    glShaderSource(shader.Name(), 1, &text, nullptr);
+    glCompileShader(shader.Name());
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader.Name(), GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " +
+                InfoLog(shader.Name(), false);
+        return {};
+    }
+    return shader;
+}
+}  // namespace
+
+std::optional<GlProgram> GlProgram::Build(const std::string& vertexSource, const std::string& fragmentSource,
+                                          std::string& error) {
+    GlObject<GlKind::Shader> vertex = CompileShader(GL_VERTEX_SHADER, vertexSource, error);
+    if (!vertex.IsValid()) return std::nullopt;
+    GlObject<GlKind::Shader> fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentSource, error);
+    if (!fragment.IsValid()) return std::nullopt;
+    GlObject<GlKind::Program> program(glCreateProgram());
+    glAttachShader(program.Name(), vertex.Name());
+    glAttachShader(program.Name(), fragment.Name());
+    glLinkProgram(program.Name());
+    glDetachShader(program.Name(), vertex.Name());
+    glDetachShader(program.Name(), fragment.Name());
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program.Name(), GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        error = "link: " + InfoLog(program.Name(), true);
+        return std::nullopt;
+    }
+    return GlProgram(std::move(program));
+}
+
+void SetUniform(GLint location, const Mat4& m) {
+    float columns[16];
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) columns[c * 4 + r] = m.m[c][r];
+    glUniformMatrix4fv(location, 1, GL_FALSE, columns);
+}
+void SetUniform(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
+void SetUniform(GLint location, Vec2 v) { glUniform2f(location, v.x, v.y); }
+void SetUniform(GLint location, Rgba c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+void SetUniform(GLint location, float f) { glUniform1f(location, f); }
+void SetUniform(GLint location, int i) { glUniform1i(location, i); }
+
+void SetUniform3x3(GLint location, const Mat4& m) {
+    const float upper[9] = {m.m[0][0], m.m[0][1], m.m[0][2], m.m[1][0], m.m[1][1],
+                            m.m[1][2], m.m[2][0], m.m[2][1], m.m[2][2]};
+    glUniformMatrix3fv(location, 1, GL_FALSE, upper);
+}

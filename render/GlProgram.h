@@ -1,0 +1,39 @@
+// GlProgram - a linked vertex + fragment shader program, with its uniforms looked up by name.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/math/Mat4.h"
+#include "platform/math/Rgba.h"
+#include "platform/math/Vec.h"
+#include "render/GlObject.h"
+
+class GlProgram {
+public:
+    // Compiles and links the two sources; nullopt with the driver's message in `error` on failure.
+    static std::optional<GlProgram> Build(const std::string& vertexSource, const std::string& fragmentSource,
+                                          std::string& error);
+
+    void Use() const { glUseProgram(program_.Name()); }
+    // -1 for a uniform the program lacks (GL then ignores the writes).
+    GLint Location(const char* name) const { return glGetUniformLocation(program_.Name(), name); }
+    GLuint Name() const { return program_.Name(); }
+
+private:
+    explicit GlProgram(GlObject<GlKind::Program> program) : program_(std::move(program)) {}
+    GlObject<GlKind::Program> program_;
+};
+
+// Uniform writers for the engine's value types.
+void SetUniform(GLint location, const Mat4& m);
+void SetUniform(GLint location, Vec3 v);
+void SetUniform(GLint location, Vec2 v);
+void SetUniform(GLint location, Rgba c);
+void SetUniform(GLint location, float f);
+void SetUniform(GLint location, int i);
+// The upper 3x3 of `m` (column-major), for the normal matrix.
+void SetUniform3x3(GLint location, const Mat4& m);

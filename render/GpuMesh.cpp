@@ -1,0 +1,33 @@
+// GpuMesh - upload of interleaved vertices and the vertex layout.
+#include "render/GpuMesh.h"
+
+#include <cstddef>
+
+GpuMesh::GpuMesh(const MeshData& mesh)
+    : vertexArray_(GlVertexArray::Generate()),
+      vertices_(GlBuffer::Generate()),
+      indices_(GlBuffer::Generate()),
+      indexCount_(static_cast<GLsizei>(mesh.indices.size())) {
+    glBindVertexArray(vertexArray_.Name());
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_.Name());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.Name());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    auto attribute = [](GLuint location, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attribute(kPosition, 3, offsetof(MeshVertex, position));
+    attribute(kNormal, 3, offsetof(MeshVertex, normal));
+    attribute(kOutlineNormal, 3, offsetof(MeshVertex, outlineNormal));
+    attribute(kUv, 2, offsetof(MeshVertex, uv));
+    glBindVertexArray(0);
+}
+
+void GpuMesh::Draw() const {
+    glBindVertexArray(vertexArray_.Name());
+    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+}

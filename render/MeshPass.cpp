@@ -1,0 +1,181 @@
+// MeshPass - gathering, GL state and draw calls for the shapes.
+#include "render/MeshPass.h"
+
+#include <algorithm>
+
+#include "platform/anim/AnimController.h"
+#include "platform/core/World.h"
+#include "platform/visual/MeshRenderer.h"
+#include "render/PoseTransform.h"
+#include "render/RenderResources.h"
+#include "render/SurfaceDecals.h"
+
+namespace {
+const int kOutlineWidthId = Material::PropertyToId("_OutlineWidth");
+
+Rgba Premultiplied(Rgba c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
+
+// The inverse transpose of the model's 3x3 part, so normals stay perpendicular under uneven scale.
+Mat4 NormalMatrix(const Mat4& model) {
+    const Mat4 inverse = model.AffineInverse();
+    Mat4 n;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) n.At(r, c) = inverse.At(c, r);
+    return n;
+}
+
+bool IsQuad(const MeshRenderer& r) { return r.shape == MeshShape::Quad; }
+}  // namespace
+
+void MeshPass::Draw(World& world, const FrameView& view, RenderResources& resources) {
+    Gather(world, view, resources);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    glDepthMask(GL_TRUE);
+    UseMeshProgram(view, resources);
+    for (const Item& item : opaque_) DrawShape(item, true, view, resources);
+    for (const Item& item : opaque_) AddDecals(item, world, resources);
+    DrawDecals(view, resources);
+
+    // See-through shapes neither hide each other nor what is drawn after them.
+    glDepthMask(GL_FALSE);
+    UseMeshProgram(view, resources);
+    for (const Item& item : transparent_) DrawShape(item, false, view, resources);
+    for (const Item& item : transparent_) AddDecals(item, world, resources);
+    DrawDecals(view, resources);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+}
+
+void MeshPass::Gather(World& world, const FrameView& view, RenderResources& resources) {
+    opaque_.clear();
+    transparent_.clear();
+    for (Component* component : world.AllComponents()) {
+        const auto* renderer = dynamic_cast<const MeshRenderer*>(component);
+        if (!renderer || !renderer->IsActiveAndEnabled()) continue;
+        const Material& material = renderer->CurrentMaterial();
+        Item item{renderer, PosedModel(renderer->Object(), world, resources), std::nullopt, 0};
+        if (!material.Picture().empty()) item.picture = resources.FindPicture(world, material.Picture());
+        const Vec3 centre = item.model.MultiplyPoint3x4(Vec3{});
+        item.depth = Dot(centre - view.cameraPosition, view.cameraForward);
+        (material.Color().a < 1 ? transparent_ : opaque_).push_back(item);
+    }
+    std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+}
+
+Mat4 MeshPass::PosedModel(const SceneObject& object, World& world, RenderResources& resources) const {
+    const Mat4 model = object.LocalToWorld();
+    const auto* animator = object.GetComponentInParent<AnimController>();
+    if (!animator) return model;
+    const std::string& pose = animator->Pose();
+    if (pose.empty() || pose == "idle") return model;
+    const std::optional<Mat4> offset = PoseOffset(pose, animator->Progress());
+    if (!offset) {
+        resources.warnings.Write(world, "pose:" + pose,
+                                 "pose \"" + pose + "\" (state \"" + animator->CurrentState() + "\" of " +
+                                     animator->Object().Path() + ") is not one the renderer knows; drawn without it");
+        return model;
+    }
+    // The offset acts in the animated object's own axes, about its origin, on everything below it.
+    const Mat4 pivot = animator->Object().LocalToWorld();
+    return pivot * *offset * pivot.AffineInverse() * model;
+}
+
+void MeshPass::UseMeshProgram(const FrameView& view, const RenderResources& resources) const {
+    const MeshUniforms& u = resources.mesh;
+    resources.meshProgram->Use();
+    SetUniform(u.viewProjection, view.viewProjection);
+    SetUniform(u.pixelSpread, view.pixelSpread);
+    SetUniform(u.lightDirection, resources.settings.lightDirection.Normalized());
+    SetUniform(u.ambient, resources.settings.ambient);
+    SetUniform(u.picture, RenderResources::kPictureUnit);
+}
+
+void MeshPass::DrawShape(const Item& item, bool writeDepth, const FrameView& view, RenderResources& resources) const {
+    SetUniform(resources.mesh.model, item.model);
+    SetUniform3x3(resources.mesh.normalMatrix, NormalMatrix(item.model));
+    if (!IsQuad(*item.renderer)) {
+        DrawSurface(item, resources);
+        DrawOutline(item, view, resources);
+        return;
+    }
+    // A quad's hull lies in its own plane, so depth cannot sort the two: the hull goes first, writing no
+    // depth, and the quad covers all of it but the rim.
+    glDepthMask(GL_FALSE);
+    DrawOutline(item, view, resources);
+    glDepthMask(writeDepth ? GL_TRUE : GL_FALSE);
+    DrawSurface(item, resources);
+}
+
+void MeshPass::DrawSurface(const Item& item, RenderResources& resources) const {
+    const MeshUniforms& u = resources.mesh;
+    const Material& material = item.renderer->CurrentMaterial();
+    // A picture on a quad is the quad's own surface, unlit so it keeps its true colours; on other shapes it
+    // is a decal.
+    const bool textured = item.picture && IsQuad(*item.renderer);
+    SetUniform(u.outlinePixels, 0.0f);
+    SetUniform(u.color, Premultiplied(material.Color()));
+    SetUniform(u.lit, textured ? 0.0f : 1.0f);
+    SetUniform(u.textured, textured ? 1.0f : 0.0f);
+    if (textured) {
+        // Mesh v runs up; atlas v runs down from the picture's top row.
+        const AtlasUv& p = *item.picture;
+        SetUniform(u.uvRect, Rgba{p.u0, p.v1, p.u1 - p.u0, p.v0 - p.v1});
+    }
+    // Quads are two-sided: a card turned away still shows.
+    if (IsQuad(*item.renderer)) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    }
+    resources.Mesh(item.renderer->shape).Draw();
+}
+
+void MeshPass::DrawOutline(const Item& item, const FrameView& view, RenderResources& resources) const {
+    const Material& material = item.renderer->CurrentMaterial();
+    const float width = material.GetFloat(kOutlineWidthId);
+    if (!(width > 0)) return;
+    const MeshUniforms& u = resources.mesh;
+    Rgba color = resources.settings.outlineColor;
+    color.a *= material.Color().a;
+    SetUniform(u.outlinePixels, width * view.outlineScale);
+    SetUniform(u.color, Premultiplied(color));
+    SetUniform(u.lit, 0.0f);
+    SetUniform(u.textured, 0.0f);
+    // The inverted hull: only its far side is drawn, so it shows as a rim round the shape. A quad has no
+    // far side (see DrawShape).
+    if (IsQuad(*item.renderer)) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_FRONT);
+    }
+    resources.Mesh(item.renderer->shape).Draw();
+}
+
+void MeshPass::AddDecals(const Item& item, World& world, RenderResources& resources) const {
+    const Material& material = item.renderer->CurrentMaterial();
+    const MeshShape shape = item.renderer->shape;
+    if (item.picture && !IsQuad(*item.renderer))
+        AddPictureDecal(*resources.sprites, item.model, shape, *item.picture, Rgba{1, 1, 1, material.Color().a});
+    if (material.Glyph() != 0)
+        AddGlyphDecal(*resources.sprites, item.model, shape, resources.FindGlyph(world, material.Glyph()),
+                      GlyphColorOn(material.Color()));
+}
+
+void MeshPass::DrawDecals(const FrameView& view, RenderResources& resources) const {
+    // Decals write no depth: they lie on their face and must not hide one another.
+    if (resources.sprites->IsEmpty()) return;
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -2);
+    resources.spriteProgram->Use();
+    resources.sprites->Draw(resources.sprite.viewProjection, view.viewProjection);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}

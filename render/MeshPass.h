@@ -1,0 +1,43 @@
+// MeshPass - draws every active MeshRenderer: opaque shapes first with their outlines and decals, then
+// see-through ones (colour alpha below 1) from far to near. Animation poses are applied here.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/math/Mat4.h"
+#include "render/FrameView.h"
+#include "render/PictureAtlas.h"
+
+class MeshRenderer;
+class RenderResources;
+class SceneObject;
+class World;
+
+class MeshPass {
+public:
+    void Draw(World& world, const FrameView& view, RenderResources& resources);
+
+private:
+    struct Item {
+        const MeshRenderer* renderer;
+        Mat4 model;
+        std::optional<AtlasUv> picture;
+        float depth;  // along the camera's forward axis
+    };
+
+    void Gather(World& world, const FrameView& view, RenderResources& resources);
+    // The object's placement with the pose of the nearest animation controller at or above it.
+    Mat4 PosedModel(const SceneObject& object, World& world, RenderResources& resources) const;
+    // The surface and its outline, in the order that keeps the outline behind the surface; `writeDepth`
+    // tells whether this pass writes depth.
+    void DrawShape(const Item& item, bool writeDepth, const FrameView& view, RenderResources& resources) const;
+    void DrawSurface(const Item& item, RenderResources& resources) const;
+    void DrawOutline(const Item& item, const FrameView& view, RenderResources& resources) const;
+    void AddDecals(const Item& item, World& world, RenderResources& resources) const;
+    void DrawDecals(const FrameView& view, RenderResources& resources) const;
+    void UseMeshProgram(const FrameView& view, const RenderResources& resources) const;
+
+    std::vector<Item> opaque_;       // kept between frames to reuse their memory
+    std::vector<Item> transparent_;
+};

@@ -1,0 +1,39 @@
+// PictureAtlas - the picture atlas baked by the asset tools: an RGBA PNG and its JSON index
+//   {"cell": 128, "width": W, "height": H, "pictures": {"cat": [x, y, w, h], ...}}
+// (pixel rectangles, y from the top row). Pixels are kept premultiplied by alpha, ready for blending.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct AtlasUv {
+    float u0 = 0, v0 = 0;  // left, top
+    float u1 = 1, v1 = 1;  // right, bottom
+};
+
+class PictureAtlas {
+public:
+    // Reads both files; false with a reason naming the file (and the field of the index) on failure,
+    // leaving the atlas empty.
+    bool Load(const std::filesystem::path& png, const std::filesystem::path& index, std::string& error);
+
+    // Where the picture lies in the atlas; nullopt for a name the index lacks.
+    std::optional<AtlasUv> Find(std::string_view name) const;
+    bool IsLoaded() const { return width_ > 0; }
+    std::size_t Count() const { return pictures_.size(); }
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Width x Height RGBA pixels, premultiplied, top row first.
+    const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+
+private:
+    std::unordered_map<std::string, AtlasUv> pictures_;
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+};

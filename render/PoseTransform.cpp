@@ -1,0 +1,28 @@
+// PoseTransform - one small transform per pose name.
+#include "render/PoseTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kBobHeight = 0.12f;
+constexpr float kSquashDown = 0.25f, kSquashOut = 0.2f;
+constexpr float kLeanDegrees = 20;
+constexpr float kFallDegrees = 90;
+}  // namespace
+
+std::optional<Mat4> PoseOffset(std::string_view pose, float progress) {
+    const float p = std::clamp(progress, 0.0f, 1.0f);
+    if (pose.empty() || pose == "idle") return Mat4::Identity();
+    if (pose == "bob") return Mat4::Translation({0, kBobHeight * std::sin(2 * kPi * p), 0});
+    if (pose == "squash") {
+        const float s = std::sin(kPi * p);
+        return Mat4::Scaling({1 + kSquashOut * s, 1 - kSquashDown * s, 1 + kSquashOut * s});
+    }
+    if (pose == "spin") return Mat4::Rotation(Quat::AngleAxis(360 * p, Vec3::Up()));
+    if (pose == "lean") return Mat4::Rotation(Quat::AngleAxis(kLeanDegrees * std::sin(kPi / 2 * p), Vec3::Forward()));
+    if (pose == "fall") return Mat4::Rotation(Quat::AngleAxis(kFallDegrees * p * p, Vec3::Right()));
+    return std::nullopt;
+}

@@ -1,0 +1,17 @@
+// PoseTransform - the draw-time offset that an animation pose gives the renderers of an animated object,
+// in that object's own axes, as a function of the state's progress p (0..1):
+//   idle  nothing
+//   bob   up and down: y = 0.12 sin(2 pi p)
+//   squash  flattened and widened, most at p = 0.5: y scale 1 - 0.25 s, x and z 1 + 0.2 s, s = sin(pi p)
+//   spin  a full turn about y
+//   lean  a tilt about z easing in to 20 degrees (the top toward -x)
+//   fall  tipping over about x, accelerating to 90 degrees
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/math/Mat4.h"
+
+// The pose's offset, or nullopt for a pose this renderer does not know. An empty pose is "idle".
+std::optional<Mat4> PoseOffset(std::string_view pose, float progress);

@@ -1,0 +1,107 @@
+// RenderResources - program builds, mesh and texture uploads, and the look-ups that warn once.
+#include "render/RenderResources.h"
+
+#include <cstdio>
+
+#include "platform/core/World.h"
+#include "render/PrimitiveMeshes.h"
+#include "render/ShaderSources.h"
+
+namespace {
+constexpr MeshShape kShapes[] = {MeshShape::Box, MeshShape::RoundedBox, MeshShape::Sphere,
+                                 MeshShape::Cylinder, MeshShape::Capsule, MeshShape::Quad};
+
+std::optional<GlProgram> BuildProgram(std::string_view vertex, std::string_view fragment, const char* what,
+                                      std::string& error) {
+    std::string reason;
+    auto program = GlProgram::Build(ShaderSource(ShaderDialect::Desktop330, vertex),
+                                    ShaderSource(ShaderDialect::Desktop330, fragment), reason);
+    if (!program) error = std::string(what) + " program: " + reason;
+    return program;
+}
+
+GlTexture UploadTexture(GLenum format, int width, int height, const void* pixels, bool mipmaps) {
+    GlTexture texture = GlTexture::Generate();
+    glBindTexture(GL_TEXTURE_2D, texture.Name());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, format == GL_RED ? GL_R8 : GL_RGBA8, width, height, 0, format, GL_UNSIGNED_BYTE,
+                 pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+
+std::string CodePointName(char32_t cp) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(cp));
+    return text;
+}
+}  // namespace
+
+bool RenderResources::Load(const RendererSettings& rendererSettings, std::string& error) {
+    settings = rendererSettings;
+    meshProgram = BuildProgram(kMeshVertexBody, kMeshFragmentBody, "mesh", error);
+    if (!meshProgram) return false;
+    spriteProgram = BuildProgram(kSpriteVertexBody, kSpriteFragmentBody, "sprite", error);
+    if (!spriteProgram) return false;
+
+    const GlProgram& m = *meshProgram;
+    mesh = {m.Location("u_model"),  m.Location("u_viewProjection"), m.Location("u_normalMatrix"),
+            m.Location("u_outlinePixels"), m.Location("u_pixelSpread"), m.Location("u_color"),
+            m.Location("u_lightDirection"), m.Location("u_ambient"), m.Location("u_lit"),
+            m.Location("u_textured"), m.Location("u_uvRect"), m.Location("u_picture")};
+    const GlProgram& s = *spriteProgram;
+    sprite = {s.Location("u_viewProjection"), s.Location("u_picture"), s.Location("u_font")};
+    s.Use();
+    SetUniform(sprite.picture, kPictureUnit);
+    SetUniform(sprite.font, kFontUnit);
+    glUseProgram(0);
+
+    for (MeshShape shape : kShapes)
+        meshes_[static_cast<std::size_t>(shape)] = std::make_unique<GpuMesh>(MakePrimitiveMesh(shape));
+
+    if (!font.Load(settings.fontFile, error)) return false;
+    // Mipmaps keep small text smooth; the padding around each glyph keeps neighbours out of the lower levels.
+    fontTexture_ = UploadTexture(GL_RED, font.Width(), font.Height(), font.Pixels().data(), true);
+
+    std::string problem;
+    if (pictures.Load(settings.pictureAtlas, settings.pictureIndex, problem)) {
+        pictureProblem_.clear();
+        pictureTexture_ = UploadTexture(GL_RGBA, pictures.Width(), pictures.Height(), pictures.Pixels().data(), true);
+    } else {
+        pictureProblem_ = problem;
+        const std::uint8_t white[4] = {255, 255, 255, 255};
+        pictureTexture_ = UploadTexture(GL_RGBA, 1, 1, white, false);
+    }
+    sprites = std::make_unique<SpriteBatch>();
+    return true;
+}
+
+void RenderResources::BindTextures() const {
+    glActiveTexture(GL_TEXTURE0 + kPictureUnit);
+    glBindTexture(GL_TEXTURE_2D, pictureTexture_.Name());
+    glActiveTexture(GL_TEXTURE0 + kFontUnit);
+    glBindTexture(GL_TEXTURE_2D, fontTexture_.Name());
+    glActiveTexture(GL_TEXTURE0);
+}
+
+std::optional<AtlasUv> RenderResources::FindPicture(World& world, const std::string& name) {
+    if (auto uv = pictures.Find(name)) return uv;
+    const std::string reason = pictureProblem_.empty()
+                                   ? "it is not in " + settings.pictureIndex.string()
+                                   : "the picture atlas did not load: " + pictureProblem_;
+    warnings.Write(world, "picture:" + name, "picture \"" + name + "\" cannot be drawn (" + reason +
+                                                 "); its plain colour is drawn instead");
+    return std::nullopt;
+}
+
+const FontGlyph& RenderResources::FindGlyph(World& world, char32_t codePoint) {
+    if (!font.Has(codePoint))
+        warnings.Write(world, "glyph:" + CodePointName(codePoint),
+                       "glyph " + CodePointName(codePoint) + " is not in the font atlas; '?' is drawn instead");
+    return *font.Find(codePoint);
+}

@@ -1,0 +1,66 @@
+// RenderResources - everything the passes of a frame share: the two programs and their uniforms, the
+// meshes of the built-in shapes, the font and picture atlases and their textures, the sprite batch, and
+// the once-only warnings. Made by Load with a current GL context.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/visual/MeshRenderer.h"
+#include "render/FontAtlas.h"
+#include "render/GlObject.h"
+#include "render/GlProgram.h"
+#include "render/GpuMesh.h"
+#include "render/OnceLog.h"
+#include "render/PictureAtlas.h"
+#include "render/Renderer.h"
+#include "render/SpriteBatch.h"
+
+class World;
+
+struct MeshUniforms {
+    GLint model, viewProjection, normalMatrix, outlinePixels, pixelSpread;
+    GLint color, lightDirection, ambient, lit, textured, uvRect, picture;
+};
+
+struct SpriteUniforms {
+    GLint viewProjection, picture, font;
+};
+
+class RenderResources {
+public:
+    // Texture units the programs sample from.
+    static constexpr int kPictureUnit = 0, kFontUnit = 1;
+
+    // Compiles, bakes and uploads; false with a one-line reason when the renderer cannot work (no shader,
+    // no font). A picture atlas that does not load is not fatal: its reason is kept for the warnings.
+    bool Load(const RendererSettings& settings, std::string& error);
+
+    // Binds the atlases to their texture units.
+    void BindTextures() const;
+    // Where a picture lies in the atlas; nullopt (after one log line per name) when it cannot be drawn.
+    std::optional<AtlasUv> FindPicture(World& world, const std::string& name);
+    // The glyph of a code point; '?' (after one log line per code point) when the font lacks it.
+    const FontGlyph& FindGlyph(World& world, char32_t codePoint);
+
+    const GpuMesh& Mesh(MeshShape shape) const { return *meshes_[static_cast<std::size_t>(shape)]; }
+
+    RendererSettings settings;
+    std::optional<GlProgram> meshProgram;
+    MeshUniforms mesh{};
+    std::optional<GlProgram> spriteProgram;
+    SpriteUniforms sprite{};
+    FontAtlas font;
+    PictureAtlas pictures;
+    std::unique_ptr<SpriteBatch> sprites;
+    OnceLog warnings;
+
+private:
+    std::array<std::unique_ptr<GpuMesh>, 6> meshes_;
+    GlTexture fontTexture_;
+    GlTexture pictureTexture_;  // a white pixel when the atlas did not load
+    std::string pictureProblem_;  // why the atlas did not load; empty when it did
+};

@@ -1,0 +1,116 @@
+// ShaderSources - shader bodies and the dialect headers put in front of them.
+// GLSL ES 3.00 refuses implicit int-to-float conversions, so every constant here is written as a float.
+#include "render/ShaderSources.h"
+
+const std::string_view kMeshVertexBody = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec3 a_outlineNormal;
+layout(location = 3) in vec2 a_uv;
+
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+uniform mat3 u_normalMatrix;
+uniform float u_outlinePixels;
+uniform float u_pixelSpread;  // world units one pixel spans at a distance of 1 from the camera
+
+out vec3 v_normal;
+out vec2 v_uv;
+
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    vec4 clip = u_viewProjection * world;
+    if (u_outlinePixels > 0.0) {
+        // The hull is the surface grown along its outline normals by as many world units as the outline's
+        // pixels span at the point's distance, so the rim is as wide everywhere on screen.
+        // Outline normals are longer than 1 at corners; that length is kept through the normal matrix.
+        vec3 push = normalize(u_normalMatrix * a_outlineNormal) * length(a_outlineNormal);
+        world.xyz += push * (u_outlinePixels * u_pixelSpread * clip.w);
+        clip = u_viewProjection * world;
+    }
+    gl_Position = clip;
+    v_normal = u_normalMatrix * a_normal;
+    v_uv = a_uv;
+}
+)";
+
+const std::string_view kMeshFragmentBody = R"(
+in vec3 v_normal;
+in vec2 v_uv;
+
+uniform vec4 u_color;           // premultiplied
+uniform vec3 u_lightDirection;  // toward the light, unit length
+uniform float u_ambient;
+uniform float u_lit;            // 1: lit surface; 0: flat colour (outline hull, pictures)
+uniform float u_textured;
+uniform vec4 u_uvRect;          // picture corner and extent in the atlas
+uniform sampler2D u_picture;
+
+layout(location = 0) out vec4 o_color;
+
+void main() {
+    vec4 texel = texture(u_picture, u_uvRect.xy + v_uv * u_uvRect.zw);
+    // A picture lies over the material's colour, as on a card.
+    vec4 base = u_textured > 0.5 ? texel + u_color * (1.0 - texel.a) : u_color;
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    float wrap = dot(n, u_lightDirection) * 0.5 + 0.5;
+    float light = mix(1.0, u_ambient + (1.0 - u_ambient) * wrap * wrap, u_lit);
+    o_color = vec4(base.rgb * light, base.a);
+}
+)";
+
+const std::string_view kSpriteVertexBody = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in float a_mode;
+
+uniform mat4 u_viewProjection;
+
+out vec2 v_uv;
+out vec4 v_color;
+flat out float v_mode;
+
+void main() {
+    gl_Position = u_viewProjection * vec4(a_position, 1.0);
+    v_uv = a_uv;
+    v_color = a_color;
+    v_mode = a_mode;
+}
+)";
+
+const std::string_view kSpriteFragmentBody = R"(
+in vec2 v_uv;
+in vec4 v_color;
+flat in float v_mode;
+
+uniform sampler2D u_picture;  // premultiplied RGBA
+uniform sampler2D u_font;     // signed distance in red, 0.5 on the outline of a glyph
+
+layout(location = 0) out vec4 o_color;
+
+void main() {
+    // Both textures are read outside any branch: derivatives are only defined in uniform control flow.
+    vec4 texel = texture(u_picture, v_uv);
+    float distance = texture(u_font, v_uv).r;
+    float edge = max(fwidth(distance) * 0.75, 0.001);
+    vec4 c = v_color;
+    if (v_mode > 2.5) {
+        c *= 1.0 - smoothstep(0.55, 1.0, length(v_uv * 2.0 - 1.0));
+    } else if (v_mode > 1.5) {
+        c *= smoothstep(0.5 - edge, 0.5 + edge, distance);
+    } else if (v_mode > 0.5) {
+        c *= texel;
+    }
+    o_color = c;
+}
+)";
+
+std::string ShaderSource(ShaderDialect dialect, std::string_view body) {
+    std::string source = dialect == ShaderDialect::Desktop330
+                             ? "#version 330 core\n"
+                             : "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n";
+    source += body;
+    return source;
+}

@@ -1,0 +1,65 @@
+// SpriteBatch - vertex gathering and a streamed vertex buffer that grows as needed.
+#include "render/SpriteBatch.h"
+
+#include <cstddef>
+
+#include "render/GlProgram.h"
+
+namespace {
+Rgba Premultiplied(Rgba c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
+}  // namespace
+
+SpriteBatch::SpriteBatch() : vertexArray_(GlVertexArray::Generate()), buffer_(GlBuffer::Generate()) {
+    glBindVertexArray(vertexArray_.Name());
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_.Name());
+    auto attribute = [](GLuint location, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+    };
+    attribute(kPosition, 3, offsetof(Vertex, position));
+    attribute(kUv, 2, offsetof(Vertex, uv));
+    attribute(kColor, 4, offsetof(Vertex, color));
+    attribute(kMode, 1, offsetof(Vertex, mode));
+    glBindVertexArray(0);
+}
+
+void SpriteBatch::AddQuad(const Vec3 (&corners)[4], SpriteUv uv, Rgba color, SpriteMode mode) {
+    const Rgba c = Premultiplied(color);
+    const auto m = static_cast<float>(mode);
+    const Vertex lowerLeft{corners[0], {uv.u0, uv.v1}, c, m}, lowerRight{corners[1], {uv.u1, uv.v1}, c, m},
+        upperRight{corners[2], {uv.u1, uv.v0}, c, m}, upperLeft{corners[3], {uv.u0, uv.v0}, c, m};
+    quads_.insert(quads_.end(), {lowerLeft, lowerRight, upperRight, lowerLeft, upperRight, upperLeft});
+}
+
+void SpriteBatch::AddLine(Vec3 from, Vec3 to, Rgba color) {
+    const Rgba c = Premultiplied(color);
+    lines_.push_back({from, {}, c, static_cast<float>(SpriteMode::Flat)});
+    lines_.push_back({to, {}, c, static_cast<float>(SpriteMode::Flat)});
+}
+
+void SpriteBatch::Draw(GLint viewProjectionLocation, const Mat4& viewProjection) {
+    if (IsEmpty()) return;
+    SetUniform(viewProjectionLocation, viewProjection);
+    glBindVertexArray(vertexArray_.Name());
+    if (!quads_.empty()) {
+        Upload(quads_);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads_.size()));
+    }
+    if (!lines_.empty()) {
+        Upload(lines_);
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines_.size()));
+    }
+    glBindVertexArray(0);
+    quads_.clear();
+    lines_.clear();
+}
+
+void SpriteBatch::Upload(const std::vector<Vertex>& vertices) {
+    const std::size_t bytes = vertices.size() * sizeof(Vertex);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_.Name());
+    if (bytes > capacity_) {
+        capacity_ = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+}

@@ -1,0 +1,11 @@
+// StbImplementation - the one translation unit that compiles the stb libraries the renderer uses
+// (fonts, PNG reading and writing), so the rest of the code includes them as plain headers.
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>

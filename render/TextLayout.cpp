@@ -1,0 +1,123 @@
+// TextLayout - line breaking, then placement of each line's glyphs from its baseline.
+#include "render/TextLayout.h"
+
+#include "render/Utf8.h"
+
+namespace {
+struct Line {
+    std::size_t begin, end;  // code point range, trailing spaces excluded
+};
+
+enum class Horizontal { Left, Center, Right };
+enum class Vertical { Upper, Middle, Lower };
+
+Horizontal HorizontalOf(TextAlignment a) {
+    switch (a) {
+        case TextAlignment::UpperCenter:
+        case TextAlignment::MiddleCenter:
+        case TextAlignment::LowerCenter: return Horizontal::Center;
+        case TextAlignment::UpperRight:
+        case TextAlignment::MiddleRight:
+        case TextAlignment::LowerRight: return Horizontal::Right;
+        default: return Horizontal::Left;
+    }
+}
+
+Vertical VerticalOf(TextAlignment a) {
+    switch (a) {
+        case TextAlignment::MiddleLeft:
+        case TextAlignment::MiddleCenter:
+        case TextAlignment::MiddleRight: return Vertical::Middle;
+        case TextAlignment::LowerLeft:
+        case TextAlignment::LowerCenter:
+        case TextAlignment::LowerRight: return Vertical::Lower;
+        default: return Vertical::Upper;
+    }
+}
+
+// Width in em of text[begin, end), with kerning.
+float Measure(const FontAtlas& font, const std::u32string& text, std::size_t begin, std::size_t end) {
+    float width = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (const FontGlyph* g = font.Find(text[i])) width += g->advance;
+        if (i > begin) width += font.Kerning(text[i - 1], text[i]);
+    }
+    return width;
+}
+
+std::size_t TrimEnd(const std::u32string& text, std::size_t begin, std::size_t end) {
+    while (end > begin && text[end - 1] == U' ') --end;
+    return end;
+}
+
+std::vector<Line> BreakLines(const FontAtlas& font, const std::u32string& text, float maxWidthEm) {
+    std::vector<Line> lines;
+    std::size_t paragraph = 0;
+    while (paragraph <= text.size()) {
+        std::size_t stop = text.find(U'\n', paragraph);
+        if (stop == std::u32string::npos) stop = text.size();
+        std::size_t lineStart = paragraph;
+        std::size_t i = paragraph;
+        while (i < stop) {
+            // The next word, with the spaces in front of it.
+            std::size_t wordEnd = i;
+            while (wordEnd < stop && text[wordEnd] == U' ') ++wordEnd;
+            while (wordEnd < stop && text[wordEnd] != U' ') ++wordEnd;
+            const bool lineHasWords = TrimEnd(text, lineStart, i) > lineStart;
+            if (lineHasWords && Measure(font, text, lineStart, wordEnd) > maxWidthEm) {
+                lines.push_back({lineStart, TrimEnd(text, lineStart, i)});
+                while (i < stop && text[i] == U' ') ++i;
+                lineStart = i;
+                continue;
+            }
+            i = wordEnd;
+        }
+        lines.push_back({lineStart, TrimEnd(text, lineStart, stop)});
+        paragraph = stop + 1;
+    }
+    return lines;
+}
+}  // namespace
+
+std::vector<TextQuad> LayoutText(const FontAtlas& font, std::string_view utf8, PixelRect rect, TextAlignment alignment,
+                                 float fontSize) {
+    std::vector<TextQuad> quads;
+    if (fontSize <= 0 || utf8.empty()) return quads;
+    const std::u32string text = DecodeUtf8(utf8);
+    const std::vector<Line> lines = BreakLines(font, text, rect.width / fontSize);
+
+    const float lineHeight = font.LineHeight() * fontSize;
+    const float blockHeight = static_cast<float>(lines.size() - 1) * lineHeight + (font.Ascent() - font.Descent()) * fontSize;
+    float blockTop = rect.y + rect.height;
+    switch (VerticalOf(alignment)) {
+        case Vertical::Upper: break;
+        case Vertical::Middle: blockTop = rect.y + (rect.height + blockHeight) / 2; break;
+        case Vertical::Lower: blockTop = rect.y + blockHeight; break;
+    }
+
+    float baseline = blockTop - font.Ascent() * fontSize;
+    for (const Line& line : lines) {
+        const float width = Measure(font, text, line.begin, line.end) * fontSize;
+        float pen = rect.x;
+        switch (HorizontalOf(alignment)) {
+            case Horizontal::Left: break;
+            case Horizontal::Center: pen = rect.x + (rect.width - width) / 2; break;
+            case Horizontal::Right: pen = rect.x + rect.width - width; break;
+        }
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            if (i > line.begin) pen += font.Kerning(text[i - 1], text[i]) * fontSize;
+            const FontGlyph* g = font.Find(text[i]);
+            if (!g) continue;
+            if (g->visible) {
+                TextQuad q;
+                q.rect = {pen + g->left * fontSize, baseline + g->bottom * fontSize, (g->right - g->left) * fontSize,
+                          (g->top - g->bottom) * fontSize};
+                q.u0 = g->u0, q.v0 = g->v0, q.u1 = g->u1, q.v1 = g->v1;
+                quads.push_back(q);
+            }
+            pen += g->advance * fontSize;
+        }
+        baseline -= lineHeight;
+    }
+    return quads;
+}

@@ -1,0 +1,147 @@
+// The interface as pixels: labels put their text inside their rectangles, images cover the share their
+// fill gives from its origin, pictures come from the atlas, and a picture that cannot be found draws the
+// plain colour with one warning per name.
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiService.h"
+#include "render/PngWriter.h"
+#include "RenderFixture.h"
+
+namespace {
+
+using InterfacePixels = RenderFixture;
+
+int NonBackground(const Frame& frame, PixelRect r) {
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
+            n += Near(frame.At(x, y), RenderFixture::kBackground, 0.05f) ? 0 : 1;
+    return n;
+}
+
+// A folder with a 2 x 1 atlas: "red" on the left pixel, "blue" on the right; removed with the object.
+struct TinyAtlas {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("render-atlas-" + std::to_string(::getpid()));
+    TinyAtlas() {
+        std::filesystem::create_directories(dir);
+        std::string error;
+        EXPECT_TRUE(WritePng(dir / "atlas.png", 2, 1, {255, 0, 0, 255, 0, 0, 255, 255}, error)) << error;
+        std::ofstream(dir / "atlas.json")
+            << R"({"cell": 1, "width": 2, "height": 1, "pictures": {"red": [0, 0, 1, 1], "blue": [1, 0, 1, 1]}})";
+    }
+    ~TinyAtlas() { std::filesystem::remove_all(dir); }
+    RendererSettings Settings() const {
+        RendererSettings s = DefaultRendererSettings();
+        s.pictureAtlas = dir / "atlas.png";
+        s.pictureIndex = dir / "atlas.json";
+        return s;
+    }
+};
+
+TEST_F(InterfacePixels, ALabelsTextFallsInsideItsRectangleAndNowhereElse) {
+    SceneObject& o = world.CreateObject("Title");
+    o.AddComponent<UiRect>().PlaceAt({0.5f, 0.75f}, {800, 200});
+    auto& label = o.AddComponent<Label>();
+    label.SetText("WORD RUN");
+    label.SetFontSize(120);
+    label.SetColor({1, 1, 1, 1});
+    label.SetAlignment(TextAlignment::MiddleCenter);
+    world.Step(0.02f);
+    auto renderer = MakeRenderer();
+    const Frame frame = Render(*renderer);
+
+    const PixelRect rect = label.ScreenRect();
+    EXPECT_GT(NonBackground(frame, rect), 300) << "text inside the label's rectangle";
+    EXPECT_EQ(NonBackground(frame, {0, 0, kWidth, rect.y - 2}), 0) << "nothing below it";
+    EXPECT_EQ(NonBackground(frame, {0, rect.y + rect.height + 2, kWidth, kHeight - rect.y - rect.height - 2}), 0)
+        << "nothing above it";
+}
+
+TEST_F(InterfacePixels, AnImageCoversTheShareItsFillGivesFromItsOrigin) {
+    struct Case {
+        FillOrigin origin;
+        Vec2 covered, uncovered;  // fractions of the screen
+    };
+    const Case cases[] = {{FillOrigin::Left, {0.2f, 0.5f}, {0.8f, 0.5f}},
+                          {FillOrigin::Right, {0.8f, 0.5f}, {0.2f, 0.5f}},
+                          {FillOrigin::Bottom, {0.5f, 0.2f}, {0.5f, 0.8f}},
+                          {FillOrigin::Top, {0.5f, 0.8f}, {0.5f, 0.2f}}};
+    auto renderer = MakeRenderer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(EnumNames(c.origin)[static_cast<std::size_t>(c.origin)]);
+        SceneObject& o = world.CreateObject("Bar");
+        auto& image = o.AddComponent<Image>();  // no UiRect: the whole screen
+        image.SetColor({0, 1, 0, 1});
+        image.SetFillOrigin(c.origin);
+        image.SetFillAmount(0.5f);
+        world.Step(0.02f);
+        const Frame frame = Render(*renderer);
+        const auto at = [&](Vec2 f) { return frame.At(static_cast<int>(f.x * kWidth), static_cast<int>(f.y * kHeight)); };
+        EXPECT_TRUE(Near(at(c.covered), {0, 1, 0, 1})) << Describe(at(c.covered));
+        EXPECT_TRUE(Near(at(c.uncovered), kBackground)) << Describe(at(c.uncovered));
+        world.Destroy(o);
+        world.Step(0.02f);
+    }
+}
+
+TEST_F(InterfacePixels, PicturesComeFromTheAtlasOnImagesAndOnQuads) {
+    TinyAtlas atlas;
+    SceneObject& o = world.CreateObject("Icon");
+    o.AddComponent<UiRect>().PlaceAt({0.25f, 0.5f}, {400, 400});
+    o.AddComponent<Image>().SetPicture("blue");
+    MeshRenderer& card = AddShape(MeshShape::Quad, {1, 0, 4}, {1, 1, 1, 1});
+    card.OwnMaterial()->SetPicture("red");
+    world.Step(0.02f);
+    auto renderer = MakeRenderer(atlas.Settings());
+    const Frame frame = Render(*renderer);
+
+    EXPECT_TRUE(Near(frame.At(kWidth / 4, kHeight / 2), {0, 0, 1, 1})) << Describe(frame.At(kWidth / 4, kHeight / 2));
+    const Rgba onCard = frame.At(camera->WorldToScreenPoint({1, 0, 4}));
+    EXPECT_TRUE(Near(onCard, {1, 0, 0, 1})) << "shown in its own colours, unlit: " << Describe(onCard);
+    EXPECT_TRUE(world.Log().Lines().empty());
+}
+
+TEST_F(InterfacePixels, AMissingPictureDrawsThePlainColourAndWarnsOncePerName) {
+    TinyAtlas atlas;
+    for (const char* name : {"ghost", "ghost", "phantom"}) {
+        SceneObject& o = world.CreateObject(name);
+        o.AddComponent<UiRect>().PlaceAt({0.5f, 0.5f}, {200, 200});
+        auto& image = o.AddComponent<Image>();
+        image.SetPicture(name);
+        image.SetColor({1, 1, 0, 1});
+    }
+    world.Step(0.02f);
+    auto renderer = MakeRenderer(atlas.Settings());
+    Frame frame;
+    for (int i = 0; i < 3; ++i) frame = Render(*renderer);
+
+    EXPECT_TRUE(Near(frame.At(kWidth / 2, kHeight / 2), {1, 1, 0, 1})) << Describe(frame.At(kWidth / 2, kHeight / 2));
+    ASSERT_EQ(world.Log().Lines().size(), 2u) << "one line per missing name, however many frames";
+    EXPECT_NE(world.Log().Lines()[0].find("RENDER: picture \"ghost\""), std::string::npos) << world.Log().Lines()[0];
+    EXPECT_NE(world.Log().Lines()[1].find("\"phantom\""), std::string::npos) << world.Log().Lines()[1];
+}
+
+TEST_F(InterfacePixels, WithoutAnAtlasPicturesDrawTheirColourAndTheWarningSaysWhy) {
+    TinyAtlas atlas;
+    RendererSettings settings = atlas.Settings();
+    settings.pictureIndex = atlas.dir / "missing.json";
+    MeshRenderer& card = AddShape(MeshShape::Quad, {0, 0, 4}, {0, 1, 0, 1});
+    card.OwnMaterial()->SetPicture("red");
+    world.Step(0.02f);
+    auto renderer = MakeRenderer(settings);
+    const Frame frame = Render(*renderer);
+
+    const Rgba onCard = frame.At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(onCard.g, 0.5f) << Describe(onCard);
+    EXPECT_LT(onCard.r, 0.2f) << "not the picture's red: " << Describe(onCard);
+    ASSERT_EQ(world.Log().Lines().size(), 1u);
+    EXPECT_NE(world.Log().Lines()[0].find("missing.json"), std::string::npos) << world.Log().Lines()[0];
+}
+
+}  // namespace

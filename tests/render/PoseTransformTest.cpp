@@ -1,0 +1,40 @@
+// Animation poses as draw-time offsets in the animated object's axes (left-handed, y up, z forward):
+// each known pose moves a point the way its name says at a telling moment of its progress; an unknown
+// pose is reported as such.
+#include <gtest/gtest.h>
+
+#include "render/PoseTransform.h"
+
+namespace {
+
+TEST(PoseOffset, MovesPointsTheWayEachPoseSays) {
+    struct Case {
+        const char* pose;
+        float progress;
+        Vec3 point, expected;
+    };
+    const Case cases[] = {
+        {"idle", 0.3f, {0, 1, 0}, {0, 1, 0}},
+        {"", 0.3f, {0, 1, 0}, {0, 1, 0}},
+        {"bob", 0.25f, {0, 0, 0}, {0, 0.12f, 0}},            // top of the bob
+        {"bob", 1, {0, 0, 0}, {0, 0, 0}},                    // back where it started
+        {"squash", 0.5f, {1, 1, 1}, {1.2f, 0.75f, 1.2f}},    // flattest halfway
+        {"spin", 0.5f, {0, 0, 1}, {0, 0, -1}},               // half a turn about y
+        {"spin", 0.25f, {0, 0, 1}, {1, 0, 0}},               // a quarter turn brings forward to the right
+        {"lean", 1, {0, 1, 0}, {-0.342f, 0.940f, 0}},        // the top tips 20 degrees to the left (-x)
+        {"fall", 1, {0, 1, 0}, {0, 0, 1}},                   // fallen flat, forward, away from the camera
+        {"fall", 0.5f, {0, 1, 0}, {0, 0.924f, 0.383f}},      // a quarter of the way down: it speeds up
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pose) + " at " + std::to_string(c.progress));
+        const std::optional<Mat4> m = PoseOffset(c.pose, c.progress);
+        ASSERT_TRUE(m);
+        const Vec3 got = m->MultiplyPoint3x4(c.point);
+        EXPECT_NEAR(got.x, c.expected.x, 1e-3f);
+        EXPECT_NEAR(got.y, c.expected.y, 1e-3f);
+        EXPECT_NEAR(got.z, c.expected.z, 1e-3f);
+    }
+    EXPECT_FALSE(PoseOffset("moonwalk", 0.5f));
+}
+
+}  // namespace

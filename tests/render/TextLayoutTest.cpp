@@ -1,0 +1,106 @@
+// Text layout with the build's font: each of the nine alignments puts the text against the right edges of
+// its rectangle, long lines break between words to stay inside it, '\n' always breaks, and a character the
+// font lacks takes the place of '?'.
+#include <algorithm>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "render/DefaultRendererSettings.h"
+#include "render/TextLayout.h"
+
+namespace {
+
+class TextLayoutTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        if (!font.Load(DefaultRendererSettings().fontFile, error)) GTEST_SKIP() << error;
+    }
+
+    static PixelRect Bounds(const std::vector<TextQuad>& quads) {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const TextQuad& q : quads) {
+            x0 = std::min(x0, q.rect.x), y0 = std::min(y0, q.rect.y);
+            x1 = std::max(x1, q.rect.x + q.rect.width), y1 = std::max(y1, q.rect.y + q.rect.height);
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+
+    FontAtlas font;
+};
+
+TEST_F(TextLayoutTest, EachAlignmentSetsTheTextAgainstItsEdges) {
+    enum Side { Low, Mid, High };
+    struct Case {
+        TextAlignment alignment;
+        Side horizontal, vertical;
+    };
+    const Case cases[] = {{TextAlignment::UpperLeft, Low, High},    {TextAlignment::UpperCenter, Mid, High},
+                          {TextAlignment::UpperRight, High, High},  {TextAlignment::MiddleLeft, Low, Mid},
+                          {TextAlignment::MiddleCenter, Mid, Mid},  {TextAlignment::MiddleRight, High, Mid},
+                          {TextAlignment::LowerLeft, Low, Low},     {TextAlignment::LowerCenter, Mid, Low},
+                          {TextAlignment::LowerRight, High, Low}};
+    constexpr float kSize = 40;
+    const PixelRect rect{100, 200, 600, 300};
+    // Glyph quads carry a margin of distance field (an eighth of an em) round the ink, and line space
+    // sits above and below it, so "against an edge" is within half an em of it.
+    constexpr float kSlack = 0.5f * kSize;
+    auto place = [&](Side side, float lo, float extent, float boundsLo, float boundsExtent) {
+        switch (side) {
+            case Low: return std::abs(boundsLo - lo) < kSlack;
+            case Mid: return std::abs(boundsLo + boundsExtent / 2 - (lo + extent / 2)) < kSlack;
+            case High: return std::abs(boundsLo + boundsExtent - (lo + extent)) < kSlack;
+        }
+        return false;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(EnumNames(c.alignment)[static_cast<std::size_t>(c.alignment)]);
+        const PixelRect b = Bounds(LayoutText(font, "Hello", rect, c.alignment, kSize));
+        EXPECT_GT(b.width, 2 * kSize) << "five letters";
+        EXPECT_LT(b.height, 1.6f * kSize) << "one line";
+        EXPECT_TRUE(place(c.horizontal, rect.x, rect.width, b.x, b.width)) << "x " << b.x << " width " << b.width;
+        EXPECT_TRUE(place(c.vertical, rect.y, rect.height, b.y, b.height)) << "y " << b.y << " height " << b.height;
+    }
+}
+
+TEST_F(TextLayoutTest, LongLinesBreakBetweenWordsToStayInsideTheRectangle) {
+    const PixelRect narrow{0, 0, 300, 600};
+    const std::vector<TextQuad> quads =
+        LayoutText(font, "link the letters to make a word", narrow, TextAlignment::UpperLeft, 40);
+    std::set<int> rows;
+    for (const TextQuad& q : quads) {
+        rows.insert(static_cast<int>(q.rect.y + q.rect.height));
+        EXPECT_LE(q.rect.x + q.rect.width, narrow.width + 0.15f * 40) << "inside the right edge";
+    }
+    EXPECT_GE(rows.size(), 3u) << "broken into several lines";
+    EXPECT_EQ(quads.size(), std::string("linktheletterstomakeaword").size()) << "every letter kept, spaces dropped";
+}
+
+TEST_F(TextLayoutTest, NewlinesAlwaysBreakAndEmptyTextDrawsNothing) {
+    const std::vector<TextQuad> two = LayoutText(font, "A\nB", {0, 0, 1000, 1000}, TextAlignment::UpperLeft, 50);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_LT(two[1].rect.y, two[0].rect.y - 40) << "B on the line below A";
+    EXPECT_NEAR(two[1].rect.x, two[0].rect.x, 10) << "both at the left edge";
+    EXPECT_TRUE(LayoutText(font, "", {0, 0, 100, 100}, TextAlignment::UpperLeft, 50).empty());
+    EXPECT_TRUE(LayoutText(font, "   ", {0, 0, 100, 100}, TextAlignment::UpperLeft, 50).empty());
+}
+
+TEST_F(TextLayoutTest, TheFontStandsInForWhatItLacksAndKernsItsPairs) {
+    ASSERT_TRUE(font.Has(U'A'));
+    ASSERT_TRUE(font.Has(U'\u00E9'));
+    EXPECT_FALSE(font.Has(U'\u4E00'));
+    EXPECT_EQ(font.Find(U'\u4E00'), font.Find(U'?'));
+    EXPECT_LT(font.Kerning(U'A', U'V'), 0) << "A and V are pulled together";
+}
+
+TEST(FontAtlasLoad, AFileThatIsNoFontIsRefusedByName) {
+    FontAtlas font;
+    std::string error;
+    EXPECT_FALSE(font.Load("/nonexistent/Font.ttf", error));
+    EXPECT_NE(error.find("/nonexistent/Font.ttf"), std::string::npos) << error;
+    EXPECT_FALSE(font.Load(__FILE__, error)) << "this source file is not a font";
+    EXPECT_NE(error.find("not a TrueType font"), std::string::npos) << error;
+}
+
+}  // namespace
