@@ -1,0 +1,310 @@
+// RopeLinker's resolution of a guessed word: the timing of every phase, the haptics, the row, the
+// stretch, the word's object (smoke, spin, flight, landing, destruction), the reaction and the panel,
+// and the closed input while it runs. Frame 0 is the frame in which the finger lifts.
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "LinkScene.h"
+#include "platform/math/Quat.h"
+
+namespace {
+
+// With every speed at 1 and 1/64 s frames.
+constexpr int kStretchEnd = 64;
+constexpr int kPullEnd = 128;
+constexpr int kSquashEnd = 192;
+constexpr int kRestoreEnd = 256;
+constexpr int kObjectMade = 316;  // phase A starts in 257; its frames begin with t = 0, 1/64, ...: 58/64 > 0.9
+constexpr int kFlightStart = 417;
+constexpr int kLanding = 481;
+constexpr int kPanel = 577;  // 9 s and one frame after the finger lifted
+
+struct Timeline {
+    std::vector<int> lightImpacts;  // frames of light impacts after the release
+    int finalHaptic = -1;
+    HapticKind finalKind = HapticKind::LightImpact;
+    int panelShown = -1;
+    int inputOpen = -1;
+};
+
+class ResolutionTest : public ::testing::Test {
+protected:
+    std::unique_ptr<LinkScene> scene;
+    std::unique_ptr<ScriptedTouch> finger;
+
+    void Make(const std::vector<std::string>& correct, const std::vector<std::string>& incorrect = {}) {
+        scene = std::make_unique<LinkScene>(correct, incorrect);
+        finger = std::make_unique<ScriptedTouch>(scene->world, 0);
+    }
+
+    // Steps `frames` frames after the release, calling `each(frame)` after every one, and records when
+    // haptics play, a panel shows and the input opens.
+    Timeline Run(int frames, SceneObject* panel, const std::function<void(int)>& each = {}, float seconds = LinkScene::kFrame) {
+        Timeline line;
+        const Ref<RopeLinker> linker = RopeLinker::Instance;  // reads as gone once the linker is destroyed
+        std::size_t seen = scene->HapticsPlayed().size();
+        for (int frame = 1; frame <= frames; ++frame) {
+            scene->Step(1, seconds);
+            const auto& played = scene->HapticsPlayed();
+            for (; seen < played.size(); ++seen) {
+                if (played[seen] == HapticKind::LightImpact) {
+                    line.lightImpacts.push_back(frame);
+                } else {
+                    line.finalHaptic = frame;
+                    line.finalKind = played[seen];
+                }
+            }
+            if (line.panelShown < 0 && panel->ActiveSelf()) line.panelShown = frame;
+            if (line.inputOpen < 0 && linker && linker->GuessStatus() == -1) line.inputOpen = frame;
+            if (each) each(frame);
+        }
+        return line;
+    }
+
+    SceneObject* WordObject(const std::string& text) const { return scene->world.Find("words/" + text + "(Clone)"); }
+};
+
+}  // namespace
+
+TEST_F(ResolutionTest, AListedWordPlaysTheWholeSequenceInAboutNineSeconds) {
+    struct Case {
+        const char* spelled;
+        int status;
+        HapticKind reaction;
+        bool win;
+    };
+    const Case cases[] = {
+        {"cat", 1, HapticKind::Success, true},
+        {"dog", 0, HapticKind::Failure, false},  // a listed incorrect word: the same animation
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.spelled);
+        Make({"cat"}, {"dog"});
+        SceneObject* panel = k.win ? scene->winPanel : scene->losePanel;
+        SceneObject* otherPanel = k.win ? scene->losePanel : scene->winPanel;
+        SceneObject* face = k.win ? scene->happyFace : scene->sadFace;
+        const std::string text = k.spelled;
+        scene->Spell(*finger, text);
+        EXPECT_EQ(scene->linker->GuessStatus(), k.status);
+        EXPECT_EQ(scene->linker->ResolvedWord(), k.win ? "CAT" : "DOG");
+
+        const char thrown = k.win ? 'd' : 'c';  // a tile of the other word stays on the grid
+        const Vec3 thrownStart = scene->At(thrown);
+        float landingScale = -1;
+        bool animDisabledEarly = false, animDisabledAtFlight = false;
+        bool spinOk = false;
+        const Timeline line = Run(kPanel + 5, panel, [&](int frame) {
+            SceneObject* made = WordObject(text);
+            if (frame == kObjectMade - 1) {
+                EXPECT_EQ(made, nullptr) << "made too early";
+                EXPECT_EQ(scene->At(thrown), thrownStart);
+            }
+            if (frame == kObjectMade) {
+                ASSERT_NE(made, nullptr);
+                EXPECT_NEAR(Distance(made->Position(), LinkScene::kWordCenter), 0, 1e-5f);
+                EXPECT_NE(scene->world.Find("Smoke(Clone)"), nullptr);
+                ASSERT_TRUE(scene->linker->Parent().IsSet());
+                EXPECT_EQ(scene->linker->Parent()->Name(), k.win ? "Word : CAT" : "Word : DOG");
+                EXPECT_FALSE(scene->linker->Parent()->ActiveSelf()) << "the group is hidden before phase A";
+            }
+            if (frame == kObjectMade + 100 && made) {
+                // The spin runs from the making on, one step per frame: 101 steps of 5 degrees per second.
+                const Quat expected = Quat::AngleAxis(5.0f * 101 / 64, Vec3::Up());
+                spinOk = Angle(made->Rotation(), expected) < 0.01f;
+            }
+            if (frame == kFlightStart - 1 && made) animDisabledEarly = !made->GetComponent<AnimController>()->Enabled();
+            if (frame == kFlightStart && made) animDisabledAtFlight = !made->GetComponent<AnimController>()->Enabled();
+            if (frame == kObjectMade + 127) {
+                EXPECT_NE(scene->world.Find("Smoke(Clone)"), nullptr);
+            }
+            if (frame == kObjectMade + 128) {
+                EXPECT_EQ(scene->world.Find("Smoke(Clone)"), nullptr) << "smoke lives 2 s";
+            }
+            if (frame == kObjectMade + 20) {
+                EXPECT_GT(Distance(scene->At(thrown), thrownStart), 0.1f) << "other tiles thrown";
+            }
+            if (frame == kLanding - 1 && made) {
+                landingScale = made->LocalScale().x;
+                EXPECT_LT(Distance(made->Position(), LinkScene::kMouth), 0.1f);
+            }
+            if (frame == kLanding) {
+                EXPECT_TRUE(face->ActiveSelf());
+                EXPECT_EQ(scene->Sounds().size(), 1u);
+            }
+            if (frame == kPanel - 1) {
+                EXPECT_NE(made, nullptr) << "the object is held 1.5 s after landing";
+                EXPECT_GE(scene->linker->GuessStatus(), 0);
+            }
+            if (frame == kPanel) {
+                EXPECT_EQ(made, nullptr);
+            }
+        });
+
+        EXPECT_EQ(line.lightImpacts, (std::vector<int>{kStretchEnd, kPullEnd, kSquashEnd, kRestoreEnd, kObjectMade}));
+        EXPECT_EQ(line.finalHaptic, kLanding);
+        EXPECT_EQ(line.finalKind, k.reaction);
+        EXPECT_EQ(line.panelShown, kPanel);
+        EXPECT_FALSE(otherPanel->ActiveSelf());
+        EXPECT_EQ(line.inputOpen, kPanel);
+        EXPECT_GT(landingScale, 0) << "the last flight step has t < 1";
+        EXPECT_LT(landingScale, 0.02f);
+        EXPECT_FALSE(animDisabledEarly);
+        EXPECT_TRUE(animDisabledAtFlight);
+        EXPECT_TRUE(spinOk);
+        ASSERT_EQ(scene->Sounds().size(), 1u);
+        EXPECT_EQ(scene->Sounds()[0].clip, "words/" + text);
+
+        EXPECT_TRUE(scene->linker->Chain().empty());
+        for (char c : text) {
+            const Letter& tile = scene->Tile(c);
+            EXPECT_EQ(LinkScene::Outline(tile), 0);
+            EXPECT_FALSE(tile.IsConnected());
+            EXPECT_FALSE(tile.Object().ActiveInHierarchy()) << "resolved tiles stay hidden in their group";
+        }
+    }
+}
+
+TEST_F(ResolutionTest, ScaleSpeedTwoHalvesTheSquashStepsAndPhaseA) {
+    Make({"cat"});
+    scene->linker->scaleSpeed = 2;
+    scene->Spell(*finger, "cat");
+    int made = -1;
+    const Timeline line = Run(400, scene->winPanel, [&](int frame) {
+        if (made < 0 && WordObject("cat")) made = frame;
+    });
+    // Squash 128..160, restore ..192, phase A from 193: frames begin with t = 0, 1/32, ...; 29/32 is
+    // the first above 0.9 (28/32 = 0.875), in frame 194 + 29.
+    EXPECT_EQ(line.lightImpacts, (std::vector<int>{kStretchEnd, kPullEnd, 160, 192, 223}));
+    EXPECT_EQ(made, 223);
+}
+
+TEST_F(ResolutionTest, ThePulledRowFormsAtTheCentresHeightAndDepthWhateverItsX) {
+    struct Case {
+        const char* word;
+        std::vector<float> xs;
+    };
+    const Case cases[] = {
+        {"at", {-0.05f, 0.05f}},
+        {"cat", {-0.05f, 0.05f, 0.15f}},  // an odd row sits half a spacing to the +x side
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.word);
+        Make({k.word});
+        const std::string text = k.word;
+        scene->Spell(*finger, text);
+        std::vector<Vec3> starts;
+        Run(kPullEnd, scene->winPanel, [&](int frame) {
+            if (frame == kStretchEnd)
+                for (char c : text) starts.push_back(scene->At(c));
+        });
+        // The last pull step had t = 63/64; the squash has only just begun, at scale 1.
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const Vec3 target{k.xs[i], LinkScene::kWordCenter.y, LinkScene::kWordCenter.z};
+            const Vec3 expected = starts[i] + (target - starts[i]) * (63.0f / 64);
+            EXPECT_NEAR(Distance(scene->At(text[i]), expected), 0, 1e-4f) << text[i];
+        }
+    }
+}
+
+TEST_F(ResolutionTest, EachTileStretchesAlongTheChainByItsRandomDistanceTimesTheMultiplier) {
+    Make({"cat"});
+    scene->linker->stretchRange = {0.5f, 0.5f};
+    scene->linker->stretchRangeMultiplier = 2;
+    const Vec3 starts[] = {scene->At('c'), scene->At('a'), scene->At('t')};
+    scene->Spell(*finger, "cat");
+    Run(kStretchEnd - 1, scene->winPanel);
+    // All three lie on a row along +x: c and a move toward the next tile, t away from the one before.
+    // Their targets are exactly 1 unit away; the last step, t = 63/64, stops them just short.
+    const char letters[] = {'c', 'a', 't'};
+    for (int i = 0; i < 3; ++i) {
+        const Vec3 moved = scene->At(letters[i]) - starts[i];
+        EXPECT_NEAR(moved.x, 63.0f / 64, 1e-4f) << letters[i];
+        EXPECT_NEAR(moved.y, 0, 1e-4f);
+        EXPECT_NEAR(moved.z, 0, 1e-4f);
+    }
+}
+
+TEST_F(ResolutionTest, UntiedTilesStayWhereTheyAreWhileTheOthersStretch) {
+    // A one-letter word: the chain has no tie at all.
+    Make({"a"}, {"cat"});
+    const Vec3 a = scene->At('a');
+    scene->Spell(*finger, "a");
+    const Timeline line = Run(kPanel, scene->winPanel, [&](int frame) {
+        if (frame == kStretchEnd - 1) {
+            EXPECT_EQ(scene->At('a'), a);
+        }
+    });
+    EXPECT_EQ(line.panelShown, kPanel) << "the rest of the sequence runs as for any word";
+
+    // A tile that a second finger added has no tie either; the tied tiles stretch as usual.
+    Make({"cat"});
+    ScriptedTouch second(scene->world, 1);
+    const Vec3 c = scene->At('c'), t = scene->At('t');
+    scene->Press(*finger, 'c');
+    scene->DragTo(*finger, 'a');
+    scene->Press(second, 't');
+    scene->Release(*finger);
+    EXPECT_EQ(scene->linker->GuessStatus(), 1);
+    Run(kStretchEnd - 1, scene->winPanel);
+    EXPECT_EQ(scene->At('t'), t);
+    EXPECT_GT(Distance(scene->At('c'), c), 0.1f);
+    second.Release();
+}
+
+TEST_F(ResolutionTest, TouchesChangeNothingWhileAWordIsResolved) {
+    Make({"cat"}, {"dog"});
+    scene->Spell(*finger, "cat");
+    Run(100, scene->winPanel);
+    const std::size_t haptics = scene->HapticsPlayed().size();
+    scene->Press(*finger, 'd');
+    scene->DragTo(*finger, 'o');
+    scene->DragTo(*finger, 'g');
+    scene->Release(*finger);
+    EXPECT_EQ(scene->ChainText(), "cat");
+    EXPECT_EQ(scene->linker->GuessStatus(), 1);
+    EXPECT_EQ(LinkScene::Outline(scene->Tile('d')), 0);
+    EXPECT_EQ(scene->HapticsPlayed().size(), haptics);
+
+    const Timeline line = Run(kPanel, scene->winPanel);
+    ASSERT_GT(line.inputOpen, 0);
+    scene->Press(*finger, 'o');
+    EXPECT_EQ(scene->ChainText(), "o") << "the input is open again with the panel showing";
+    EXPECT_EQ(LinkScene::Outline(scene->Tile('o')), 10);
+}
+
+TEST_F(ResolutionTest, AFrameThatSkipsTheMakingMomentStillMakesTheObjectAsPhaseAEnds) {
+    Make({"cat"});
+    scene->Spell(*finger, "cat");
+    // Quarter-second frames: phase A's frames begin with t = 0, 0.25, 0.5, 0.75, never above 0.9.
+    int made = -1, firstFlight = -1;
+    Vec3 madeAt;
+    const Timeline line = Run(60, scene->winPanel, [&](int frame) {
+        SceneObject* o = WordObject("cat");
+        if (made < 0 && o) {
+            made = frame;
+            madeAt = o->Position();
+        }
+        if (firstFlight < 0 && o && Distance(o->Position(), madeAt) > 0.01f) firstFlight = frame;
+    }, 0.25f);
+    ASSERT_GT(made, 0);
+    EXPECT_EQ(line.lightImpacts.size(), 5u);
+    EXPECT_EQ(line.lightImpacts.back(), made);
+    EXPECT_GT(firstFlight, made) << "the object hangs, then flies";
+    EXPECT_EQ(line.finalKind, HapticKind::Success);
+    EXPECT_GT(line.panelShown, 0);
+    EXPECT_EQ(scene->Sounds().size(), 1u);
+}
+
+TEST_F(ResolutionTest, DestroyingTheLinkerStopsTheResolution) {
+    Make({"cat"});
+    scene->Spell(*finger, "cat");
+    Run(100, scene->winPanel);
+    const Ref<RopeLinker> linker = scene->linker->RefTo<RopeLinker>();
+    scene->world.Destroy(scene->linker->Object());
+    const Timeline line = Run(kPanel, scene->winPanel);
+    EXPECT_FALSE(linker.IsAlive());
+    EXPECT_EQ(line.panelShown, -1);
+    EXPECT_TRUE(line.lightImpacts.empty()) << "the pull stopped with its owner";
+    EXPECT_EQ(WordObject("cat"), nullptr);
+}

@@ -1,0 +1,202 @@
+// Letter - selection look, ties, rope laying and the hint pulse of a letter tile.
+#include "word/Letter.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/anim/AnimController.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Quat.h"
+#include "platform/visual/MeshRenderer.h"
+#include "word/Rope.h"
+#include "word/RopeLinker.h"
+#include "word/WordManager.h"
+
+namespace {
+
+constexpr float kSelectedOutline = 10;
+constexpr float kDeselectedOutline = 0;
+
+void SetShown(const ObjectRef& object, bool shown) {
+    if (SceneObject* o = object.Get()) o->SetActive(shown);
+}
+
+// The world position of a tie point; callers make sure the point is alive.
+Vec3 PositionOf(const ObjectRef& point) { return point->Position(); }
+
+}  // namespace
+
+void Letter::Fields(FieldVisitor& v) {
+    v.Field("hintScale", hintScale, {.tooltip = "The tile's local scale at the top of a hint pulse"});
+    v.Field("originalScale", originalScale, {.tooltip = "The tile's normal local scale; a pulse starts from it and ends on it"});
+    v.Field("scaleSpeed", scaleSpeed, {.tooltip = "Pulse progress per second: one swell or shrink lasts 1 / scaleSpeed s"});
+}
+
+void Letter::OnStart() {
+    if (auto* a = Object().GetComponent<AnimController>()) anim = a->RefTo<AnimController>();
+    if (auto* renderer = Object().GetComponentInChildren<MeshRenderer>()) material = renderer->OwnMaterial();
+    if (auto* r = Object().GetComponentInChildren<Rope>(true)) rope = r->RefTo<Rope>();
+    Deselect();
+}
+
+// --- Look ----------------------------------------------------------------------------------------
+
+void Letter::Select() {
+    SetOutline(kSelectedOutline);
+    SetShown(ropeLoop(), true);
+    ShowLine();
+}
+
+void Letter::Deselect() {
+    SetOutline(kDeselectedOutline);
+    SetShown(ropeLoop(), false);
+    HideLine();
+}
+
+void Letter::ShowLine() { SetLineShown(true); }
+
+void Letter::HideLine() { SetLineShown(false); }
+
+void Letter::SetOutline(float width) {
+    if (material) material->SetFloat(outlineWidth, width);
+}
+
+void Letter::SetLineShown(bool shown) { SetShown(ropeLine(), shown); }
+
+// --- Ties ----------------------------------------------------------------------------------------
+
+ObjectRef Letter::GetClosestFreeConnectPoint(const SceneObject& otherLetter) const {
+    if (rightConnected() && leftConnected()) return {};
+    if (rightConnected()) return leftConnectPoint();
+    if (leftConnected()) return rightConnectPoint();
+    const ObjectRef left = leftConnectPoint(), right = rightConnectPoint();
+    if (!left || !right) return left ? left : right;
+    const Vec3 from = otherLetter.Position();
+    return Distance(from, PositionOf(left)) < Distance(from, PositionOf(right)) ? left : right;
+}
+
+ObjectRef Letter::Connect(const ObjectRef& otherConnectPoint) {
+    if (leftConnected() && rightConnected()) {
+        const SceneObject* other = otherConnectPoint.Get();
+        const SceneObject* otherParent = other ? other->ParentPtr() : nullptr;
+        throw std::logic_error(Object().Name() + " trying to connect with " + (otherParent ? otherParent->Name() : "") +
+                               " but both left and right is already connected!");
+    }
+    ObjectRef own;
+    if (leftConnected()) {
+        own = rightConnectPoint();
+    } else if (rightConnected()) {
+        own = leftConnectPoint();
+    } else {
+        const ObjectRef left = leftConnectPoint(), right = rightConnectPoint();
+        if (left && right && otherConnectPoint) {
+            const Vec3 to = PositionOf(otherConnectPoint);
+            own = Distance(PositionOf(left), to) > Distance(PositionOf(right), to) ? right : left;
+        } else {
+            own = left ? left : right;
+        }
+    }
+    if (own && otherConnectPoint) LayRopeLine(PositionOf(own), PositionOf(otherConnectPoint));
+    return own;
+}
+
+void Letter::MarkConnected(const ObjectRef& myConnectPoint, const ObjectRef& otherConnectPoint, bool isNext) {
+    // Unset handles compare equal, so a missing point must not pass for a missing PointLeft.
+    if (!myConnectPoint) return;
+    if (myConnectPoint == leftConnectPoint()) {
+        leftConnection = otherConnectPoint;
+    } else if (myConnectPoint == rightConnectPoint()) {
+        rightConnection = otherConnectPoint;
+    } else {
+        return;
+    }
+    if (isNext) {
+        nextConnection = myConnectPoint;
+        nextConnectPoint = otherConnectPoint;
+    }
+}
+
+void Letter::ClearConnections() {
+    leftConnection.Reset();
+    rightConnection.Reset();
+    nextConnection.Reset();
+    nextConnectPoint.Reset();
+}
+
+void Letter::UpdateRope() {
+    if (!nextConnectPoint || !nextConnection) return;
+    LayRopeLine(PositionOf(nextConnectPoint), PositionOf(nextConnection));
+}
+
+Vec3 Letter::GetDirectionToNext() const {
+    if (nextConnection && nextConnectPoint)
+        return (PositionOf(nextConnection) - PositionOf(nextConnectPoint)).Normalized();
+    if (const ObjectRef left = leftConnectPoint(); leftConnected() && left)
+        return (PositionOf(leftConnection) - PositionOf(left)).Normalized();
+    if (const ObjectRef right = rightConnectPoint(); rightConnected() && right)
+        return (PositionOf(rightConnection) - PositionOf(right)).Normalized();
+    return Vec3::Zero();
+}
+
+void Letter::LayRopeLine(Vec3 a, Vec3 b) {
+    SceneObject* line = RopeLine();
+    if (!line) return;
+    const float multiplier =
+        RopeLinker::Instance ? RopeLinker::Instance->ScaleMultiplier : RopeLinker::kDefaultScaleMultiplier;
+    line->SetPosition(a + (b - a) * 0.5f);
+    line->SetRotation(Quat::LookRotation((b - a).Normalized(), Vec3::Up()));
+    line->SetLocalScale({1, 1, Distance(a, b) * multiplier});
+}
+
+// --- Hint pulse ----------------------------------------------------------------------------------
+
+void Letter::HintNext() {
+    // A second pulse beside a running one would leave the first running for good once StopHint ends
+    // the second, so the tile would never stop pulsing.
+    if (hintRoutine) StopHint();
+    WordManager* manager = WordManager::Instance.Get();
+    if (!manager) return;
+    if (AnimController* a = anim.Get()) a->SetEnabled(false);
+    hintRoutine = manager->StartSequence(HintNextRoutine(RefTo<Letter>()));
+}
+
+void Letter::StopHint() {
+    if (!hintRoutine) return;
+    if (AnimController* a = anim.Get()) a->SetEnabled(true);
+    GetWorld().Sequences().Stop(hintRoutine);
+    hintRoutine = {};
+    Object().SetLocalScale(originalScale);
+}
+
+// The pulse runs on the puzzle controller, so it holds its tile weakly and ends once the tile is gone.
+FrameSequence Letter::HintNextRoutine(Ref<Letter> tile) {
+    Vec3 start = tile->originalScale;
+    Vec3 end = tile->hintScale;
+    int dir = 1;
+    for (;;) {
+        float t = 0;
+        do {
+            tile->Object().SetLocalScale(start + (end - start) * Mathf::Clamp01(t));
+            co_await NextFrame{};
+            if (!tile) co_return;
+            t += tile->GetWorld().GetTime().DeltaTime() * tile->scaleSpeed;
+        } while (t < 1);
+        dir = -dir;
+        start = dir > 0 ? tile->originalScale : tile->hintScale;
+        end = dir > 0 ? tile->hintScale : tile->originalScale;
+        co_await NextFrame{};
+        if (!tile) co_return;
+    }
+}
+
+ObjectRef Letter::ropeLoop() const { return rope ? rope->RopeLoop : ObjectRef(); }
+
+ObjectRef Letter::ropeLine() const { return rope ? rope->RopeLine : ObjectRef(); }
+
+ObjectRef Letter::leftConnectPoint() const { return rope ? rope->PointLeft : ObjectRef(); }
+
+ObjectRef Letter::rightConnectPoint() const { return rope ? rope->PointRight : ObjectRef(); }
+
+SceneObject* Letter::RopeLine() const { return ropeLine().Get(); }

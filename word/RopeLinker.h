@@ -1,0 +1,146 @@
+// RopeLinker - turns the player's finger into a chain of letter tiles tied by ropes, and plays the
+// resolution of a guessed word: the tiles stretch, pull into a row, squash and vanish, the word's object
+// is made, hangs, and flies into the character's mouth, and the win or lose panel follows.
+//
+// One RopeLinker lives in the puzzle scene and publishes itself in Instance when it is created; tiles
+// read its ScaleMultiplier there when they lay a rope line. It listens to TouchInput's finger-down,
+// finger-update and finger-up events from before its first frame until it is destroyed:
+//   - finger-down on a tile starts (or extends) the chain with that tile;
+//   - finger-update lays the last tile's rope line toward the finger and ties each further tile the
+//     finger passes over to the end of the chain, hinting the next letter through WordManager;
+//   - finger-up asks WordManager::IsWord: a text in neither of the level's lists releases the chain at
+//     once; a correct or listed incorrect word starts the resolution, and every touch is ignored (the
+//     input gate: guessStatus >= 0) until its last step releases the chain with ClearAll.
+//
+// The resolution is a chain of frame sequences owned by this component, each starting the next:
+//   StretchAnimation (1 / stretchSpeed s), PullAnimation (1 / pullSpeed s), ScaleDownAnimation (squash
+//   and restore, 1 / scaleSpeed s each, then one frame), SpawnAnimation (1 / scaleSpeed s until the
+//   word's object is made about nine tenths in, a 1.5 s hang, the flight of 1 / flySpeed s, a 1.5 s
+//   reaction hold), with RotateSpawnedObject spinning the object as long as it exists. About 9 s with
+//   every speed at 1.
+//
+// Cases the rules leave open, and what happens:
+//   - a tile without a tie (the only tile of a one-letter word, a tile a second finger added) does not
+//     stretch: it has no direction along the chain;
+//   - a last tile tied on both sides (a second finger pressed on the middle of the chain) cannot take
+//     another rope, so the next tile joins the chain untied;
+//   - a frame long enough to carry phase A's progress past 0.9..1 in one step makes the word's object
+//     as phase A ends, so the hang and the flight always have it.
+//
+// Scene settings it needs: `letters` (the tiles' collider layers; in content a bit mask, 256 for layer
+// 8), `wordCenter` (where the row forms and the word's object is made), `mouthTarget` (where it flies
+// to), `smoke` (the puff template) and `effectsSource` (plays the word's clip). A missing wordCenter or
+// mouthTarget stands at the world origin, with a log line naming it; a missing smoke, word object, clip
+// or source is skipped.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/content/AssetRef.h"
+#include "platform/content/Template.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/math/Vec.h"
+#include "platform/physics/Ray.h"
+
+class AudioSource;
+class Finger;
+class Letter;
+
+class RopeLinker : public Component {
+public:
+    static constexpr float kDefaultScaleMultiplier = 2.75f;
+
+    // The live RopeLinker; the next scene's replaces it, nothing clears it.
+    static inline Ref<RopeLinker> Instance;
+
+    // --- Settings ---------------------------------------------------------------------------------
+    float ScaleMultiplier = kDefaultScaleMultiplier;  // a rope line spanning d gets local scale (1, 1, d * this)
+    LayerSet letters;                    // the layers of the tiles' colliders; the finger's ray sees only these
+    float stretchSpeed = 1;              // progress per second of the stretch
+    float pullSpeed = 1;                 // progress per second of the pull into a row
+    float scaleSpeed = 1;                // progress per second of the squash steps and of the wait for the object
+    float flySpeed = 1;                  // progress per second of the flight into the mouth
+    float stretchRangeMultiplier = 2;    // factor on each tile's random stretch distance
+    float rotateSpeed = 5;               // spin of the word's object, degrees per second
+    float letterOffset = 0.1f;           // spacing of the tiles in the pulled row, world units
+    ObjectRef wordCenter;                // where the row forms and the word's object is made
+    ObjectRef mouthTarget;               // where the word's object flies to
+    AssetRef<Template> smoke;            // the puff shown where the word's object is made
+    Ref<AudioSource> effectsSource;      // plays the word's sound
+    Vec2 stretchRange{0.1f, 0.5f};       // lowest (x) and highest (y) random stretch distance
+
+    void Fields(FieldVisitor& v) override;
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+    // --- Operations -------------------------------------------------------------------------------
+    // Casts `ray` against `letters`. Nothing hit: false, `tile` left as it was. Otherwise `tile` becomes
+    // the Letter on the hit object or its nearest ancestor that has one (none if none), and the result
+    // is whether it is set and alive.
+    bool CheckLetterHit(const Ray& ray, Ref<Letter>& tile) const;
+    // Releases the chain: every tile deselected, untied and its line hidden; the input opens again.
+    void ClearAll();
+    // A fresh draw from stretchRange, both ends included.
+    float randomStretch() const;
+
+    // --- Resolution sequences ---------------------------------------------------------------------
+    // Each takes the chain's tiles, oldest first, and starts the next when it ends.
+    FrameSequence StretchAnimation(std::vector<Ref<Letter>> tiles);
+    FrameSequence PullAnimation(std::vector<Ref<Letter>> tiles);
+    FrameSequence ScaleDownAnimation(std::vector<Ref<Letter>> tiles);
+    FrameSequence SpawnAnimation();
+    FrameSequence RotateSpawnedObject(ObjectRef g);
+
+    // --- Run-time state ---------------------------------------------------------------------------
+    // -1: input open; 1: a correct word is being resolved; 0: a listed incorrect word is.
+    int GuessStatus() const { return guessStatus; }
+    // The chain, oldest tile first.
+    const std::deque<Ref<Letter>>& Chain() const { return lettersQ; }
+    const Ref<Letter>& LastLetter() const { return lastLetter; }
+    // The text of the chain, renewed at each new tie.
+    const std::string& CurrentWord() const { return currentWord; }
+    // The text of the word being resolved, taken at finger-up.
+    const std::string& ResolvedWord() const { return word; }
+    // The group that holds the resolved word's tiles (unset before the squash).
+    const ObjectRef& Parent() const { return parent; }
+
+private:
+    void TouchInput_OnFingerDown(Finger& finger);
+    void TouchInput_OnFingerUpdate(Finger& finger);
+    void TouchInput_OnFingerUp(Finger& finger);
+    // True while the handlers must ignore touches: a resolution runs, or the level is complete.
+    bool InputClosed() const;
+    // Lays the last tile's rope line from the tile to the finger's point at the tile's depth.
+    void LayLineToFinger(Letter& last, const Finger& finger);
+    // Ties `next` to the end of the chain and makes it the last tile.
+    void Link(Letter& next);
+    std::vector<Ref<Letter>> ChainArray() const;
+    // One trace line per tile added to the chain (headless runs and bots read them).
+    void TraceLink(const Letter& tile, bool tied);
+
+    // One move step: tile i at Lerp(startPositions[i], targetPositions[i], t), its rope laid again.
+    void PlaceTiles(const std::vector<Ref<Letter>>& tiles, float t);
+    // One squash step: the group at `scale`, every tile's rope laid again.
+    void ScaleGroup(const std::vector<Ref<Letter>>& tiles, Vec3 scale);
+    // Makes the smoke, throws the other tiles and makes the word's object; returns it (unset without one).
+    ObjectRef MakeWordObject();
+    // The world position of a scene setting, or the origin (with a log line naming it) when unset.
+    Vec3 SettingPosition(const ObjectRef& object, const char* field);
+    float FrameTime() const;
+
+    // --- Run-time fields --------------------------------------------------------------------------
+    std::deque<Ref<Letter>> lettersQ;    // the chain, oldest tile first
+    Ref<Letter> lastLetter;              // the tile whose rope line follows the finger
+    int guessStatus = -1;
+    std::string currentWord;
+    std::string word;
+    std::vector<Vec3> targetPositions;
+    std::vector<Vec3> startPositions;
+    std::vector<float> stretchRanges;
+    ObjectRef parent;
+};
