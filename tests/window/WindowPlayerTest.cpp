@@ -1,9 +1,11 @@
 // The window player end to end under a virtual X display with Mesa's software renderer: a screenshot
 // of the demo is checked where the camera's projection and the interface layout put things, and real X
-// mouse and key events (xdotool) drive the button, the tile and quitting through the window's callbacks.
+// mouse, key and focus events (xdotool) drive the button, the tile, pausing and quitting through the
+// window's callbacks.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -45,6 +47,17 @@ std::vector<std::string> LogLines(const std::filesystem::path& trace) {
     return lines;
 }
 
+// The frame of the first log line that starts with `prefix`, -1 for none.
+std::int64_t LogFrame(const std::filesystem::path& trace, const std::string& prefix) {
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j["event"] == "log" && j["line"].get<std::string>().rfind(prefix, 0) == 0)
+            return j["frame"].get<std::int64_t>();
+    }
+    return -1;
+}
+
 std::vector<std::string> HapticKinds(const std::filesystem::path& trace) {
     std::vector<std::string> kinds;
     std::ifstream in(trace);
@@ -79,6 +92,11 @@ protected:
                      "--save", (folder / "save.db").string(), "--trace", trace.string()};
         spec.args.insert(spec.args.end(), args.begin(), args.end());
         spec.env = xvfb.Environment();
+        // Under the sanitizers: Mesa's GL driver is unloaded at exit and leaves a few allocations that
+        // LeakSanitizer can only blame on an unknown module, so leak checks are off for the player alone
+        // (the headless tests check the game's own code for leaks); memory errors still stop it.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        spec.env["ASAN_OPTIONS"] = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
         spec.stdoutFile = folder / "out.txt";
         spec.stderrFile = folder / "err.txt";
         return spec;
@@ -189,7 +207,7 @@ TEST_F(WindowPlayer, ScreenshotShowsTheShapesTheTitleAndTheFillBarWhereTheSceneS
     EXPECT_NEAR(edge, whole.x + filled.width, 3) << "the fill ends where fill amount " << fill->FillAmount() << " says";
 }
 
-TEST_F(WindowPlayer, RealMouseEventsClickTheButtonDragTheTileAndEscapeQuits) {
+TEST_F(WindowPlayer, RealMouseEventsClickTheButtonDragTheTileFocusPausesAndEscapeQuits) {
     ChildProcess player;
     std::string error;
     ASSERT_TRUE(player.Start(Player({}), error)) << error;
@@ -242,7 +260,18 @@ TEST_F(WindowPlayer, RealMouseEventsClickTheButtonDragTheTileAndEscapeQuits) {
     EXPECT_NEAR(x, expected.x, 0.05) << *dropped;
     EXPECT_NEAR(y, expected.y, 0.05) << *dropped;
 
-    XDoTool({"key", "Escape"});
+    // Focus away (to the root window) pauses: no frame is stepped until the focus comes back.
+    std::string root = XDoTool({"search", "--maxdepth", "0", "--name", ""});
+    root = root.substr(0, root.find('\n'));
+    XDoTool({"windowfocus", root});
+    ASSERT_TRUE(WaitForLog(trace, "WINDOW: focus lost; the game is paused", 30));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    XDoTool({"windowfocus", window});
+    ASSERT_TRUE(WaitForLog(trace, "WINDOW: focus back", 30));
+    EXPECT_EQ(LogFrame(trace, "WINDOW: focus back"), LogFrame(trace, "WINDOW: focus lost"));
+
+    // D shows and hides the debug view; then Escape quits.
+    XDoTool({"key", "d", "key", "d", "key", "Escape"});
     std::optional<int> code = player.Wait(30);
     ASSERT_TRUE(code) << "Escape closes the window";
     EXPECT_EQ(*code, 0) << ReadFile(folder / "err.txt");
