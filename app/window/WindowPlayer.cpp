@@ -99,8 +99,11 @@ public:
                 world_.Step(options_.fpsGiven ? static_cast<float>(1.0 / options_.fps) : realSeconds);
                 ++stepped;
             }
-            drawer_.Draw(world_, size.x, size.y);
-            if (auto cue = cues_->Current()) overlay_.Draw(cue->cue, cue->strength, size.x, size.y);
+            // A minimised window has no pixels: nothing to draw (the game goes on unless it lost focus).
+            if (size.x > 0 && size.y > 0) {
+                drawer_.Draw(world_, size.x, size.y);
+                if (auto cue = cues_->Current()) overlay_.Draw(cue->cue, cue->strength, size.x, size.y);
+            }
 
             if (!shown && stepped > 0) {
                 shown = true;
