@@ -1,0 +1,45 @@
+// CameraFollow - measures the offset, frees the camera from its parent and eases it after every move.
+#include "run/CameraFollow.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/math/Mathf.h"
+#include "run/Movement.h"
+
+void CameraFollow::Fields(FieldVisitor& v) {
+    v.Field("cam", cam, {.tooltip = "The camera object that is moved"});
+    v.Field("toFollow", toFollow, {.tooltip = "The object whose distance to the camera at start gives the offset"});
+    v.Field("offset", offset, {.tooltip = "Camera position minus followed position, in world axes"});
+    v.Field("getOffsetOnStart", getOffsetOnStart,
+            {.tooltip = "Take the offset from the scene at start instead of the value above"});
+    v.Field("followSmoothing", followSmoothing, {.tooltip = "Smoothing time of the easing, in seconds"});
+}
+
+void CameraFollow::OnSettingsLoaded(const ComponentRegistry&) {
+    if (!cam.IsSet()) throw std::runtime_error("cam: name the camera object that follows the runner");
+    if (getOffsetOnStart && !toFollow.IsSet())
+        throw std::runtime_error("toFollow: name the object the offset is measured from, or set getOffsetOnStart to false");
+}
+
+void CameraFollow::OnStart() {
+    SceneObject* camera = cam.Get();
+    const SceneObject* followed = toFollow.Get();
+    if (getOffsetOnStart && camera && followed) offset = camera->Position() - followed->Position();
+    // Whatever carried the camera must no longer move it.
+    if (camera) camera->SetParent(nullptr, true);
+    Movement::OnMoveLate.Subscribe(this, &CameraFollow::Movement_OnMoveLate);
+}
+
+void CameraFollow::OnDestroy() { Movement::OnMoveLate.Unsubscribe(this, &CameraFollow::Movement_OnMoveLate); }
+
+void CameraFollow::Movement_OnMoveLate(SceneObject& obj) {
+    SceneObject* camera = cam.Get();
+    if (!camera) return;
+    const Vec3 target = obj.Position() + offset;
+    const Vec3 next = Mathf::SmoothDamp(camera->Position(), target, speed, followSmoothing,
+                                        std::numeric_limits<float>::infinity(), GetWorld().GetTime().DeltaTime());
+    camera->SetPosition(next);
+}
