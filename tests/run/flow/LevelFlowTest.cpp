@@ -240,8 +240,9 @@ TEST_F(LevelFlow, AFinishAtTheOriginOrNoFinishLeavesTheBarAlone) {
 
     manager.NextLevel();  // level 2 has no finish: the last one's WinConfetti is gone with its scene
     world().Step(kFrame);
-    runner.SetPosition({0, 0, 5});
-    Movement::OnMoveLate.Raise(runner);
+    SceneObject& next = world().CreateObject("Runner");  // the first runner went with level 1
+    next.SetPosition({0, 0, 5});
+    Movement::OnMoveLate.Raise(next);
     EXPECT_EQ(Fill(), 0);
 }
 
