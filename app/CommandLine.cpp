@@ -7,6 +7,8 @@
 
 #include "app/Options.h"
 #include "app/Session.h"
+#include "app/bot/BotCommand.h"
+#include "app/validate/ValidateCommand.h"
 #include "app/window/WindowPlayer.h"
 #include "platform/scene/SceneManager.h"
 
@@ -41,5 +43,7 @@ int RunCommandLine(int argc, char** argv) {
         return 0;
     }
     if (options->command == "play") return RunWindowPlayer(*options);
+    if (options->command == "bot") return RunBotCommand(*options);
+    if (options->command == "validate") return RunValidateCommand(*options);
     return RunHeadless(*options);
 }

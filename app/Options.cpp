@@ -41,6 +41,8 @@ usage: wordrun COMMAND [OPTIONS]
 commands:
   play        play a build in a window (the mouse is the finger; Escape quits, D shows the debug view)
   run         run a build headless for a number of frames at a fixed frame time, then exit
+  bot         play puzzle levels headless with a scripted finger: one line per level, then a total
+  validate    check the puzzle content in DIR (default: the content folder) and prove every level winnable
   help        show this text (also --help, -h)
 
 options:
@@ -58,6 +60,12 @@ play options:
   --size WxH        the window's size (default: 540x960)
   --screenshot FILE write a PNG of the window once --after seconds of game time have passed, then exit
   --after SECONDS   game time before the screenshot (needs --screenshot)
+
+bot options (the build defaults to puzzle; the save to a temporary file unless --save is given):
+  --levels N|all    play N levels, or each level of the catalogue once (default: all)
+  --lose            on a level that lists a wrong word, make it first, lose, restart, then win
+
+usage of validate: wordrun validate [DIR] [--quiet]
 )";
 }
 
@@ -77,11 +85,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
     }
     o.command = args[i++];
-    if (o.command != "run" && o.command != "play") {
+    if (o.command != "run" && o.command != "play" && o.command != "bot" && o.command != "validate") {
         error = "unknown command \"" + o.command + "\" (try: wordrun --help)";
         return std::nullopt;
     }
     const bool play = o.command == "play";
+    const bool bot = o.command == "bot";
+    bool buildGiven = false;
     bool afterGiven = false;
     auto value = [&](const std::string& flag) -> std::optional<std::string> {
         if (i + 1 >= args.size()) {
@@ -111,6 +121,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = a + " needs a non-empty value";
                 return std::nullopt;
             }
+            buildGiven = buildGiven || a == "--build";
             if (a == "--build") o.build = *v;
             else if (a == "--trace") o.trace = *v;
             else if (a == "--save") o.save = *v;
@@ -157,11 +168,33 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                         ", such as 540x960, not \"" + *v + "\"";
                 return std::nullopt;
             }
+        } else if (a == "--levels" || a == "--lose") {
+            if (!bot) {
+                error = a + " is an option of bot, not of " + o.command;
+                return std::nullopt;
+            }
+            if (a == "--lose") {
+                o.lose = true;
+                continue;
+            }
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            if (*v == "all") {
+                o.botAllLevels = true;
+            } else if (ParseNumber(*v, o.botLevels) && o.botLevels >= 1) {
+                o.botAllLevels = false;
+            } else {
+                error = "--levels needs a whole number of 1 or more, or all, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        } else if (o.command == "validate" && a.rfind("--", 0) != 0 && !o.validateDir) {
+            o.validateDir = a;
         } else {
             error = "unknown option \"" + a + "\" (try: wordrun --help)";
             return std::nullopt;
         }
     }
+    if (bot && !buildGiven) o.build = "puzzle";
     if (afterGiven && !o.screenshot) {
         error = "--after needs --screenshot FILE (it says when to take the screenshot)";
         return std::nullopt;

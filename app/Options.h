@@ -7,7 +7,7 @@
 #include <vector>
 
 struct Options {
-    std::string command;          // run, play, help
+    std::string command;          // run, play, bot, validate, help
     std::string build = "demo";   // --build NAME
     std::int64_t frames = 600;    // --frames N: frames of a run; for play, quit after N frames when given
     bool framesGiven = false;     //   whether --frames was on the command line
@@ -23,6 +23,12 @@ struct Options {
     double screenshotAfter = 0;             // --after SECONDS of game time before the screenshot
     int windowWidth = 540;                  // --size WxH: the window's size in screen coordinates
     int windowHeight = 960;
+    // bot only
+    bool botAllLevels = true;  // --levels all (the default): every level of the catalogue once
+    int botLevels = 0;         // --levels N: this many levels
+    bool lose = false;         // --lose: first make each level's listed wrong word, then win it
+    // validate only
+    std::optional<std::string> validateDir;  // DIR: the content folder to check (default: as --content)
 };
 
 // Parses argv; on a problem returns nullopt and sets `error` to a one-line message.

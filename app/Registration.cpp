@@ -8,12 +8,28 @@
 #include "app/demo/DemoTicker.h"
 #include "platform/PlatformRegistration.h"
 #include "platform/content/ComponentRegistry.h"
+#include "economy/EconomyComponents.h"
+#include "shell/ShellComponents.h"
+#include "word/LetterLinkRegistration.h"
+#include "word/ReactionRegistration.h"
+#include "word/WordAssets.h"
+#include "word/WordManagerRegistration.h"
 
 void RegisterAllComponents(ComponentRegistry& registry) {
     RegisterPlatformComponents(registry);
+    RegisterShellComponents(registry);
+    RegisterWordManagerComponents(registry);
+    RegisterLetterLinkComponents(registry);
+    RegisterReactionComponents(registry);
+    RegisterEconomyComponents(registry);
     registry.Register<DemoSpinner>("DemoSpinner");
     registry.Register<DemoTicker>("DemoTicker");
     registry.Register<DemoClickCounter>("DemoClickCounter").Operation("Count", &DemoClickCounter::Count);
     registry.Register<DemoDragTile>("DemoDragTile");
     registry.Register<DemoFillCycler>("DemoFillCycler");
+}
+
+void RegisterAllAssetKinds(AssetLoader& loader) {
+    RegisterPlatformAssets(loader);
+    RegisterWordAssets(loader);
 }

@@ -11,7 +11,7 @@ Session::Session(const Options& options) : options_(options) {
     RegisterAllComponents(registry_);
     assets_ = std::make_unique<AssetLoader>(options.content.value_or(WORDRUN_CONTENT_DIR), registry_);
     assets_->SetGeneratedRoot(WORDRUN_GENERATED_DIR);
-    RegisterPlatformAssets(*assets_);
+    RegisterAllAssetKinds(*assets_);
     world_ = std::make_unique<World>();
     World& w = *world_;
     w.Log().SetEcho(!options.quiet);

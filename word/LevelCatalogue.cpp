@@ -2,7 +2,9 @@
 #include "word/LevelCatalogue.h"
 
 #include <filesystem>
+#include <type_traits>
 
+#include "platform/audio/AudioAssets.h"
 #include "platform/content/AssetLoader.h"
 #include "platform/content/ContentError.h"
 #include "word/LetterCountTable.h"
@@ -80,8 +82,10 @@ struct LevelReader {
     template <class T>
     std::shared_ptr<const T> LoadChecked(const std::string& asset, const std::string& expected, const char* kind,
                                          const std::string& field) const {
-        if (!std::filesystem::exists(loader.Resolve(expected, file)))
-            Fail(field, std::string("no ") + kind + " " + asset + " (expected the file " + expected + ")");
+        // Clips may also come from the build's generated assets (the spoken words), not only the content.
+        const bool found = std::is_same_v<T, AudioClip> ? FindClipFile(loader, asset).has_value()
+                                                         : std::filesystem::exists(loader.Resolve(expected, file));
+        if (!found) Fail(field, std::string("no ") + kind + " " + asset + " (expected the file " + expected + ")");
         try {
             return loader.Load<T>(asset);
         } catch (const ContentError& e) {

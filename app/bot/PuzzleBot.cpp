@@ -1,0 +1,257 @@
+// PuzzleBot - scripted play of puzzle levels through the same input paths a player's finger takes.
+#include "app/bot/PuzzleBot.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Button.h"
+#include "platform/view/Camera.h"
+#include "word/Letter.h"
+#include "word/LevelCatalogue.h"
+#include "word/LevelWords.h"
+#include "word/RopeLinker.h"
+#include "word/WordManager.h"
+
+namespace {
+
+// The letter a tile carries, read from its name as the puzzle reads it ("CartoonFont_A(Clone)": 'A');
+// 0 for an object that is not a tile.
+char TileLetter(const Letter& tile) {
+    const std::string& name = tile.Object().Name();
+    const std::size_t prefix = WordManager::OBJ_PREFIX.size();
+    if (name.size() <= prefix || name.compare(0, prefix, WordManager::OBJ_PREFIX) != 0) return 0;
+    return name[prefix];
+}
+
+char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+bool Shown(const ObjectRef& panel) { return panel.IsAlive() && panel.Get()->ActiveInHierarchy(); }
+
+bool Contains(const std::vector<Ref<Letter>>& tiles, const Letter* tile) {
+    return std::any_of(tiles.begin(), tiles.end(), [&](const Ref<Letter>& t) { return t.Get() == tile; });
+}
+
+}  // namespace
+
+PuzzleBot::PuzzleBot(World& world, std::function<void()> step, std::uint64_t seed)
+    : world_(world), step_(std::move(step)), random_(seed), finger_(world) {}
+
+WordManager* PuzzleBot::Manager() const { return played_.Get(); }
+
+const LevelWords* PuzzleBot::CurrentLevel() const {
+    WordManager* wm = Manager();
+    return wm ? wm->CurrentLevel() : nullptr;
+}
+
+void PuzzleBot::Step() {
+    step_();
+    ++frames_;
+}
+
+bool PuzzleBot::Fail(std::string problem) {
+    problem_ = std::move(problem);
+    if (finger_.IsPressed()) {
+        finger_.Release();
+        Step();
+    }
+    return false;
+}
+
+bool PuzzleBot::WaitUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < kMaxWaitFrames; ++i) {
+        if (done()) return true;
+        Step();
+    }
+    return done();
+}
+
+bool PuzzleBot::WaitForLevel() {
+    const Ref<WordManager> previous = played_;
+    const bool ready = WaitUntil([&] {
+        WordManager* wm = WordManager::Instance.Get();
+        return wm && !(WordManager::Instance == previous) && wm->LevelLetters().has_value() &&
+               RopeLinker::Instance.IsAlive();
+    });
+    if (!ready) {
+        played_.Reset();
+        return Fail(WordManager::Instance.IsAlive() ? "the level's tiles were not all laid out within " +
+                                                          std::to_string(kMaxWaitFrames) + " frames"
+                                                    : "no puzzle scene (with a WordManager) was loaded; see the log");
+    }
+    played_ = WordManager::Instance;
+    if (!CurrentLevel()) return Fail("the puzzle scene has no level catalogue");
+    return true;
+}
+
+std::optional<std::vector<Ref<Letter>>> PuzzleBot::TilesFor(const std::string& word) {
+    std::vector<Ref<Letter>> chosen;
+    const auto& tiles = *Manager()->LevelLetters();
+    for (char c : word) {
+        auto it = std::find_if(tiles.begin(), tiles.end(), [&](const Ref<Letter>& t) {
+            return t.IsAlive() && Upper(TileLetter(*t.Get())) == Upper(c) && !Contains(chosen, t.Get());
+        });
+        if (it == tiles.end()) {
+            std::string have;
+            for (const Ref<Letter>& t : tiles)
+                if (t.IsAlive()) have += TileLetter(*t.Get());
+            Fail(std::string("no free tile with the letter ") + Upper(c) + " for \"" + word + "\" (the tiles: " + have + ")");
+            return std::nullopt;
+        }
+        chosen.push_back(*it);
+    }
+    return chosen;
+}
+
+bool PuzzleBot::KeepsClear(Vec2 screen, float depth, const std::vector<Ref<Letter>>& allowed) {
+    Camera* camera = Camera::Main(world_);
+    RopeLinker* linker = RopeLinker::Instance.Get();
+    if (!camera || !linker) return true;
+    const Vec3 point = camera->ScreenToWorldPoint(Vec3{screen.x, screen.y, depth});
+    for (const ObjectRef& hit : world_.Service<Physics>().OverlapSphere(point, kTileMargin, linker->letters)) {
+        SceneObject* object = hit.Get();
+        Letter* tile = object ? object->GetComponentInParent<Letter>() : nullptr;
+        if (tile && !Contains(allowed, tile)) return false;
+    }
+    return true;
+}
+
+std::vector<Vec2> PuzzleBot::PathBetween(Vec3 from, Vec3 to, const std::vector<Ref<Letter>>& allowed) {
+    auto a = ScriptedTouch::ScreenPointOf(world_, from);
+    auto b = ScriptedTouch::ScreenPointOf(world_, to);
+    if (!a || !b) return {};
+    Camera* camera = Camera::Main(world_);
+    // How far in front of the camera the tiles stand, along its view axis.
+    const float depth = camera ? Dot(to - camera->Object().Position(), camera->Object().Forward()) : 0;
+    const float pixels = (*b - *a).Length();
+    const int steps = std::max(1, static_cast<int>(std::ceil(pixels / kDragPixelsPerFrame)));
+    std::vector<Vec2> path;
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        Vec2 p = *a + (*b - *a) * t;
+        // A straight drag that would brush past another tile becomes one jump: the finger is sampled
+        // once per frame, so nothing between the two points is touched.
+        if (i < steps && !KeepsClear(p, depth, allowed)) return {*b};
+        path.push_back(p);
+    }
+    return path;
+}
+
+std::string PuzzleBot::ChainText() const {
+    std::string text;
+    if (RopeLinker* linker = RopeLinker::Instance.Get())
+        for (const Ref<Letter>& t : linker->Chain())
+            text += t.IsAlive() ? TileLetter(*t.Get()) : '?';
+    return text;
+}
+
+bool PuzzleBot::MakeWord(const std::string& word, int expectedStatus) {
+    WordManager* wm = Manager();
+    if (!wm) return Fail("no level is laid out");
+    auto tiles = TilesFor(word);
+    if (!tiles) return false;
+    if (!RopeLinker::Instance.IsAlive() || RopeLinker::Instance->GuessStatus() != -1)
+        return Fail("the tiles do not take a finger now (a word is still being resolved)");
+
+    if (!finger_.PressAt((*tiles)[0]->Object().Position())) return Fail("the first tile is not on the screen");
+    Step();
+    std::vector<Ref<Letter>> allowed;
+    for (std::size_t i = 1; i < tiles->size(); ++i) {
+        allowed.assign(tiles->begin(), tiles->begin() + static_cast<std::ptrdiff_t>(i + 1));
+        for (Vec2 p : PathBetween((*tiles)[i - 1]->Object().Position(), (*tiles)[i]->Object().Position(), allowed)) {
+            finger_.MoveTo(p);
+            Step();
+        }
+    }
+    std::string wanted;
+    for (char c : word) wanted += Upper(c);
+    const std::string linked = ChainText();
+    if (linked != wanted) return Fail("the finger linked \"" + linked + "\" instead of \"" + wanted + "\"");
+    finger_.Release();
+    Step();
+
+    const int status = RopeLinker::Instance.IsAlive() ? RopeLinker::Instance->GuessStatus() : -1;
+    if (status != expectedStatus) {
+        const char* meaning = status == 1 ? "a correct word" : status == 0 ? "a listed wrong word" : "a word it does not list";
+        return Fail("the level took \"" + wanted + "\" as " + meaning);
+    }
+    const ObjectRef& expected = expectedStatus == 1 ? wm->winPanel : wm->losePanel;
+    const ObjectRef& other = expectedStatus == 1 ? wm->losePanel : wm->winPanel;
+    if (!WaitUntil([&] { return Shown(expected) || Shown(other); }))
+        return Fail(std::string("the ") + (expectedStatus == 1 ? "win" : "lose") + " panel did not show within " +
+                    std::to_string(kMaxWaitFrames) + " frames of \"" + wanted + "\"");
+    if (!Shown(expected))
+        return Fail(std::string("the ") + (expectedStatus == 1 ? "lose" : "win") + " panel showed after \"" + wanted + "\"");
+    return true;
+}
+
+bool PuzzleBot::PressPanelButton(const std::string& operation) {
+    WordManager* wm = Manager();
+    if (!wm) return Fail("no level is laid out");
+    Button* target = nullptr;
+    for (const ObjectRef* panel : {&wm->winPanel, &wm->losePanel}) {
+        if (!Shown(*panel)) continue;
+        for (Button* b : panel->Get()->GetComponentsInChildren<Button>())
+            for (const ClickBinding& binding : b->Bindings())
+                if (binding.operation == operation && b->Interactable()) target = b;
+    }
+    if (!target) return Fail("no button of a shown panel calls " + operation);
+    const Vec2 centre = target->ScreenRect().Center();
+    finger_.Press(centre);
+    Step();
+    finger_.Release();
+    Step();
+    if (WordManager::Instance == played_) return Fail("the " + operation + " button did not reload the puzzle");
+    return true;
+}
+
+PuzzleBot::LevelReport PuzzleBot::PlayLevel(bool loseFirst) {
+    LevelReport report;
+    problem_.clear();
+    if (!WaitForLevel()) {
+        report.problem = problem_;
+        return report;
+    }
+    const std::int64_t start = frames_;
+    report.number = Manager()->ActualLevel();
+    report.index = Manager()->PlayedLevel();
+    report.catalogueSize = Manager()->levels ? Manager()->levels->Count() : 0;
+    report.hint = CurrentLevel()->levelHint;
+    auto finish = [&](bool passed) {
+        report.passed = passed;
+        report.problem = passed ? "" : problem_;
+        report.frames = frames_ - start;
+        return report;
+    };
+
+    if (loseFirst) {
+        const LevelWords& level = *CurrentLevel();
+        for (const Word& wrong : level.incorrectWords) {
+            const bool alsoCorrect = std::any_of(level.correctWords.begin(), level.correctWords.end(),
+                                                 [&](const Word& w) { return w.text() == wrong.text(); });
+            if (alsoCorrect) continue;
+            report.lostWith = wrong.text();
+            if (!MakeWord(report.lostWith, 0) || !PressPanelButton("RestartLevel")) return finish(false);
+            if (!WaitForLevel()) return finish(false);
+            if (Manager()->PlayedLevel() != report.index) {
+                Fail("the restart played catalogue entry " + std::to_string(Manager()->PlayedLevel() + 1) +
+                     " instead of " + std::to_string(report.index + 1));
+                return finish(false);
+            }
+            break;
+        }
+    }
+
+    const auto& correct = CurrentLevel()->correctWords;
+    if (correct.empty()) {
+        Fail("the level lists no correct word");
+        return finish(false);
+    }
+    std::uniform_int_distribution<std::size_t> pick(0, correct.size() - 1);
+    report.word = correct[pick(random_)].text();
+    if (!MakeWord(report.word, 1) || !PressPanelButton("NextLevel")) return finish(false);
+    return finish(true);
+}

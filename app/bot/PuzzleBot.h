@@ -1,0 +1,93 @@
+// PuzzleBot - plays the word puzzle the way a player does: it reads the level's tiles in the world,
+// drags one scripted finger through the tiles of a word, waits for the win or lose panel and presses
+// the panel's button. Every touch goes through TouchInput (tiles) or the interface layer (buttons).
+//
+// The bot steps the world through the function it is given, one frame at a time, and gives up on any
+// wait after a bounded number of frames, so a broken level ends as a failure, never as a hang.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/input/ScriptedTouch.h"
+#include "platform/math/Vec.h"
+
+class Letter;
+class World;
+class WordManager;
+struct LevelWords;
+
+class PuzzleBot {
+public:
+    // The longest wait for anything (a scene, the tiles, a panel), in frames.
+    static constexpr int kMaxWaitFrames = 60 * 60;
+    // Finger movement per frame while dragging from tile to tile, in screen pixels.
+    static constexpr float kDragPixelsPerFrame = 45;
+    // How close (world units) a finger may pass by a tile that is not meant to be linked: a hint pulse
+    // swells a tile, so the path keeps a margin.
+    static constexpr float kTileMargin = 0.15f;
+
+    // What a finished level looked like.
+    struct LevelReport {
+        int number = 0;          // "LEVEL" when the level started (counting from 1)
+        int index = 0;           // its index in the catalogue
+        int catalogueSize = 0;   // levels in the catalogue (0 when no level came)
+        std::string hint;
+        std::string lostWith;    // the listed wrong word made first (with --lose), or empty
+        std::string word;        // the correct word that won the level
+        bool passed = false;
+        std::string problem;     // why it did not pass
+        std::int64_t frames = 0; // frames from the level's tiles to the next level's request
+    };
+
+    // `step` advances the world by one frame.
+    PuzzleBot(World& world, std::function<void()> step, std::uint64_t seed);
+
+    // Waits until a puzzle scene newer than the one played last has laid out all its tiles. False (and
+    // Problem() says why) when none comes within kMaxWaitFrames.
+    bool WaitForLevel();
+    // The level laid out now, or nullptr before WaitForLevel succeeded.
+    const LevelWords* CurrentLevel() const;
+    WordManager* Manager() const;
+
+    // Links the tiles that spell `word` with one finger and lifts it; then waits until the level's win
+    // panel (expected status 1) or lose panel (0) shows. False with Problem() set otherwise.
+    bool MakeWord(const std::string& word, int expectedStatus);
+    // Taps the button of the shown panel that calls `operation` ("NextLevel", "RestartLevel").
+    bool PressPanelButton(const std::string& operation);
+
+    // Plays the level that is loading: with `loseFirst`, a listed wrong word first, then the restart
+    // button; then a correct word and the next-level button.
+    LevelReport PlayLevel(bool loseFirst);
+
+    const std::string& Problem() const { return problem_; }
+    std::int64_t FramesStepped() const { return frames_; }
+
+private:
+    void Step();
+    bool Fail(std::string problem);
+    // Steps until `done` holds; false after kMaxWaitFrames.
+    bool WaitUntil(const std::function<bool()>& done);
+    // Tiles of the level that spell `word`, one per letter, each tile used once.
+    std::optional<std::vector<Ref<Letter>>> TilesFor(const std::string& word);
+    // The finger's next screen points from `from` to `to`, keeping clear of tiles outside `allowed`;
+    // a single jump when no smooth path keeps clear.
+    std::vector<Vec2> PathBetween(Vec3 from, Vec3 to, const std::vector<Ref<Letter>>& allowed);
+    // Whether the finger at `screen` stays kTileMargin away from every tile outside `allowed`; `depth`
+    // is how far in front of the camera the tiles stand.
+    bool KeepsClear(Vec2 screen, float depth, const std::vector<Ref<Letter>>& allowed);
+    std::string ChainText() const;
+
+    World& world_;
+    std::function<void()> step_;
+    std::mt19937_64 random_;
+    ScriptedTouch finger_;
+    Ref<WordManager> played_;  // the controller of the level being played
+    std::string problem_;
+    std::int64_t frames_ = 0;
+};

@@ -1,0 +1,299 @@
+// The puzzle's bot and validator as a player and a level author meet them: the bot wins every shipped
+// level (and loses first where a wrong word is listed), keeps progress only in a save it is given, and
+// fails loudly on a level that cannot end as intended; validate passes the shipped content and names
+// file, level and field for each fault of a broken copy.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Options.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct BadArgs {
+    std::vector<std::string> args;
+    std::string fragment;
+};
+
+TEST(PuzzleOptions, RefusesBadArgumentsOfBotAndValidate) {
+    const std::vector<BadArgs> cases = {
+        {{"bot", "--levels"}, "--levels needs a value"},
+        {{"bot", "--levels", "0"}, "--levels needs a whole number of 1 or more, or all"},
+        {{"bot", "--levels", "some"}, "--levels needs a whole number of 1 or more, or all"},
+        {{"run", "--lose"}, "--lose is an option of bot, not of run"},
+        {{"validate", "--levels", "3"}, "--levels is an option of bot, not of validate"},
+        {{"validate", "a", "b"}, "unknown option \"b\""},
+        {{"bot", "extra"}, "unknown option \"extra\""},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseOptions(c.args, error).has_value()) << c.fragment;
+        EXPECT_NE(error.find(c.fragment), std::string::npos) << "got: " << error;
+    }
+}
+
+TEST(PuzzleOptions, ReadsBotAndValidate) {
+    std::string error;
+    auto bot = ParseOptions({"bot", "--levels", "5", "--lose", "--seed", "4"}, error);
+    ASSERT_TRUE(bot) << error;
+    EXPECT_EQ(bot->build, "puzzle") << "the bot plays the puzzle build unless told otherwise";
+    EXPECT_FALSE(bot->botAllLevels);
+    EXPECT_EQ(bot->botLevels, 5);
+    EXPECT_TRUE(bot->lose);
+    auto all = ParseOptions({"bot", "--build", "mine", "--levels", "all"}, error);
+    ASSERT_TRUE(all) << error;
+    EXPECT_EQ(all->build, "mine");
+    EXPECT_TRUE(all->botAllLevels);
+    auto validate = ParseOptions({"validate", "some/dir", "--quiet"}, error);
+    ASSERT_TRUE(validate) << error;
+    EXPECT_EQ(validate->validateDir.value_or(""), "some/dir");
+    EXPECT_FALSE(ParseOptions({"validate"}, error)->validateDir.has_value());
+}
+
+// Rewrites a JSON file after `edit` changed it.
+void EditJson(const std::filesystem::path& file, const std::function<void(json&)>& edit) {
+    json j;
+    {
+        std::ifstream in(file);
+        j = json::parse(in);
+    }
+    edit(j);
+    std::ofstream(file) << j.dump(2);
+}
+
+// Calls `visit` with every object of a scene file and each of its components, children included.
+void ForEachComponent(json& scene, const std::function<void(json& object, json& component)>& visit) {
+    std::function<void(json&)> walk = [&](json& object) {
+        if (object.contains("components"))
+            for (json& component : object["components"]) visit(object, component);
+        if (object.contains("children"))
+            for (json& child : object["children"]) walk(child);
+    };
+    for (json& object : scene["objects"]) walk(object);
+}
+
+// A scratch folder with the program's output, and optionally a copy of the shipped content to break.
+class PuzzleCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = std::filesystem::temp_directory_path() /
+               (std::string("wordrun-puzzle-") + info->name() + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    int Run(const std::string& args) {
+        const std::string cmd = std::string(WORDRUN_BINARY) + " " + args + " > " + (dir_ / "out.txt").string() +
+                                " 2> " + (dir_ / "err.txt").string();
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(dir_ / name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::vector<std::string> OutLines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(Read("out.txt"));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    static json ShippedCatalogue() {
+        std::ifstream in(std::filesystem::path(WORDRUN_CONTENT_DIR) / "puzzle/levels.json");
+        return json::parse(in);
+    }
+    // A copy of the shipped content; `change` edits it before use.
+    std::filesystem::path CopyContent(const std::function<void(const std::filesystem::path&)>& change = {}) {
+        const std::filesystem::path copy = dir_ / "content";
+        std::filesystem::copy(WORDRUN_CONTENT_DIR, copy, std::filesystem::copy_options::recursive);
+        if (change) change(copy);
+        return copy;
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(PuzzleCommands, BotWinsEveryShippedLevelInCatalogueOrder) {
+    const json levels = ShippedCatalogue()["levels"];
+    ASSERT_GE(levels.size(), 40u);
+    ASSERT_EQ(Run("bot --build puzzle --levels all --quiet"), 0) << Read("out.txt") << Read("err.txt");
+    const auto lines = OutLines();
+    ASSERT_EQ(lines.size(), levels.size() + 1) << Read("out.txt");
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const std::string hint = levels[i]["hint"].get<std::string>();
+        EXPECT_EQ(lines[i].rfind("level " + std::to_string(i + 1) + ": \"" + hint + "\": ", 0), 0u) << lines[i];
+        EXPECT_NE(lines[i].find(" won in "), std::string::npos) << lines[i];
+    }
+    EXPECT_EQ(lines.back(), std::to_string(levels.size()) + " passed, 0 failed");
+}
+
+TEST_F(PuzzleCommands, BotWithLoseLosesWithTheListedWrongWordBeforeWinning) {
+    const json levels = ShippedCatalogue()["levels"];
+    const std::string trace = (dir_ / "trace.jsonl").string();
+    ASSERT_EQ(Run("bot --levels all --lose --quiet --seed 9 --trace " + trace), 0) << Read("out.txt") << Read("err.txt");
+    const auto lines = OutLines();
+    ASSERT_EQ(lines.size(), levels.size() + 1) << Read("out.txt");
+    int lost = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const json wrong = levels[i].value("incorrect", json::array());
+        if (wrong.empty()) {
+            EXPECT_EQ(lines[i].find(" lost, then "), std::string::npos) << lines[i];
+            continue;
+        }
+        ++lost;
+        EXPECT_NE(lines[i].find(": " + wrong[0].get<std::string>() + " lost, then "), std::string::npos) << lines[i];
+    }
+    EXPECT_GE(lost, 40);
+    EXPECT_EQ(lines.back(), std::to_string(levels.size()) + " passed, 0 failed");
+
+    // The trace shows each restart and each next level as a reload of scene 1, and one bot line per level.
+    int loads = 0, botLines = 0;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        const json j = json::parse(line);
+        if (j["event"] == "scene_load" && j["index"] == 1) ++loads;
+        if (j["event"] == "bot_level") ++botLines;
+    }
+    EXPECT_EQ(botLines, static_cast<int>(levels.size()));
+    EXPECT_EQ(loads, static_cast<int>(levels.size()) + lost + 1) << "first load, a restart per lost level, a reload per win";
+}
+
+TEST_F(PuzzleCommands, BotKeepsProgressOnlyInASaveItIsGiven) {
+    const std::string save = (dir_ / "save.db").string();
+    ASSERT_EQ(Run("bot --levels 2 --quiet --save " + save), 0) << Read("out.txt") << Read("err.txt");
+    ASSERT_EQ(Run("bot --levels 1 --quiet --save " + save), 0) << Read("out.txt") << Read("err.txt");
+    EXPECT_EQ(OutLines().front().rfind("level 3: ", 0), 0u) << "the second run goes on from the saved progress";
+
+    ASSERT_EQ(Run("bot --levels 1 --quiet"), 0) << Read("err.txt");
+    EXPECT_EQ(OutLines().front().rfind("level 1: ", 0), 0u) << "without --save every run starts afresh";
+}
+
+TEST_F(PuzzleCommands, BotFailsALevelThatCannotGoOnAndSaysWhy) {
+    // The win panel's button lost its binding: the level is won but nothing leads to the next one.
+    const auto content = CopyContent([](const std::filesystem::path& root) {
+        EditJson(root / "scenes/puzzle/level.json", [](json& scene) {
+            ForEachComponent(scene, [](json& object, json& component) {
+                if (object["name"] == "NextButton" && component["type"] == "Button") component["onClick"] = json::array();
+            });
+        });
+    });
+    EXPECT_EQ(Run("bot --levels 2 --quiet --content " + content.string()), 1) << Read("out.txt");
+    const auto lines = OutLines();
+    ASSERT_EQ(lines.size(), 3u) << Read("out.txt");
+    EXPECT_NE(lines[0].find("FAILED"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("no button of a shown panel calls NextLevel"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1].rfind("level 2: ", 0), 0u) << "a failed level is skipped, not repeated: " << lines[1];
+    EXPECT_EQ(lines.back(), "0 passed, 2 failed");
+}
+
+TEST_F(PuzzleCommands, ValidatePassesTheShippedContent) {
+    ASSERT_EQ(Run("validate --quiet"), 0) << Read("out.txt") << Read("err.txt");
+    EXPECT_NE(Read("out.txt").find("every correct word wins its level and every listed wrong word loses it"),
+              std::string::npos)
+        << Read("out.txt");
+}
+
+struct Breakage {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> apply;
+    std::vector<std::string> lines;  // the problems: each a whole line of the report, and no others
+};
+
+void PrintTo(const Breakage& b, std::ostream* out) { *out << b.what; }
+
+class BrokenContent : public PuzzleCommands, public ::testing::WithParamInterface<Breakage> {};
+
+void EditLevels(const std::filesystem::path& root, const std::function<void(json&)>& edit) {
+    EditJson(root / "puzzle/levels.json", [&](json& catalogue) { edit(catalogue["levels"]); });
+}
+
+TEST_P(BrokenContent, IsRefusedNamingFileLevelAndField) {
+    const auto content = CopyContent(GetParam().apply);
+    EXPECT_EQ(Run("validate " + content.string()), 1) << Read("out.txt");
+    const auto lines = OutLines();
+    for (const std::string& expected : GetParam().lines)
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << "missing: " << expected << "\n"
+                                                                                  << Read("out.txt");
+    const std::size_t n = GetParam().lines.size();
+    EXPECT_EQ(lines.back(), std::to_string(n) + (n == 1 ? " problem found" : " problems found")) << "nothing else is wrong";
+}
+
+const std::string kFile = "puzzle/levels.json: ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Validate, BrokenContent,
+    ::testing::Values(
+        Breakage{"several faults at once, each reported",
+                 [](const std::filesystem::path& root) {
+                     EditLevels(root, [](json& levels) {
+                         levels[0]["difficulty"] = 1.5;
+                         levels[1]["correct"] = json::array();
+                         levels[2]["incorrect"] = {levels[2]["correct"][0]};
+                         levels[3]["correct"] = {"watermelon", "pineapple", "strawberry"};
+                     });
+                 },
+                 {kFile + "level 1: difficulty: is 1.5; it must lie from 0 to 1",
+                  kFile + "level 2: correct: is empty; a level needs at least one correct word",
+                  kFile + "level 3: incorrect[0]: \"sun\" is listed twice in this level (also correct[0])",
+                  kFile + "level 4: tiles: its words need 19 letter tiles, but the grid has only 16 cells (a letter "
+                          "counts as often as the word that uses it most)"}},
+        Breakage{"a word without picture card or clip",
+                 [](const std::filesystem::path& root) {
+                     EditLevels(root, [](json& levels) { levels[0]["correct"] = {"kat"}; });
+                 },
+                 {kFile + "level 1: correct[0]: \"kat\" has no prefab (expected templates/words/kat.json; "
+                          "scripts/make-puzzle-templates writes one per picture of assets/pictures.json)",
+                  kFile + "level 1: correct[0]: \"kat\" has no clip (expected sounds/words/kat.wav in the content, or "
+                          "words/kat.wav among the generated assets: list the word in assets/words.json)"}},
+        Breakage{"a letter without a tile template",
+                 [](const std::filesystem::path& root) {
+                     std::filesystem::remove(root / "templates/CartoonFont_Z.json");
+                     EditLevels(root, [](json& levels) { levels.erase(levels.begin() + 1, levels.end()); levels[0]["correct"] = {"zebra"}; });
+                 },
+                 {kFile + "level 1: correct[0]: no tile template for the letter Z (expected templates/CartoonFont_Z.json)"}},
+        Breakage{"a picture card that is broken or shows no listed picture",
+                 [](const std::filesystem::path& root) {
+                     std::ofstream(root / "templates/words/cat.json") << R"({"name": "cat", "components": [{"type": "Nope"}]})";
+                     std::ofstream(root / "templates/words/dog.json") << R"({"name": "dog"})";
+                     EditLevels(root, [](json& levels) { levels.erase(levels.begin() + 1, levels.end()); });
+                 },
+                 {kFile + "level 1: correct[0]: the prefab words/cat is broken: templates/words/cat.json: cat: "
+                          "components[0]: unknown component type \"Nope\"",
+                  kFile + "level 1: incorrect[0]: the prefab words/dog shows no picture of assets/pictures.json"}},
+        Breakage{"an empty catalogue", [](const std::filesystem::path& root) {
+                     EditLevels(root, [](json& levels) { levels = json::array(); });
+                 },
+                 {kFile + "levels: is empty; the catalogue needs at least one level"}},
+        Breakage{"a catalogue that is not JSON", [](const std::filesystem::path& root) {
+                     std::ofstream(root / "puzzle/levels.json") << "{ \"levels\": [ ";
+                 },
+                 {kFile + "not valid JSON: parse error at line 1, column 15: syntax error while parsing value - "
+                          "unexpected end of input; expected '[', '{', or a literal"}},
+        Breakage{"a level whose win never shows",
+                 [](const std::filesystem::path& root) {
+                     EditLevels(root, [](json& levels) { levels.erase(levels.begin() + 1, levels.end()); });
+                     EditJson(root / "scenes/puzzle/level.json", [](json& scene) {
+                         ForEachComponent(scene, [](json&, json& component) {
+                             if (component["type"] == "WordManager") component.erase("winPanel");
+                         });
+                     });
+                 },
+                 {kFile + "level 1: correct[0]: the bot could not win with \"cat\": the win panel did not show within "
+                          "3600 frames of \"CAT\""}}));
+
+}  // namespace
