@@ -93,35 +93,43 @@ TEST_F(LevelFlow, TheStoredNumberPicksTheSceneAndBelowOneIsPlayedAsOne) {
 }
 
 TEST_F(LevelFlow, ALevelAboveLastLevelPlaysARandomLevelSceneAtEachRestart) {
-    LevelManager& manager = Start(16);
-    std::set<int> scenes;
-    for (int i = 0; i < 40; ++i) {
-        EXPECT_EQ(LevelText(), "16");
-        scenes.insert(Scene());
-        manager.RestartLevel();
-        world().Step(kFrame);
+    for (int levels : {3, 15}) {
+        SCOPED_TRACE(testing::Message() << "lastLevel " << levels);
+        Use(levels);
+        LevelManager& manager = Start(16);
+        std::set<int> scenes;
+        for (int i = 0; i < 20 * levels; ++i) {
+            EXPECT_EQ(LevelText(), "16");
+            scenes.insert(Scene());
+            manager.RestartLevel();
+            world().Step(kFrame);
+        }
+        EXPECT_EQ(scenes.size(), static_cast<std::size_t>(levels)) << "every level scene comes up";
+        EXPECT_EQ(*scenes.begin(), 1) << "never the start scene";
+        EXPECT_EQ(*scenes.rbegin(), levels);
+        EXPECT_EQ(Stored(), 16);
     }
-    EXPECT_EQ(scenes, (std::set<int>{1, 2, 3})) << "every level scene comes up, never the start scene";
-    EXPECT_EQ(Stored(), 16);
 }
 
 TEST_F(LevelFlow, NextLevelStoresTheNextNumberAndLoadsItsScene) {
     struct Case {
-        int from;
-        int stored;
+        int levels, from, stored;
         const char* label;
-        std::set<int> scenes;
-    } cases[] = {{1, 2, "2", {2}}, {2, 3, "3", {3}}, {3, 4, "4", {1, 2, 3}}, {15, 16, "16", {1, 2, 3}}};
+        int lowestScene, highestScene;
+    } cases[] = {
+        {3, 1, 2, "2", 2, 2}, {3, 2, 3, "3", 3, 3}, {3, 3, 4, "4", 1, 3}, {15, 15, 16, "16", 1, 15}, {15, 40, 41, "41", 1, 15},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.from);
-        Use(3);
+        SCOPED_TRACE(testing::Message() << c.levels << " levels, from " << c.from);
+        Use(c.levels);
         LevelManager& manager = Start(c.from);
         manager.NextLevel();
         world().Step(kFrame);
         EXPECT_EQ(Stored(), c.stored);
         EXPECT_EQ(LevelText(), c.label);
         EXPECT_EQ(LevelManager::Level(world()), c.stored);
-        EXPECT_TRUE(c.scenes.count(Scene())) << Scene();
+        EXPECT_GE(Scene(), c.lowestScene);
+        EXPECT_LE(Scene(), c.highestScene);
     }
 }
 
