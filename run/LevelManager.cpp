@@ -2,7 +2,6 @@
 // bar, the win and lose panels.
 #include "run/LevelManager.h"
 
-#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <string>
