@@ -1,0 +1,123 @@
+// PlatformJump - the gap check before each move, the jump along its curve, and the fall that loses.
+#include "run/PlatformJump.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/feedback/Haptics.h"
+#include "run/CharAnim.h"
+#include "run/CurvePath.h"
+#include "run/LevelManager.h"
+#include "run/Movement.h"
+
+namespace {
+constexpr Vec3 kDown{0, -1, 0};
+}  // namespace
+
+void PlatformJump::Fields(FieldVisitor& v) {
+    v.Field("jumpCheck", jumpCheck,
+            {.tooltip = "Probe 1 looks for ground just ahead along the runner's down axis; at an edge probe 2, "
+                        "cast straight down from further ahead, looks for a landing point beyond the gap"});
+    v.Field("jumpSpeed", jumpSpeed,
+            {.tooltip = "Curve progress per second: a jump lasts about 1 / jumpSpeed seconds. Above 0.",
+             .header = "Jump Settings"});
+    v.Field("cp1_progress", cp1_progress,
+            {.tooltip = "Where the first control point lies on the line from start (0) to landing point (1)",
+             .hasRange = true, .rangeMin = 0, .rangeMax = 1});
+    v.Field("cp1_offset", cp1_offset,
+            {.tooltip = "Added to the first control point, in world axes: with both offsets zero the path is straight"});
+    v.Field("cp2_progress", cp2_progress,
+            {.tooltip = "Where the second control point lies on the line from start (0) to landing point (1)",
+             .hasRange = true, .rangeMin = 0, .rangeMax = 1});
+    v.Field("cp2_offset", cp2_offset, {.tooltip = "Added to the second control point, in world axes"});
+}
+
+void PlatformJump::OnSettingsLoaded(const ComponentRegistry&) {
+    jumpCheck.CheckSettings("jumpCheck");
+    if (!(jumpSpeed > 0))
+        throw std::runtime_error("jumpSpeed: must be above 0 (a jump lasts about 1 / jumpSpeed seconds), got " +
+                                 std::to_string(jumpSpeed));
+}
+
+void PlatformJump::OnStart() {
+    Movement::OnMoveEarly.Subscribe(this, &PlatformJump::Movement_OnMoveEarly);
+    jumpCheck.OnRay2Hit.Subscribe(this, &PlatformJump::JumpCheck_OnRay2Hit);
+    jumpCheck.OnRay2Miss.Subscribe(this, &PlatformJump::JumpCheck_OnRay2Miss);
+}
+
+void PlatformJump::OnDestroy() {
+    Movement::OnMoveEarly.Unsubscribe(this, &PlatformJump::Movement_OnMoveEarly);
+    jumpCheck.OnRay2Hit.Unsubscribe(this, &PlatformJump::JumpCheck_OnRay2Hit);
+    jumpCheck.OnRay2Miss.Unsubscribe(this, &PlatformJump::JumpCheck_OnRay2Miss);
+}
+
+void PlatformJump::Movement_OnMoveEarly(SceneObject& obj) {
+    if (!Movement::IsAlive || jumping || Movement::CurrentState() == Movement::MoveState::Climbing) return;
+
+    World& world = GetWorld();
+    std::vector<RayHit> hits;
+    // Probe 1 is raised in world height; probe 2 follows the runner's own up axis (the same while upright).
+    if (jumpCheck.Ray1Hit(world, obj.Position(), -obj.Up(), obj.Right(), Vec3::Up(), obj.Forward(), hits)) return;
+
+    // Both handlers take the jumper from here; one of them runs inside this call.
+    jumpCheck.ray2data.originTransform = obj.Handle();
+    jumpCheck.Ray2Hit(world, obj.Position(), kDown, obj.Right(), obj.Up(), obj.Forward(), hits);
+}
+
+void PlatformJump::JumpCheck_OnRay2Hit(RayHit obj) { StartSequence(Jump(jumpCheck.ray2data.originTransform, obj.point)); }
+
+void PlatformJump::JumpCheck_OnRay2Miss() {
+    World& world = GetWorld();
+    Movement::IsAlive = false;
+    world.Service<Haptics>().Play(HapticKind::Failure);
+    if (CharAnim* anim = CharAnim::Instance.Get()) anim->Fall();
+
+    const ObjectRef jumper = jumpCheck.ray2data.originTransform;
+    if (world.GetTrace().Enabled()) world.GetTrace().Emit("run_fall", {{"runner", jumper.IsAlive() ? jumper->Name() : ""}});
+    if (const SceneObject* j = jumper.Get())
+        StartSequence(Jump(jumper, j->Position() + kDown * (jumpCheck.ray2data.length + FALL_EXTRA_DEPTH)));
+    StartSequence(ShowLoseDelay());
+}
+
+FrameSequence PlatformJump::Jump(ObjectRef jumper, Vec3 landPoint) {
+    World& world = GetWorld();
+    jumping = true;
+    OnJumpStart.Raise();
+    Movement::SetCurrentState(Movement::MoveState::Jumping);
+
+    // A jumper destroyed meanwhile is no longer moved, but the jump still ends as usual, so the run's
+    // state returns to Walking and the animation's "jump" is cleared.
+    const Vec3 from = jumper.IsAlive() ? jumper->Position() : landPoint;
+    const CurvePath path = CurvePath::Between(from, landPoint, cp1_progress, cp1_offset, cp2_progress, cp2_offset);
+    float t = 0;
+    world.Service<Haptics>().Play(HapticKind::LightImpact);
+    if (world.GetTrace().Enabled())
+        world.GetTrace().Emit("run_jump", {{"from", {from.x, from.y, from.z}}, {"to", {landPoint.x, landPoint.y, landPoint.z}}});
+
+    while (t < 1) {
+        if (!(jumpSpeed > 0)) {
+            // Only a speed changed at play time gets here (content with one is refused): end now.
+            world.Log().Write("RUN: PlatformJump on '" + Object().Name() + "': jumpSpeed " + std::to_string(jumpSpeed) +
+                              " is not above 0; the jump ends at once");
+            break;
+        }
+        t += jumpSpeed * world.GetTime().DeltaTime();
+        if (SceneObject* j = jumper.Get()) j->SetPosition(path.At(t));
+        co_await NextFrame{};
+    }
+
+    world.Service<Haptics>().Play(HapticKind::MediumImpact);
+    if (SceneObject* j = jumper.Get()) j->SetPosition(path.end);
+    OnJumpEnd.Raise();
+    jumping = false;
+    Movement::SetCurrentState(Movement::MoveState::Walking);
+}
+
+FrameSequence PlatformJump::ShowLoseDelay() {
+    co_await WaitSeconds{LOSE_DELAY};
+    // A run level may play without a level controller (a test course): then no panel follows.
+    if (LevelManager* level = LevelManager::Instance.Get()) level->ShowLose();
+}

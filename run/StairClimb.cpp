@@ -1,0 +1,104 @@
+// StairClimb - the step check before each move, and the climb along its curve onto the step.
+#include "run/StairClimb.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "morestuff/MorePhysx.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/feedback/Haptics.h"
+#include "run/CurvePath.h"
+#include "run/Movement.h"
+
+using Orvane::MoreStuff::MorePhysx;
+
+namespace {
+constexpr Vec3 kDown{0, -1, 0};
+}  // namespace
+
+void StairClimb::Fields(FieldVisitor& v) {
+    v.Field("climbCheck", climbCheck,
+            {.tooltip = "Probe 1 finds a step ahead along the ground's slope; probe 2, cast straight down from "
+                        "its offset, finds the landing point on top of the step"});
+    v.Field("climbSpeed", climbSpeed,
+            {.tooltip = "Curve progress per second: a climb lasts about 1 / climbSpeed seconds. Above 0.",
+             .header = "Climb Settings"});
+    v.Field("cp1_progress", cp1_progress,
+            {.tooltip = "Where the first control point lies on the line from start (0) to landing point (1)",
+             .hasRange = true, .rangeMin = 0, .rangeMax = 1});
+    v.Field("cp1_offset", cp1_offset, {.tooltip = "Added to the first control point, in world axes"});
+    v.Field("cp2_progress", cp2_progress,
+            {.tooltip = "Where the second control point lies on the line from start (0) to landing point (1)",
+             .hasRange = true, .rangeMin = 0, .rangeMax = 1});
+    v.Field("cp2_offset", cp2_offset, {.tooltip = "Added to the second control point, in world axes"});
+}
+
+void StairClimb::OnSettingsLoaded(const ComponentRegistry&) {
+    climbCheck.CheckSettings("climbCheck");
+    if (!(climbSpeed > 0))
+        throw std::runtime_error("climbSpeed: must be above 0 (a climb lasts about 1 / climbSpeed seconds), got " +
+                                 std::to_string(climbSpeed));
+}
+
+void StairClimb::OnStart() {
+    Movement::OnMoveEarly.Subscribe(this, &StairClimb::Movement_OnMoveEarly);
+    climbCheck.OnRay2Hit.Subscribe(this, &StairClimb::StepCheck_OnRay2Hit);
+}
+
+void StairClimb::OnDestroy() {
+    Movement::OnMoveEarly.Unsubscribe(this, &StairClimb::Movement_OnMoveEarly);
+    climbCheck.OnRay2Hit.Unsubscribe(this, &StairClimb::StepCheck_OnRay2Hit);
+}
+
+void StairClimb::Movement_OnMoveEarly(SceneObject& obj) {
+    if (!Movement::IsAlive || climbing || Movement::CurrentState() == Movement::MoveState::Jumping) return;
+
+    World& world = GetWorld();
+    const Vec3 d = MorePhysx::GetSlopedForward(Movement::SlopeCheck(), obj);
+    std::vector<RayHit> hits;
+    if (!climbCheck.Ray1Hit(world, obj.Position(), d, obj.Right(), obj.Up(), obj.Forward(), hits)) return;
+
+    // The landing handler takes the climber from here; a hit starts the climb inside this call.
+    climbCheck.ray2data.originTransform = obj.Handle();
+    climbCheck.Ray2Hit(world, obj.Position(), kDown, obj.Right(), obj.Up(), obj.Forward(), hits);
+}
+
+void StairClimb::StepCheck_OnRay2Hit(RayHit hit) {
+    StartSequence(ClimbStep(climbCheck.ray2data.originTransform, hit.point));
+}
+
+FrameSequence StairClimb::ClimbStep(ObjectRef climber, Vec3 landPoint) {
+    World& world = GetWorld();
+    climbing = true;
+    OnClimbStart.Raise();
+    Movement::SetCurrentState(Movement::MoveState::Climbing);
+
+    // A climber destroyed meanwhile is no longer moved, but the climb still ends as usual, so the run's
+    // state returns to Walking and the animation's "jump" is cleared.
+    const Vec3 from = climber.IsAlive() ? climber->Position() : landPoint;
+    const CurvePath path = CurvePath::Between(from, landPoint, cp1_progress, cp1_offset, cp2_progress, cp2_offset);
+    float t = 0;
+    world.Service<Haptics>().Play(HapticKind::LightImpact);
+    if (world.GetTrace().Enabled())
+        world.GetTrace().Emit("run_climb", {{"from", {from.x, from.y, from.z}}, {"to", {landPoint.x, landPoint.y, landPoint.z}}});
+
+    while (t < 1) {
+        if (!(climbSpeed > 0)) {
+            // Only a speed changed at play time gets here (content with one is refused): end now.
+            world.Log().Write("RUN: StairClimb on '" + Object().Name() + "': climbSpeed " + std::to_string(climbSpeed) +
+                              " is not above 0; the climb ends at once");
+            break;
+        }
+        t += climbSpeed * world.GetTime().DeltaTime();
+        if (SceneObject* c = climber.Get()) c->SetPosition(path.At(t));
+        co_await NextFrame{};
+    }
+
+    if (SceneObject* c = climber.Get()) c->SetPosition(path.end);
+    world.Service<Haptics>().Play(HapticKind::MediumImpact);
+    OnClimbEnd.Raise();
+    climbing = false;
+    Movement::SetCurrentState(Movement::MoveState::Walking);
+}
