@@ -37,7 +37,8 @@ void FinishChecker::Movement_OnMoveLate(SceneObject& obj) {
     WinConfetti::Celebrate();
     StartSequence(ShowWinDelay());
     world.Service<Haptics>().Play(HapticKind::Success);
-    if (world.GetTrace().Enabled()) world.GetTrace().Emit("run_finish", {{"runner", obj.Name()}, {"finish", finish->Name()}});
+    if (world.GetTrace().Enabled())
+        world.GetTrace().Emit("run_finish", {{"runner", obj.Name()}, {"finish", finish->Name()}});
 }
 
 FrameSequence FinishChecker::ShowWinDelay() {

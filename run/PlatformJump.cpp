@@ -60,14 +60,17 @@ void PlatformJump::Movement_OnMoveEarly(SceneObject& obj) {
     World& world = GetWorld();
     std::vector<RayHit> hits;
     // Probe 1 is raised in world height; probe 2 follows the runner's own up axis (the same while upright).
-    if (jumpCheck.Ray1Hit(world, obj.Position(), -obj.Up(), obj.Right(), Vec3::Up(), obj.Forward(), hits)) return;
+    if (jumpCheck.Ray1Hit(world, obj.Position(), -obj.Up(), obj.Right(), Vec3::Up(), obj.Forward(), hits))
+        return;
 
     // Both handlers take the jumper from here; one of them runs inside this call.
     jumpCheck.ray2data.originTransform = obj.Handle();
     jumpCheck.Ray2Hit(world, obj.Position(), kDown, obj.Right(), obj.Up(), obj.Forward(), hits);
 }
 
-void PlatformJump::JumpCheck_OnRay2Hit(RayHit obj) { StartSequence(Jump(jumpCheck.ray2data.originTransform, obj.point)); }
+void PlatformJump::JumpCheck_OnRay2Hit(RayHit obj) {
+    StartSequence(Jump(jumpCheck.ray2data.originTransform, obj.point));
+}
 
 void PlatformJump::JumpCheck_OnRay2Miss() {
     World& world = GetWorld();
@@ -76,7 +79,8 @@ void PlatformJump::JumpCheck_OnRay2Miss() {
     if (CharAnim* anim = CharAnim::Instance.Get()) anim->Fall();
 
     const ObjectRef jumper = jumpCheck.ray2data.originTransform;
-    if (world.GetTrace().Enabled()) world.GetTrace().Emit("run_fall", {{"runner", jumper.IsAlive() ? jumper->Name() : ""}});
+    if (world.GetTrace().Enabled())
+        world.GetTrace().Emit("run_fall", {{"runner", jumper.IsAlive() ? jumper->Name() : ""}});
     if (const SceneObject* j = jumper.Get())
         StartSequence(Jump(jumper, j->Position() + kDown * (jumpCheck.ray2data.length + FALL_EXTRA_DEPTH)));
     StartSequence(ShowLoseDelay());
@@ -95,7 +99,8 @@ FrameSequence PlatformJump::Jump(ObjectRef jumper, Vec3 landPoint) {
     float t = 0;
     world.Service<Haptics>().Play(HapticKind::LightImpact);
     if (world.GetTrace().Enabled())
-        world.GetTrace().Emit("run_jump", {{"from", {from.x, from.y, from.z}}, {"to", {landPoint.x, landPoint.y, landPoint.z}}});
+        world.GetTrace().Emit("run_jump",
+                              {{"from", {from.x, from.y, from.z}}, {"to", {landPoint.x, landPoint.y, landPoint.z}}});
 
     while (t < 1) {
         if (!(jumpSpeed > 0)) {

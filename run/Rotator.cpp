@@ -6,7 +6,8 @@
 
 void Rotator::Fields(FieldVisitor& v) {
     v.Field("weapons", weapons, {.tooltip = "Replaced by the object's direct children before the first frame"});
-    v.Field("rotateSpeed", rotateSpeed, {.tooltip = "Degrees per second about the world's up axis; negative turns the other way"});
+    v.Field("rotateSpeed", rotateSpeed,
+            {.tooltip = "Degrees per second about the world's up axis; negative turns the other way"});
 }
 
 void Rotator::OnStart() { weapons = Object().Children(); }

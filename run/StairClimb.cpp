@@ -82,7 +82,8 @@ FrameSequence StairClimb::ClimbStep(ObjectRef climber, Vec3 landPoint) {
     float t = 0;
     world.Service<Haptics>().Play(HapticKind::LightImpact);
     if (world.GetTrace().Enabled())
-        world.GetTrace().Emit("run_climb", {{"from", {from.x, from.y, from.z}}, {"to", {landPoint.x, landPoint.y, landPoint.z}}});
+        world.GetTrace().Emit("run_climb",
+                              {{"from", {from.x, from.y, from.z}}, {"to", {landPoint.x, landPoint.y, landPoint.z}}});
 
     while (t < 1) {
         if (!(climbSpeed > 0)) {

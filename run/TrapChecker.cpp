@@ -23,7 +23,8 @@ constexpr int kCircleSegments = 16;
 
 // One wire sphere: three great circles, one in each world plane.
 void WireSphere(DebugDraw& draw, Vec3 centre, float radius) {
-    const Vec3 planes[3][2] = {{Vec3::Right(), Vec3::Up()}, {Vec3::Right(), Vec3::Forward()}, {Vec3::Up(), Vec3::Forward()}};
+    const Vec3 planes[3][2] = {
+        {Vec3::Right(), Vec3::Up()}, {Vec3::Right(), Vec3::Forward()}, {Vec3::Up(), Vec3::Forward()}};
     for (const auto& axes : planes) {
         auto at = [&](int k) {
             const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(k) / kCircleSegments;

@@ -20,7 +20,8 @@ struct GapCourse {
     SceneObject& runner;
     PlatformJump& jump;
 
-    explicit GapCourse(bool landing, Vec3 start = {0, 0.5f, 0}) : runner(Build(w, landing, start)), jump(*runner.GetComponent<PlatformJump>()) {}
+    explicit GapCourse(bool landing, Vec3 start = {0, 0.5f, 0})
+        : runner(Build(w, landing, start)), jump(*runner.GetComponent<PlatformJump>()) {}
     static SceneObject& Build(CourseWorld& w, bool landing, Vec3 start) {
         w.Platform("Ground", -1, 20);
         if (landing) w.Platform("Landing", 23, 40);
