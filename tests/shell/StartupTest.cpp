@@ -1,15 +1,16 @@
 // Start-up: ForceFrameRate turns vertical sync off and sets its target before the first frame; the
-// puzzle build's start scene initialises analytics once and hands over to scene 1.
+// puzzle build's start scene initialises analytics once and hands over to scene 1, the word puzzle.
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "ShellTestWorld.h"
+#include "app/Registration.h"
 #include "platform/feedback/Analytics.h"
 #include "platform/scene/BuildManifest.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/ui/Label.h"
 #include "platform/view/Screen.h"
+#include "word/WordManager.h"
 
 namespace {
 
@@ -32,6 +33,11 @@ TEST(ForceFrameRate, TurnsVSyncOffAndAsksForItsTargetBeforeTheFirstFrame) {
 TEST(GAInit, PuzzleStartSceneInitialisesAnalyticsOnceAndLoadsSceneOne) {
     ShellTestWorld t;
     t.UseContent(WORDRUN_CONTENT_DIR);
+    // Scene 1 is the word puzzle: its components and asset kinds must be known, and its word clips are
+    // among the generated assets.
+    RegisterAllComponents(t.registry);
+    RegisterAllAssetKinds(*t.assets);
+    t.assets->SetGeneratedRoot(WORDRUN_GENERATED_DIR);
     t.world.Scenes().SetBuild(BuildManifest::Load(*t.assets, "puzzle"));
     ASSERT_TRUE(t.world.Scenes().LoadNow(0));
     t.Frames(1, 1.0f / 60);
@@ -39,9 +45,9 @@ TEST(GAInit, PuzzleStartSceneInitialisesAnalyticsOnceAndLoadsSceneOne) {
     const Analytics& analytics = t.world.Service<Analytics>();
     EXPECT_EQ(analytics.Calls(), (std::vector<Analytics::InitializeCall>{{1, true}}));
     EXPECT_EQ(t.world.Scenes().ActiveIndex(), 1);
-    SceneObject* placeholder = t.world.Find("ComingNext");
-    ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->GetComponent<Label>()->Text(), "The puzzle comes next");
+    SceneObject* grid = t.world.Find("LetterGrid");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_NE(grid->GetComponent<WordManager>(), nullptr);
     EXPECT_EQ(t.world.Service<Screen>().VSyncCount(), 0);
     EXPECT_EQ(t.world.Service<Screen>().TargetFrameRate(), 60);
 
