@@ -6,18 +6,13 @@
 #include <map>
 #include <set>
 
-#include "app/Registration.h"
 #include "app/bot/PuzzleBot.h"
+#include "app/bot/PuzzleWorld.h"
 #include "platform/audio/AudioAssets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/content/AssetLoader.h"
-#include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/Template.h"
-#include "platform/core/World.h"
-#include "platform/scene/BuildManifest.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/store/MemoryStore.h"
 #include "word/LevelCatalogue.h"
 #include "word/WordManager.h"
 
@@ -60,13 +55,7 @@ bool HasComponent(const TemplateNode& node, const std::string& type) {
 
 PuzzleValidator::PuzzleValidator(std::filesystem::path contentRoot, std::filesystem::path generatedRoot)
     : contentRoot_(std::move(contentRoot)), generatedRoot_(std::move(generatedRoot)),
-      registry_(std::make_unique<ComponentRegistry>()) {
-    RegisterAllComponents(*registry_);
-    loader_ = std::make_unique<AssetLoader>(contentRoot_, *registry_);
-    loader_->SetGeneratedRoot(generatedRoot_);
-    RegisterAllAssetKinds(*loader_);
-    file_ = std::string(kCatalogue) + ".json";
-}
+      puzzle_(std::make_unique<PuzzleWorld>(contentRoot_, generatedRoot_, 1)), file_(std::string(kCatalogue) + ".json") {}
 
 PuzzleValidator::~PuzzleValidator() = default;
 
@@ -210,7 +199,7 @@ void PuzzleValidator::CheckWord(const json& entry, const std::string& where, con
     } else {
         try {
             std::vector<std::string> shown;
-            CollectPictures(loader_->LoadTemplate(asset)->Root(), shown);
+            CollectPictures(puzzle_->Assets().LoadTemplate(asset)->Root(), shown);
             const bool listed = std::any_of(shown.begin(), shown.end(), [&](const std::string& p) {
                 return std::find(pictures_.begin(), pictures_.end(), p) != pictures_.end();
             });
@@ -223,12 +212,12 @@ void PuzzleValidator::CheckWord(const json& entry, const std::string& where, con
     }
 
     // The spoken word.
-    if (!FindClipFile(*loader_, asset)) {
+    if (!FindClipFile(puzzle_->Assets(), asset)) {
         Problem(where, field, Quoted(text) + " has no clip (expected sounds/" + asset + ".wav in the content, or " + asset +
                                   ".wav among the generated assets: list the word in assets/words.json)");
     } else {
         try {
-            loader_->Load<AudioClip>(asset);
+            puzzle_->Assets().Load<AudioClip>(asset);
         } catch (const ContentError& e) {
             Problem(where, field, "the clip " + asset + " is broken: " + e.what());
         }
@@ -245,7 +234,7 @@ void PuzzleValidator::CheckLetterTemplate(char upper, const std::string& where, 
             fault = "no tile template for the letter " + std::string(1, upper) + " (expected templates/" + name + ".json)";
         } else {
             try {
-                if (!HasComponent(loader_->LoadTemplate(name)->Root(), "Letter"))
+                if (!HasComponent(puzzle_->Assets().LoadTemplate(name)->Root(), "Letter"))
                     fault = "the tile template " + name + " has no Letter component on its root object";
             } catch (const ContentError& e) {
                 fault = "the tile template " + name + " is broken: " + e.what();
@@ -260,25 +249,13 @@ std::vector<std::string> PuzzleValidator::CheckPlayable(const std::string& build
     std::vector<std::string> problems;
     std::shared_ptr<const LevelCatalogue> catalogue;
     try {
-        catalogue = loader_->Load<LevelCatalogue>(kCatalogue);
+        catalogue = puzzle_->Assets().Load<LevelCatalogue>(kCatalogue);
     } catch (const ContentError& e) {
         return {e.what()};
     }
 
-    World world;
-    world.Log().SetEcho(false);
-    world.SetAssets(loader_.get());
-    world.SetRegistry(registry_.get());
-    world.GetRandom().Seed(1);
-    auto store = std::make_unique<MemoryStore>();
-    KeyValueStore& progress = *store;
-    world.SetStore(std::move(store));
-    try {
-        world.Scenes().SetBuild(BuildManifest::Load(*loader_, build));
-    } catch (const ContentError& e) {
-        return {e.what()};
-    }
-    PuzzleBot bot(world, [&world] { world.Step(1.0f / 60); }, 1);
+    if (!puzzle_->UseBuild(build)) return {puzzle_->Error()};
+    PuzzleBot bot(puzzle_->GetWorld(), [this] { puzzle_->Step(); }, 1);
 
     const auto& levels = catalogue->Levels();
     for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -291,13 +268,7 @@ std::vector<std::string> PuzzleValidator::CheckPlayable(const std::string& build
                     problems.push_back(file_ + ": " + where + ": " + field + ": " + what);
                 };
                 // Each word gets the level afresh, as a player reaching it would.
-                progress.SetInt(WordManager::PLAYED_LEVEL_KEY, static_cast<int>(i));
-                progress.SetInt(WordManager::LEVEL_KEY, static_cast<int>(i) + 1);
-                if (!world.Scenes().LoadNow(1)) {
-                    const auto& log = world.Log().Lines();
-                    return {file_ + ": the puzzle scene of build \"" + build + "\" did not load" +
-                            (log.empty() ? "" : ": " + log.back())};
-                }
+                if (!puzzle_->LoadLevel(static_cast<int>(i))) return {file_ + ": build \"" + build + "\": " + puzzle_->Error()};
                 if (!bot.WaitForLevel()) {
                     fail("the level did not start: " + bot.Problem());
                     continue;

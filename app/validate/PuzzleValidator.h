@@ -18,8 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
-class AssetLoader;
-class ComponentRegistry;
+class PuzzleWorld;
 
 class PuzzleValidator {
 public:
@@ -52,8 +51,7 @@ private:
 
     std::filesystem::path contentRoot_;
     std::filesystem::path generatedRoot_;
-    std::unique_ptr<ComponentRegistry> registry_;
-    std::unique_ptr<AssetLoader> loader_;
+    std::unique_ptr<PuzzleWorld> puzzle_;  // its asset loader reads the content for every check
     std::string file_;  // the catalogue file as messages name it
     std::vector<std::string> problems_;
     std::vector<std::string> pictures_;   // names of content/assets/pictures.json
