@@ -9,6 +9,9 @@
 #include "platform/PlatformRegistration.h"
 #include "platform/content/ComponentRegistry.h"
 #include "economy/EconomyComponents.h"
+#include "run/CheckRegistration.h"
+#include "run/MovementRegistration.h"
+#include "run/RunFlowRegistration.h"
 #include "shell/ShellComponents.h"
 #include "word/LetterLinkRegistration.h"
 #include "word/ReactionRegistration.h"
@@ -22,6 +25,9 @@ void RegisterAllComponents(ComponentRegistry& registry) {
     RegisterLetterLinkComponents(registry);
     RegisterReactionComponents(registry);
     RegisterEconomyComponents(registry);
+    RegisterRunFlowComponents(registry);
+    RegisterMovementComponents(registry);
+    RegisterCheckComponents(registry);
     registry.Register<DemoSpinner>("DemoSpinner");
     registry.Register<DemoTicker>("DemoTicker");
     registry.Register<DemoClickCounter>("DemoClickCounter").Operation("Count", &DemoClickCounter::Count);
