@@ -1,0 +1,76 @@
+// Puzzle benchmarks: a whole level played headless by the bot (set-up, linking, the full resolution up
+// to the win panel), in frames of simulated play per second; and one frame of the puzzle scene while a
+// finger holds a chain of six tiles (every tie's rope laid again, the finger's ray cast).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/bot/PuzzleBot.h"
+#include "app/bot/PuzzleWorld.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/ScriptedTouch.h"
+#include "word/Letter.h"
+#include "word/LevelWords.h"
+#include "word/RopeLinker.h"
+#include "word/WordManager.h"
+
+namespace {
+
+// The first catalogue entry whose first correct word has at least `letters` letters.
+int LevelWithWordOf(PuzzleWorld& puzzle, std::size_t letters) {
+    PuzzleBot bot(puzzle.GetWorld(), [&] { puzzle.Step(); }, 1);
+    for (int i = 0;; ++i) {
+        if (!puzzle.LoadLevel(i) || !bot.WaitForLevel()) return -1;
+        if (bot.CurrentLevel()->correctWords.front().text().size() >= letters) return i;
+    }
+}
+
+void BM_PuzzleLevelPlayedByBot(benchmark::State& state) {
+    PuzzleWorld puzzle(WORDRUN_CONTENT_DIR, WORDRUN_GENERATED_DIR, 1);
+    if (!puzzle.UseBuild("puzzle")) return state.SkipWithError(puzzle.Error().c_str());
+    PuzzleBot bot(puzzle.GetWorld(), [&] { puzzle.Step(); }, 1);
+    const int level = static_cast<int>(state.range(0));
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        const std::int64_t before = bot.FramesStepped();
+        if (!puzzle.LoadLevel(level) || !bot.WaitForLevel()) return state.SkipWithError("the level did not start");
+        const std::string word = bot.CurrentLevel()->correctWords.front().text();
+        if (!bot.MakeWord(word, 1)) return state.SkipWithError(bot.Problem().c_str());
+        frames += bot.FramesStepped() - before;
+    }
+    state.counters["frames_per_level"] = benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
+    state.counters["simulated_fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+}
+// Level 1 (a three-letter word, six tiles) and level 46 (a ten-letter word, fourteen tiles).
+BENCHMARK(BM_PuzzleLevelPlayedByBot)->Arg(0)->Arg(45)->Unit(benchmark::kMillisecond);
+
+void BM_PuzzleFrameWithSixTileChain(benchmark::State& state) {
+    PuzzleWorld puzzle(WORDRUN_CONTENT_DIR, WORDRUN_GENERATED_DIR, 1);
+    if (!puzzle.UseBuild("puzzle")) return state.SkipWithError(puzzle.Error().c_str());
+    const int level = LevelWithWordOf(puzzle, 6);
+    if (level < 0) return state.SkipWithError("no level with a six-letter word");
+    // Hold a finger on the chain of the word's first six tiles (jumping from tile to tile).
+    const auto& tiles = *WordManager::Instance->LevelLetters();
+    const std::string word = WordManager::Instance->CurrentLevel()->correctWords.front().text();
+    ScriptedTouch finger(puzzle.GetWorld());
+    std::vector<const Letter*> used;
+    for (std::size_t i = 0; i < 6; ++i) {
+        for (const Ref<Letter>& t : tiles) {
+            const std::string& name = t->Object().Name();
+            if (name[WordManager::OBJ_PREFIX.size()] != word[i] - 'a' + 'A' ||
+                std::find(used.begin(), used.end(), t.Get()) != used.end())
+                continue;
+            used.push_back(t.Get());
+            if (i == 0) finger.PressAt(t->Object().Position());
+            else finger.MoveToWorld(t->Object().Position());
+            puzzle.Step();
+            break;
+        }
+    }
+    if (RopeLinker::Instance->Chain().size() != 6) return state.SkipWithError("the chain did not reach six tiles");
+    for (auto _ : state) puzzle.Step();
+    state.counters["chain"] = static_cast<double>(RopeLinker::Instance->Chain().size());
+}
+BENCHMARK(BM_PuzzleFrameWithSixTileChain)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
