@@ -13,6 +13,7 @@
 #include "app/Options.h"
 #include "app/Session.h"
 #include "app/bot/PuzzleBot.h"
+#include "app/bot/RunBotCommand.h"
 #include "platform/core/World.h"
 #include "word/WordManager.h"
 
@@ -63,6 +64,7 @@ int RunBotCommand(const Options& options) {
         std::fprintf(stderr, "wordrun: %s\n", session.Error().c_str());
         return 1;
     }
+    if (o.build == "run") return RunRunBotLevels(session, o);
     World& world = session.GetWorld();
     PuzzleBot bot(world, [&session] { session.Step(); }, o.seed);
 
