@@ -42,6 +42,7 @@ private:
 };
 
 std::string Describe(const PuzzleBot::LevelReport& r) {
+    if (r.number == 0) return "no level started: FAILED: " + r.problem;
     std::string line = "level " + std::to_string(r.number);
     if (r.index != r.number - 1) line += " (catalogue entry " + std::to_string(r.index + 1) + ")";
     line += ": \"" + r.hint + "\": ";
