@@ -8,6 +8,7 @@
 
 #include "app/Options.h"
 #include "app/validate/PuzzleValidator.h"
+#include "app/validate/RunValidator.h"
 
 namespace {
 
@@ -24,6 +25,13 @@ int RunValidateCommand(const Options& options) {
     if (!std::filesystem::is_directory(root)) {
         std::fprintf(stderr, "wordrun: %s: no such content folder\n", root.string().c_str());
         return 1;
+    }
+    if (options.build == "run") {
+        RunValidator run(root);
+        if (auto problems = run.Check("run"); !problems.empty()) return Report(problems);
+        std::printf("builds/run.json: the start scene and %d level scene%s load, each with its runner and one finish\n",
+                    run.LevelCount(), run.LevelCount() == 1 ? "" : "s");
+        return 0;
     }
     PuzzleValidator validator(root, WORDRUN_GENERATED_DIR);
     if (auto problems = validator.CheckContent(); !problems.empty()) return Report(problems);

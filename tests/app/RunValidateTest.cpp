@@ -1,0 +1,122 @@
+// `wordrun validate --build run` as a level author meets it: the shipped run passes, and each fault of a
+// broken copy is named as file: object: field: problem with exit status 1.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nlohmann::json;
+
+class RunValidate : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = std::filesystem::temp_directory_path() /
+               (std::string("wordrun-runvalidate-") + info->name() + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    int Run(const std::string& args) {
+        const std::string cmd = std::string(WORDRUN_BINARY) + " " + args + " > " + (dir_ / "out.txt").string() +
+                                " 2> " + (dir_ / "err.txt").string();
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(dir_ / name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // A fresh copy of the shipped content with `file` (content-relative) changed by `edit`.
+    std::filesystem::path BrokenCopy(const std::string& file, const std::function<void(json&)>& edit) {
+        const std::filesystem::path copy = dir_ / "content";
+        std::filesystem::remove_all(copy);
+        std::filesystem::copy(WORDRUN_CONTENT_DIR, copy, std::filesystem::copy_options::recursive);
+        json j;
+        {
+            std::ifstream in(copy / file);
+            j = json::parse(in);
+        }
+        edit(j);
+        std::ofstream(copy / file) << j.dump(1);
+        return copy;
+    }
+    std::filesystem::path dir_;
+};
+
+json& Named(json& scene, const std::string& name) {
+    for (json& o : scene["objects"])
+        if (o["name"] == name) return o;
+    throw std::runtime_error("no object " + name);
+}
+json& ComponentOf(json& object, const std::string& type) {
+    for (json& c : object["components"])
+        if (c["type"] == type) return c;
+    throw std::runtime_error("no component " + type);
+}
+
+TEST_F(RunValidate, TheShippedRunPasses) {
+    EXPECT_EQ(Run("validate --build run"), 0) << Read("out.txt") << Read("err.txt");
+    EXPECT_NE(Read("out.txt").find("15 level scenes load"), std::string::npos) << Read("out.txt");
+}
+
+TEST_F(RunValidate, EachFaultIsNamedByFileObjectAndField) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::function<void(json&)> edit;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"lastLevel off by one", "scenes/run/start.json",
+         [](json& s) { ComponentOf(Named(s, "LevelManager"), "LevelManager")["lastLevel"] = 14; },
+         "scenes/run/start.json: LevelManager: lastLevel: is 14 but the build lists 15 level scenes"},
+        {"finish at the origin", "scenes/run/level02.json",
+         [](json& s) { Named(s, "Finish")["position"] = json::array({0, 0, 0}); },
+         "scenes/run/level02.json: Finish: position: the WinConfetti is at the world origin"},
+        {"no runner", "scenes/run/level03.json",
+         [](json& s) {
+             json& r = Named(s, "Runner");
+             r.erase("template");
+             r["components"] = json::array();
+         },
+         "scenes/run/level03.json: (scene): runner: no object with Movement"},
+        {"a second finish", "scenes/run/level04.json",
+         [](json& s) {
+             json copy = Named(s, "Finish");
+             copy["name"] = "Finish2";
+             copy["components"][1]["winFx"] = "Finish2/Confetti";
+             s["objects"].push_back(copy);
+         },
+         "scenes/run/level04.json: (scene): WinConfetti: one is needed, found 2"},
+        {"runner that does not run", "templates/Runner.json",
+         [](json& t) { ComponentOf(t, "Movement")["runSpeed"] = 0; },
+         "scenes/run/level01.json: Runner: runSpeed: must be above 0, found 0"},
+        {"trap sphere of no size", "templates/Runner.json",
+         [](json& t) { ComponentOf(t, "TrapChecker")["checkRadius"] = 0; },
+         "scenes/run/level01.json: Runner: template: cannot use template \"Runner\": templates/Runner.json: Runner: "
+         "TrapChecker: checkRadius: must be above 0"},
+        {"climb that never ends", "templates/Runner.json",
+         [](json& t) { ComponentOf(t, "StairClimb")["climbSpeed"] = 0; }, "Runner: StairClimb: climbSpeed: must be above 0"},
+        {"fan of fewer than no rays", "templates/Runner.json",
+         [](json& t) { ComponentOf(t, "PlatformJump")["jumpCheck"]["ray1data"]["multiRaySteps"] = -1; },
+         "Runner: PlatformJump: jumpCheck.ray1data.multiRaySteps: must be 0 or more"},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path copy = BrokenCopy(c.file, c.edit);
+        EXPECT_EQ(Run("validate --build run --content " + copy.string()), 1) << c.what << "\n" << Read("out.txt");
+        EXPECT_NE(Read("out.txt").find(c.expected), std::string::npos) << c.what << "\n" << Read("out.txt");
+    }
+}
+
+}  // namespace
