@@ -16,6 +16,9 @@ std::optional<std::string> MissingDisplayReason() {
 }
 
 std::string NoWindowMessage(const std::string& reason, const std::string& build) {
-    return "play: cannot open a window (" + reason + "); run the build headless instead: scripts/wordrun run --build " +
-           build;
+    // The game's builds have a bot that plays them headless; any other build can still run headless.
+    const bool botPlays = build == "puzzle" || build == "run";
+    return "play: cannot open a window (" + reason + "); " +
+           (botPlays ? "let the bot play it headless instead: scripts/wordrun bot --build " + build
+                     : "run the build headless instead: scripts/wordrun run --build " + build);
 }

@@ -282,16 +282,23 @@ TEST_F(WindowPlayer, RealMouseEventsClickTheButtonDragTheTileFocusPausesAndEscap
 }
 
 TEST(WindowPlayerWithoutDisplay, SaysSoInOneLineAndPointsToTheHeadlessRunner) {
-    TempFolder folder;
-    ChildProcess::Spec spec;
-    spec.args = {WORDRUN_BINARY, "play", "--build", "demo", "--save", (folder / "save.db").string()};
-    spec.env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
-    spec.stderrFile = folder / "err.txt";
-    EXPECT_EQ(RunProgram(spec, 60), 1);
-    std::string err = ReadFile(folder / "err.txt");
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_NE(err.find("cannot open a window"), std::string::npos) << err;
-    EXPECT_NE(err.find("scripts/wordrun run --build demo"), std::string::npos) << err;
+    struct Case {
+        const char* build;
+        const char* pointer;  // the headless command the line names
+    };
+    for (const Case& c : {Case{"demo", "scripts/wordrun run --build demo"},
+                          Case{"puzzle", "scripts/wordrun bot --build puzzle"}}) {
+        TempFolder folder;
+        ChildProcess::Spec spec;
+        spec.args = {WORDRUN_BINARY, "play", "--build", c.build, "--save", (folder / "save.db").string()};
+        spec.env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+        spec.stderrFile = folder / "err.txt";
+        EXPECT_EQ(RunProgram(spec, 60), 1);
+        std::string err = ReadFile(folder / "err.txt");
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find("cannot open a window"), std::string::npos) << err;
+        EXPECT_NE(err.find(c.pointer), std::string::npos) << err;
+    }
 }
 
 }  // namespace
