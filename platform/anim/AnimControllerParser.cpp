@@ -141,14 +141,14 @@ AnimCondition ReadCondition(const Reader& r, const AnimControllerAsset& a, const
     if (p < 0 || a.parameters[static_cast<std::size_t>(p)].name != paramName)
         r.Fail(paramField, "no parameter named \"" + paramName + "\" (declare it under parameters)");
     c.parameter = static_cast<std::size_t>(p);
-    const AnimParameterSpec& spec = a.parameters[c.parameter];
+    const AnimParameterSpec& param = a.parameters[c.parameter];
     const std::string kindField = path + ".kind";
     c.kind = r.Enum<AnimConditionKind>(r.Required(j, path, "kind"), kindField);
 
     using K = AnimConditionKind;
     bool allowed = false;
     const char* choices = "";
-    switch (spec.type) {
+    switch (param.type) {
         case AnimParameterType::Bool:
             allowed = c.kind == K::Equals;
             choices = "equals";
@@ -166,20 +166,20 @@ AnimCondition ReadCondition(const Reader& r, const AnimControllerAsset& a, const
             choices = "set";
             break;
     }
-    const std::string typeName = EnumNames(spec.type)[static_cast<std::size_t>(spec.type)];
+    const std::string typeName = EnumNames(param.type)[static_cast<std::size_t>(param.type)];
     if (!allowed)
         r.Fail(kindField, "\"" + std::string(EnumNames(c.kind)[static_cast<std::size_t>(c.kind)]) +
-                              "\" does not apply to the " + typeName + " parameter \"" + spec.name + "\" (use " +
+                              "\" does not apply to the " + typeName + " parameter \"" + param.name + "\" (use " +
                               choices + ")");
 
     const std::string valueField = path + ".value";
     const json* v = r.Optional(j, "value");
-    if (spec.type == AnimParameterType::Trigger) {
+    if (param.type == AnimParameterType::Trigger) {
         if (v) r.Fail(valueField, "a trigger condition takes no value");
         return c;
     }
     if (!v) r.Fail(valueField, "missing");
-    switch (spec.type) {
+    switch (param.type) {
         case AnimParameterType::Bool: c.value = r.Bool(*v, valueField) ? 1.0f : 0.0f; break;
         case AnimParameterType::Int: c.value = static_cast<float>(r.Int(*v, valueField)); break;
         default: c.value = r.Number(*v, valueField); break;

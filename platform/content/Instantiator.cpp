@@ -161,14 +161,14 @@ SceneObject& Instantiator::BuildNode(const TemplateNode& node, SceneObject* pare
     o.SetLocalScale(node.scale);
     const ComponentRegistry* registry = world_.Assets() ? &world_.Assets()->Registry() : world_.Registry();
     for (std::size_t i = 0; i < node.components.size(); ++i) {
-        const ComponentSpec& spec = node.components[i];
-        const ComponentRegistry::Type* type = registry ? registry->Find(spec.type) : nullptr;
+        const ComponentSpec& desc = node.components[i];
+        const ComponentRegistry::Type* type = registry ? registry->Find(desc.type) : nullptr;
         if (!type)
             throw ContentError(scope.file, path, "components[" + std::to_string(i) + "]",
-                               "unknown component type \"" + spec.type + "\"");
+                               "unknown component type \"" + desc.type + "\"");
         Component& c = world_.AttachDormant(o, type->create());
-        c.SetEnabled(spec.enabled);
-        pending_.push_back({&c, &spec.settings, &scope, path, spec.type});
+        c.SetEnabled(desc.enabled);
+        pending_.push_back({&c, &desc.settings, &scope, path, desc.type});
     }
     for (const TemplateNode& child : node.children) BuildNode(child, &o, scope, path);
     return o;

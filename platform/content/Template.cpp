@@ -92,18 +92,18 @@ TemplateNode ParseTemplateNode(const nlohmann::json& j, const std::string& file,
             std::string field = "components[" + std::to_string(i) + "]";
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
                 throw ContentError(file, path, field, "expected {\"type\": \"ComponentName\", ...settings}");
-            ComponentSpec spec;
-            spec.type = c["type"].get<std::string>();
+            ComponentSpec desc;
+            desc.type = c["type"].get<std::string>();
             for (const auto& [key, value] : c.items()) {
                 if (key == "type") continue;
                 if (key == "enabled") {
-                    if (!value.is_boolean()) throw ContentError(file, path, spec.type + ".enabled", "expected true or false");
-                    spec.enabled = value.get<bool>();
+                    if (!value.is_boolean()) throw ContentError(file, path, desc.type + ".enabled", "expected true or false");
+                    desc.enabled = value.get<bool>();
                     continue;
                 }
-                spec.settings[key] = value;
+                desc.settings[key] = value;
             }
-            n.components.push_back(std::move(spec));
+            n.components.push_back(std::move(desc));
         }
     }
     if (j.contains("children")) {

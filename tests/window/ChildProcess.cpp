@@ -15,33 +15,33 @@
 
 extern char** environ;
 
-bool ChildProcess::Start(const Spec& spec, std::string& error) {
+bool ChildProcess::Start(const Launch& launch, std::string& error) {
     std::map<std::string, std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string entry(*e);
         auto eq = entry.find('=');
         if (eq != std::string::npos) env[entry.substr(0, eq)] = entry.substr(eq + 1);
     }
-    for (const auto& [k, v] : spec.env) env[k] = v;
+    for (const auto& [k, v] : launch.env) env[k] = v;
     std::vector<std::string> envText;
     for (const auto& [k, v] : env) envText.push_back(k + "=" + v);
     std::vector<char*> envp, argv;
     for (auto& s : envText) envp.push_back(s.data());
     envp.push_back(nullptr);
-    std::vector<std::string> args = spec.args;
+    std::vector<std::string> args = launch.args;
     for (auto& s : args) argv.push_back(s.data());
     argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, spec.stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, spec.stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, launch.stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, launch.stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = -1;
     int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
-        error = "cannot start " + spec.args[0] + ": " + std::strerror(rc);
+        error = "cannot start " + launch.args[0] + ": " + std::strerror(rc);
         return false;
     }
     pid_ = pid;
@@ -73,8 +73,8 @@ void ChildProcess::Stop() {
     pid_ = -1;
 }
 
-int RunProgram(const ChildProcess::Spec& spec, double seconds, std::string* output) {
-    ChildProcess::Spec s = spec;
+int RunProgram(const ChildProcess::Launch& launch, double seconds, std::string* output) {
+    ChildProcess::Launch s = launch;
     std::filesystem::path out;
     if (output) {
         out = std::filesystem::temp_directory_path() / ("wordrun-child-" + std::to_string(getpid()) + ".out");

@@ -13,7 +13,7 @@
 
 class ChildProcess {
 public:
-    struct Spec {
+    struct Launch {
         std::vector<std::string> args;                 // args[0] is the program, found on $PATH
         std::map<std::string, std::string> env;        // set on top of this process's environment
         std::filesystem::path stdoutFile = "/dev/null";
@@ -21,7 +21,7 @@ public:
     };
 
     // Starts the program; false (with `error` set) when it cannot be started.
-    bool Start(const Spec& spec, std::string& error);
+    bool Start(const Launch& launch, std::string& error);
     // Waits up to `seconds` for the exit; the exit code, or -1 for a signal. Nothing when still running.
     std::optional<int> Wait(double seconds);
     // Ends the child (SIGTERM, then SIGKILL) if it still runs; the destructor does it too.
@@ -40,4 +40,4 @@ private:
 
 // Runs a program to its end (at most `seconds`) and returns its exit code (-1: signal or timeout); its
 // standard output goes to `output` when given.
-int RunProgram(const ChildProcess::Spec& spec, double seconds, std::string* output = nullptr);
+int RunProgram(const ChildProcess::Launch& launch, double seconds, std::string* output = nullptr);

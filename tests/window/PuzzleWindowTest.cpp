@@ -126,12 +126,12 @@ protected:
     }
 
     std::string XDoTool(std::vector<std::string> args) {
-        ChildProcess::Spec spec;
-        spec.args = {"xdotool"};
-        spec.args.insert(spec.args.end(), args.begin(), args.end());
-        spec.env = xvfb.Environment();
+        ChildProcess::Launch launch;
+        launch.args = {"xdotool"};
+        launch.args.insert(launch.args.end(), args.begin(), args.end());
+        launch.env = xvfb.Environment();
         std::string out;
-        EXPECT_EQ(RunProgram(spec, 30, &out), 0) << "xdotool " << args.front();
+        EXPECT_EQ(RunProgram(launch, 30, &out), 0) << "xdotool " << args.front();
         return out;
     }
 
@@ -148,16 +148,16 @@ TEST_F(PuzzleWindow, DraggingTheCorrectWordWithTheMouseWinsAndNextStartsLevelTwo
     const auto tiles = mirror.TilesOf(word);
     ASSERT_EQ(tiles.size(), word.size());
 
-    ChildProcess::Spec spec;
-    spec.args = {WORDRUN_BINARY, "play", "--build", "puzzle", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight),
+    ChildProcess::Launch launch;
+    launch.args = {WORDRUN_BINARY, "play", "--build", "puzzle", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight),
                  "--fps", "60", "--seed", "1", "--save", (folder / "save.db").string(), "--trace", trace.string()};
-    spec.env = xvfb.Environment();
+    launch.env = xvfb.Environment();
     const char* asan = std::getenv("ASAN_OPTIONS");
-    spec.env["ASAN_OPTIONS"] = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
-    spec.stderrFile = folder / "err.txt";
+    launch.env["ASAN_OPTIONS"] = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
+    launch.stderrFile = folder / "err.txt";
     ChildProcess player;
     std::string error;
-    ASSERT_TRUE(player.Start(spec, error)) << error;
+    ASSERT_TRUE(player.Start(launch, error)) << error;
     ASSERT_TRUE(WaitForEvent(trace, [](const nlohmann::json& j) { return j["event"] == "puzzle_tiles_ready"; }, 60))
         << ReadFile(folder / "err.txt");
 

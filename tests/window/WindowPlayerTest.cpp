@@ -86,30 +86,30 @@ protected:
         if (!xvfb.Start(1280, 2048, why)) GTEST_SKIP() << "Xvfb cannot start here (" << why << "); the window tests need it";
     }
 
-    ChildProcess::Spec Player(std::vector<std::string> args) {
-        ChildProcess::Spec spec;
-        spec.args = {WORDRUN_BINARY, "play", "--build", "demo", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight),
+    ChildProcess::Launch Player(std::vector<std::string> args) {
+        ChildProcess::Launch launch;
+        launch.args = {WORDRUN_BINARY, "play", "--build", "demo", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight),
                      "--save", (folder / "save.db").string(), "--trace", trace.string()};
-        spec.args.insert(spec.args.end(), args.begin(), args.end());
-        spec.env = xvfb.Environment();
+        launch.args.insert(launch.args.end(), args.begin(), args.end());
+        launch.env = xvfb.Environment();
         // Under the sanitizers: Mesa's GL driver is unloaded at exit and leaves a few allocations that
         // LeakSanitizer can only blame on an unknown module, so leak checks are off for the player alone
         // (the headless tests check the game's own code for leaks); memory errors still stop it.
         const char* asan = std::getenv("ASAN_OPTIONS");
-        spec.env["ASAN_OPTIONS"] = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
-        spec.stdoutFile = folder / "out.txt";
-        spec.stderrFile = folder / "err.txt";
-        return spec;
+        launch.env["ASAN_OPTIONS"] = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
+        launch.stdoutFile = folder / "out.txt";
+        launch.stderrFile = folder / "err.txt";
+        return launch;
     }
 
     // Runs xdotool on the virtual display; its standard output.
     std::string XDoTool(std::vector<std::string> args) {
-        ChildProcess::Spec spec;
-        spec.args = {"xdotool"};
-        spec.args.insert(spec.args.end(), args.begin(), args.end());
-        spec.env = xvfb.Environment();
+        ChildProcess::Launch launch;
+        launch.args = {"xdotool"};
+        launch.args.insert(launch.args.end(), args.begin(), args.end());
+        launch.env = xvfb.Environment();
         std::string out;
-        EXPECT_EQ(RunProgram(spec, 30, &out), 0) << "xdotool " << args.front();
+        EXPECT_EQ(RunProgram(launch, 30, &out), 0) << "xdotool " << args.front();
         return out;
     }
 
@@ -289,11 +289,11 @@ TEST(WindowPlayerWithoutDisplay, SaysSoInOneLineAndPointsToTheHeadlessRunner) {
     for (const Case& c : {Case{"demo", "scripts/wordrun run --build demo"},
                           Case{"puzzle", "scripts/wordrun bot --build puzzle"}}) {
         TempFolder folder;
-        ChildProcess::Spec spec;
-        spec.args = {WORDRUN_BINARY, "play", "--build", c.build, "--save", (folder / "save.db").string()};
-        spec.env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
-        spec.stderrFile = folder / "err.txt";
-        EXPECT_EQ(RunProgram(spec, 60), 1);
+        ChildProcess::Launch launch;
+        launch.args = {WORDRUN_BINARY, "play", "--build", c.build, "--save", (folder / "save.db").string()};
+        launch.env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+        launch.stderrFile = folder / "err.txt";
+        EXPECT_EQ(RunProgram(launch, 60), 1);
         std::string err = ReadFile(folder / "err.txt");
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_NE(err.find("cannot open a window"), std::string::npos) << err;

@@ -18,12 +18,12 @@ bool XvfbServer::Start(int width, int height, std::string& why) {
         return false;
     }
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    ChildProcess::Spec spec;
-    spec.args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+    ChildProcess::Launch launch;
+    launch.args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
                  std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp",
                  // no reset when the last client goes, so the next one never finds the server restarting
                  "-noreset"};
-    bool started = server_.Start(spec, why);
+    bool started = server_.Start(launch, why);
     close(fds[1]);
     if (!started) {
         close(fds[0]);

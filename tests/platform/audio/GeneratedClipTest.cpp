@@ -21,9 +21,9 @@ protected:
 };
 
 std::string WavOfRate(std::uint32_t rate) {
-    WavSpec spec;
-    spec.sampleRate = rate;
-    return MakeWav(spec);
+    WavSpec format;
+    format.sampleRate = rate;
+    return MakeWav(format);
 }
 
 TEST_F(GeneratedClipTest, FindsTheFirstFileInTheSearchOrder) {
