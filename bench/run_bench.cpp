@@ -1,0 +1,66 @@
+// Run benchmarks: a whole run level finished headless by the bot (touch to start, steering along the
+// racing line, climbs, jumps, the finish and the win panel's button), in frames of simulated play per
+// second; and one frame of a run level with the runner moving, every probe of the runner cast.
+#include <benchmark/benchmark.h>
+
+#include "app/bot/PuzzleWorld.h"
+#include "app/bot/RunBot.h"
+#include "platform/core/World.h"
+#include "platform/input/ScriptedTouch.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/view/Screen.h"
+#include "run/LevelManager.h"
+
+namespace {
+
+void BM_RunLevelFinishedByBot(benchmark::State& state) {
+    PuzzleWorld run(WORDRUN_CONTENT_DIR, WORDRUN_GENERATED_DIR, 1);
+    if (!run.UseBuild("run")) return state.SkipWithError(run.Error().c_str());
+    if (!run.GetWorld().Scenes().LoadNow(0)) return state.SkipWithError("the start scene did not load");
+    RunBot bot(run.GetWorld(), [&] { run.Step(); });
+    const int level = static_cast<int>(state.range(0));
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        if (!run.GetWorld().Scenes().LoadNow(level)) return state.SkipWithError("the level did not load");
+        const RunBot::LevelReport report = bot.PlayLevel(RunBot::Ending::Win);
+        if (!report.passed) return state.SkipWithError(report.problem.c_str());
+        frames += report.frames;
+    }
+    state.counters["frames_per_level"] = benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
+    state.counters["simulated_fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+}
+// The first level and the last, longest one.
+BENCHMARK(BM_RunLevelFinishedByBot)->Arg(1)->Arg(15)->Unit(benchmark::kMillisecond);
+
+void BM_RunFrameWithRunnerMoving(benchmark::State& state) {
+    PuzzleWorld run(WORDRUN_CONTENT_DIR, WORDRUN_GENERATED_DIR, 1);
+    if (!run.UseBuild("run")) return state.SkipWithError(run.Error().c_str());
+    World& world = run.GetWorld();
+    if (!world.Scenes().LoadNow(0)) return state.SkipWithError("the start scene did not load");
+    ScriptedTouch finger(world);
+    const Screen& screen = world.Service<Screen>();
+    // Starts level 15 afresh and lets the runner get going on its first, long platform.
+    auto start = [&] {
+        if (!world.Scenes().LoadNow(15)) return false;
+        run.Step();
+        finger.Press({static_cast<float>(screen.Width()) / 2, static_cast<float>(screen.Height()) / 2});
+        run.Step();
+        finger.Release();
+        run.Step();
+        return LevelManager::Instance.IsAlive() && LevelManager::Instance->IsPlaying;
+    };
+    if (!start()) return state.SkipWithError("the level did not start");
+    int frames = 0;
+    for (auto _ : state) {
+        // The first platform lasts about 100 frames of running; begin again before it ends.
+        if (++frames % 60 == 0) {
+            state.PauseTiming();
+            if (!start()) return state.SkipWithError("the level did not start");
+            state.ResumeTiming();
+        }
+        run.Step();
+    }
+}
+BENCHMARK(BM_RunFrameWithRunnerMoving)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
