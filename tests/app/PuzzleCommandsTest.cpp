@@ -3,6 +3,8 @@
 // fails loudly on a level that cannot end as intended; validate passes the shipped content and names
 // file, level and field for each fault of a broken copy.
 #include <gtest/gtest.h>
+
+#include "ProgramTest.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,33 +88,9 @@ void ForEachComponent(json& scene, const std::function<void(json& object, json& 
 }
 
 // A scratch folder with the program's output, and optionally a copy of the shipped content to break.
-class PuzzleCommands : public ::testing::Test {
+class PuzzleCommands : public ProgramTest {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               (std::string("wordrun-puzzle-") + info->name() + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    int Run(const std::string& args) {
-        const std::string cmd = std::string(WORDRUN_BINARY) + " " + args + " > " + (dir_ / "out.txt").string() +
-                                " 2> " + (dir_ / "err.txt").string();
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(dir_ / name);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    std::vector<std::string> OutLines() const {
-        std::vector<std::string> lines;
-        std::istringstream in(Read("out.txt"));
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
+    PuzzleCommands() : ProgramTest("puzzle") {}
 
     static json ShippedCatalogue() {
         std::ifstream in(std::filesystem::path(WORDRUN_CONTENT_DIR) / "puzzle/levels.json");
@@ -125,7 +103,6 @@ protected:
         if (change) change(copy);
         return copy;
     }
-    std::filesystem::path dir_;
 };
 
 TEST_F(PuzzleCommands, BotWinsEveryShippedLevelInCatalogueOrder) {

@@ -1,6 +1,8 @@
 // The run bot as a player meets it: it finishes every shipped run level, loses on a trap and off an edge
 // under --lose before finishing those levels, and fails with a non-zero exit on a level it cannot finish.
 #include <gtest/gtest.h>
+
+#include "ProgramTest.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,34 +19,9 @@
 namespace {
 
 // A scratch folder with the program's output.
-class RunBot : public ::testing::Test {
+class RunBot : public ProgramTest {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               (std::string("wordrun-runbot-") + info->name() + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    int Run(const std::string& args) {
-        const std::string cmd = std::string(WORDRUN_BINARY) + " " + args + " > " + (dir_ / "out.txt").string() +
-                                " 2> " + (dir_ / "err.txt").string();
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(dir_ / name);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    std::vector<std::string> OutLines() const {
-        std::vector<std::string> lines;
-        std::istringstream in(Read("out.txt"));
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
-    std::filesystem::path dir_;
+    RunBot() : ProgramTest("runbot") {}
 };
 
 // "level N: [lost on the trap|edge, restarted, then ]won in F frames, C climbs, J jumps"

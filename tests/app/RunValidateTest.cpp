@@ -1,6 +1,8 @@
 // `wordrun validate --build run` as a level author meets it: the shipped run passes, and each fault of a
 // broken copy is named as file: object: field: problem with exit status 1.
 #include <gtest/gtest.h>
+
+#include "ProgramTest.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,27 +18,9 @@ namespace {
 
 using nlohmann::json;
 
-class RunValidate : public ::testing::Test {
+class RunValidate : public ProgramTest {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               (std::string("wordrun-runvalidate-") + info->name() + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    int Run(const std::string& args) {
-        const std::string cmd = std::string(WORDRUN_BINARY) + " " + args + " > " + (dir_ / "out.txt").string() +
-                                " 2> " + (dir_ / "err.txt").string();
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(dir_ / name);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    RunValidate() : ProgramTest("runvalidate") {}
     // A fresh copy of the shipped content with `file` (content-relative) changed by `edit`.
     std::filesystem::path BrokenCopy(const std::string& file, const std::function<void(json&)>& edit) {
         const std::filesystem::path copy = dir_ / "content";
@@ -51,7 +35,6 @@ protected:
         std::ofstream(copy / file) << j.dump(1);
         return copy;
     }
-    std::filesystem::path dir_;
 };
 
 json& Named(json& scene, const std::string& name) {
