@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tools/atlas/AtlasBaker.h"
-#include "tools/common/CommandLine.h"
+#include "tools/common/ToolMain.h"
 
 namespace {
 
@@ -17,12 +17,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-        std::printf("%s", kUsage);
-        return 0;
-    }
-    try {
-        const CommandLine line(argc, argv, {"list", "font", "png", "index", "cell", "padding"});
+    return RunTool(argc, argv, "wordrun_bake_atlas", kUsage, {"list", "font", "png", "index", "cell", "padding"}, [](const CommandLine& line) {
         if (!line.Arguments().empty()) {
             throw UsageError("unexpected argument \"" + line.Arguments().front() + "\"");
         }
@@ -37,11 +32,5 @@ int main(int argc, char** argv) {
         std::printf("wordrun_bake_atlas: %zu pictures in a %dx%d atlas of %d px cells: %s\n", result.pictures,
                     result.width, result.height, settings.cell, settings.pngPath.c_str());
         return 0;
-    } catch (const UsageError& error) {
-        std::fprintf(stderr, "wordrun_bake_atlas: %s\n%s", error.what(), kUsage);
-        return 2;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "wordrun_bake_atlas: %s\n", error.what());
-        return 1;
-    }
+    });
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "tools/common/CommandLine.h"
+#include "tools/common/ToolMain.h"
 #include "tools/sounds/SoundRecipes.h"
 #include "tools/sounds/WavFile.h"
 
@@ -19,12 +19,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-        std::printf("%s", kUsage);
-        return 0;
-    }
-    try {
-        const CommandLine line(argc, argv, {"out", "seed"});
+    return RunTool(argc, argv, "wordrun_synth_sounds", kUsage, {"out", "seed"}, [](const CommandLine& line) {
         const std::filesystem::path folder = line.Required("out");
         const auto seed = static_cast<std::uint32_t>(line.Integer("seed", 1, 1, 2147483647));
         const std::vector<std::string> names = line.Arguments().empty() ? SoundNames() : line.Arguments();
@@ -47,11 +42,5 @@ int main(int argc, char** argv) {
         }
         std::printf("wordrun_synth_sounds: %zu sounds in %s\n", names.size(), folder.c_str());
         return 0;
-    } catch (const UsageError& error) {
-        std::fprintf(stderr, "wordrun_synth_sounds: %s\n%s", error.what(), kUsage);
-        return 2;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "wordrun_synth_sounds: %s\n", error.what());
-        return 1;
-    }
+    });
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "tools/common/CommandLine.h"
+#include "tools/common/ToolMain.h"
 #include "tools/speech/SpeechBaker.h"
 
 namespace {
@@ -19,12 +19,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-        std::printf("%s", kUsage);
-        return 0;
-    }
-    try {
-        const CommandLine line(argc, argv, {"list", "out", "espeak", "voice", "speed", "jobs"});
+    return RunTool(argc, argv, "wordrun_speak_words", kUsage, {"list", "out", "espeak", "voice", "speed", "jobs"}, [](const CommandLine& line) {
         if (!line.Arguments().empty()) {
             throw UsageError("unexpected argument \"" + line.Arguments().front() + "\"");
         }
@@ -43,11 +38,5 @@ int main(int argc, char** argv) {
         }
         std::printf("\n");
         return 0;
-    } catch (const UsageError& error) {
-        std::fprintf(stderr, "wordrun_speak_words: %s\n%s", error.what(), kUsage);
-        return 2;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "wordrun_speak_words: %s\n", error.what());
-        return 1;
-    }
+    });
 }
