@@ -8,7 +8,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
-#include "platform/ui/Button.h"
 #include "platform/view/Camera.h"
 #include "word/Letter.h"
 #include "word/LevelCatalogue.h"
@@ -29,8 +28,6 @@ char TileLetter(const Letter& tile) {
 
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
-bool Shown(const ObjectRef& panel) { return panel.IsAlive() && panel.Get()->ActiveInHierarchy(); }
-
 bool Contains(const std::vector<Ref<Letter>>& tiles, const Letter* tile) {
     return std::any_of(tiles.begin(), tiles.end(), [&](const Ref<Letter>& t) { return t.Get() == tile; });
 }
@@ -38,7 +35,7 @@ bool Contains(const std::vector<Ref<Letter>>& tiles, const Letter* tile) {
 }  // namespace
 
 PuzzleBot::PuzzleBot(World& world, std::function<void()> step, std::uint64_t seed)
-    : world_(world), step_(std::move(step)), random_(seed), finger_(world) {}
+    : ScriptedPlayer(world, std::move(step)), random_(seed) {}
 
 WordManager* PuzzleBot::Manager() const { return played_.Get(); }
 
@@ -47,35 +44,13 @@ const LevelWords* PuzzleBot::CurrentLevel() const {
     return wm ? wm->CurrentLevel() : nullptr;
 }
 
-void PuzzleBot::Step() {
-    step_();
-    ++frames_;
-}
-
-bool PuzzleBot::Fail(std::string problem) {
-    problem_ = std::move(problem);
-    if (finger_.IsPressed()) {
-        finger_.Release();
-        Step();
-    }
-    return false;
-}
-
-bool PuzzleBot::WaitUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < kMaxWaitFrames; ++i) {
-        if (done()) return true;
-        Step();
-    }
-    return done();
-}
-
 bool PuzzleBot::WaitForLevel() {
     const Ref<WordManager> previous = played_;
     const bool ready = WaitUntil([&] {
         WordManager* wm = WordManager::Instance.Get();
         return wm && !(WordManager::Instance == previous) && wm->LevelLetters().has_value() &&
                RopeLinker::Instance.IsAlive();
-    });
+    }, kMaxWaitFrames);
     if (!ready) {
         played_.Reset();
         return Fail(WordManager::Instance.IsAlive() ? "the level's tiles were not all laid out within " +
@@ -180,10 +155,10 @@ bool PuzzleBot::MakeWord(const std::string& word, int expectedStatus) {
     }
     const ObjectRef& expected = expectedStatus == 1 ? wm->winPanel : wm->losePanel;
     const ObjectRef& other = expectedStatus == 1 ? wm->losePanel : wm->winPanel;
-    if (!WaitUntil([&] { return Shown(expected) || Shown(other); }))
+    if (!WaitUntil([&] { return IsShown(expected) || IsShown(other); }, kMaxWaitFrames))
         return Fail(std::string("the ") + (expectedStatus == 1 ? "win" : "lose") + " panel did not show within " +
                     std::to_string(kMaxWaitFrames) + " frames of \"" + wanted + "\"");
-    if (!Shown(expected))
+    if (!IsShown(expected))
         return Fail(std::string("the ") + (expectedStatus == 1 ? "lose" : "win") + " panel showed after \"" + wanted + "\"");
     return true;
 }
@@ -191,19 +166,7 @@ bool PuzzleBot::MakeWord(const std::string& word, int expectedStatus) {
 bool PuzzleBot::PressPanelButton(const std::string& operation) {
     WordManager* wm = Manager();
     if (!wm) return Fail("no level is laid out");
-    Button* target = nullptr;
-    for (const ObjectRef* panel : {&wm->winPanel, &wm->losePanel}) {
-        if (!Shown(*panel)) continue;
-        for (Button* b : panel->Get()->GetComponentsInChildren<Button>())
-            for (const ClickBinding& binding : b->Bindings())
-                if (binding.operation == operation && b->Interactable()) target = b;
-    }
-    if (!target) return Fail("no button of a shown panel calls " + operation);
-    const Vec2 centre = target->ScreenRect().Center();
-    finger_.Press(centre);
-    Step();
-    finger_.Release();
-    Step();
+    if (!TapPanelButton({&wm->winPanel, &wm->losePanel}, operation)) return false;
     if (WordManager::Instance == played_) return Fail("the " + operation + " button did not reload the puzzle");
     return true;
 }
@@ -250,8 +213,7 @@ PuzzleBot::LevelReport PuzzleBot::PlayLevel(bool loseFirst) {
         Fail("the level lists no correct word");
         return finish(false);
     }
-    std::uniform_int_distribution<std::size_t> pick(0, correct.size() - 1);
-    report.word = correct[pick(random_)].text();
+    report.word = correct[static_cast<std::size_t>(random_.Range(0, static_cast<int>(correct.size())))].text();
     if (!MakeWord(report.word, 1) || !PressPanelButton("NextLevel")) return finish(false);
     return finish(true);
 }

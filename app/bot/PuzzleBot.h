@@ -2,19 +2,18 @@
 // drags one scripted finger through the tiles of a word, waits for the win or lose panel and presses
 // the panel's button. Every touch goes through TouchInput (tiles) or the interface layer (buttons).
 //
-// The bot steps the world through the function it is given, one frame at a time, and gives up on any
-// wait after a bounded number of frames, so a broken level ends as a failure, never as a hang.
+// It gives up on any wait after kMaxWaitFrames, so a broken level ends as a failure, never as a hang.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "app/bot/ScriptedPlayer.h"
 #include "platform/core/Handle.h"
-#include "platform/input/ScriptedTouch.h"
+#include "platform/core/Random.h"
 #include "platform/math/Vec.h"
 
 class Letter;
@@ -22,7 +21,7 @@ class World;
 class WordManager;
 struct LevelWords;
 
-class PuzzleBot {
+class PuzzleBot : public ScriptedPlayer {
 public:
     // The longest wait for anything (a scene, the tiles, a panel), in frames.
     static constexpr int kMaxWaitFrames = 60 * 60;
@@ -65,14 +64,7 @@ public:
     // button; then a correct word and the next-level button.
     LevelReport PlayLevel(bool loseFirst);
 
-    const std::string& Problem() const { return problem_; }
-    std::int64_t FramesStepped() const { return frames_; }
-
 private:
-    void Step();
-    bool Fail(std::string problem);
-    // Steps until `done` holds; false after kMaxWaitFrames.
-    bool WaitUntil(const std::function<bool()>& done);
     // Tiles of the level that spell `word`, one per letter, each tile used once.
     std::optional<std::vector<Ref<Letter>>> TilesFor(const std::string& word);
     // The finger's next screen points from `from` to `to`, keeping clear of tiles outside `allowed`;
@@ -83,11 +75,8 @@ private:
     bool KeepsClear(Vec2 screen, float depth, const std::vector<Ref<Letter>>& allowed);
     std::string ChainText() const;
 
-    World& world_;
-    std::function<void()> step_;
-    std::mt19937_64 random_;
-    ScriptedTouch finger_;
+    // Picks the correct word to play: the engine's generator, so a seed picks the same words with
+    // every standard library.
+    Random random_;
     Ref<WordManager> played_;  // the controller of the level being played
-    std::string problem_;
-    std::int64_t frames_ = 0;
 };

@@ -7,7 +7,6 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
-#include "platform/ui/Button.h"
 #include "platform/view/Screen.h"
 #include "run/LevelManager.h"
 #include "run/Movement.h"
@@ -18,8 +17,6 @@
 namespace {
 
 constexpr float kPi = 3.14159265f;
-
-bool Shown(const ObjectRef& panel) { return panel.IsAlive() && panel.Get()->ActiveInHierarchy(); }
 
 // Heading of a direction on the ground plane, in degrees from +z toward +x.
 float HeadingOf(Vec3 d) { return std::atan2(d.x, d.z) * 180 / kPi; }
@@ -62,7 +59,7 @@ SceneObject* TrapAhead(World& world, Vec3 from, Vec3 forward) {
 }  // namespace
 
 RunBot::RunBot(World& world, std::function<void()> step)
-    : world_(world), step_(std::move(step)), finger_(world) {
+    : ScriptedPlayer(world, std::move(step)) {
     StairClimb::OnClimbStart.Subscribe(this, [this] { ++climbs_; });
     PlatformJump::OnJumpStart.Subscribe(this, [this] { ++jumps_; });
     TrapChecker::OnTrapHit.Subscribe(this, [this] { ++trapHits_; });
@@ -77,28 +74,6 @@ RunBot::~RunBot() {
 int RunBot::LastLevel() const {
     const LevelManager* level = LevelManager::Instance.Get();
     return level ? level->lastLevel : 0;
-}
-
-void RunBot::Step() {
-    step_();
-    ++frames_;
-}
-
-bool RunBot::Fail(std::string problem) {
-    problem_ = std::move(problem);
-    if (finger_.IsPressed()) {
-        finger_.Release();
-        Step();
-    }
-    return false;
-}
-
-bool RunBot::WaitUntil(const std::function<bool()>& done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-        if (done()) return true;
-        Step();
-    }
-    return done();
 }
 
 bool RunBot::WaitForRunner() {
@@ -171,7 +146,7 @@ bool RunBot::Run(Ending ending) {
     for (int i = 0; i < kMaxRunFrames; ++i) {
         LevelManager* lm = LevelManager::Instance.Get();
         if (!lm) return Fail("the level controller is gone");
-        if (Shown(lm->winPanel) || Shown(lm->losePanel)) break;
+        if (IsShown(lm->winPanel) || IsShown(lm->losePanel)) break;
         runner = runner_.Get();
         if (runner && Movement::IsAlive) {
             const Vec3 at = runner->Position();
@@ -193,17 +168,17 @@ bool RunBot::Run(Ending ending) {
     LevelManager* lm = LevelManager::Instance.Get();
     if (!lm) return Fail("the level controller is gone");
     const bool win = ending == Ending::Win;
-    if (!WaitUntil([&] { return Shown(lm->winPanel) || Shown(lm->losePanel); }, kMaxWaitFrames))
+    if (!WaitUntil([&] { return IsShown(lm->winPanel) || IsShown(lm->losePanel); }, kMaxWaitFrames))
         return Fail(std::string("neither panel showed within ") + std::to_string(kMaxRunFrames + kMaxWaitFrames) +
                     " frames (runner at z " + (runner_.IsAlive() ? std::to_string(runner_.Get()->Position().z) : "?") +
                     ")");
-    if (win && !Shown(lm->winPanel)) {
+    if (win && !IsShown(lm->winPanel)) {
         const Vec3 at = runner_.IsAlive() ? runner_.Get()->Position() : Vec3{};
         return Fail("the lose panel showed; the runner ended at (" + std::to_string(at.x) + ", " +
                     std::to_string(at.y) + ", " + std::to_string(at.z) + "), waypoint " + std::to_string(next + 1) +
                     " of " + std::to_string(line.size()));
     }
-    if (!win && !Shown(lm->losePanel)) return Fail("the win panel showed where the run was to be lost");
+    if (!win && !IsShown(lm->losePanel)) return Fail("the win panel showed where the run was to be lost");
     if (ending == Ending::Trap && trapHits_ == 0) return Fail("the run was lost without touching a trap");
     if (ending == Ending::Edge && trapHits_ > 0) return Fail("the run meant to fall off an edge hit a trap");
     return true;
@@ -212,19 +187,7 @@ bool RunBot::Run(Ending ending) {
 bool RunBot::PressPanelButton(const std::string& operation) {
     LevelManager* lm = LevelManager::Instance.Get();
     if (!lm) return Fail("the level controller is gone");
-    Button* target = nullptr;
-    for (const ObjectRef* panel : {&lm->winPanel, &lm->losePanel}) {
-        if (!Shown(*panel)) continue;
-        for (Button* b : panel->Get()->GetComponentsInChildren<Button>())
-            for (const ClickBinding& binding : b->Bindings())
-                if (binding.operation == operation && b->Interactable()) target = b;
-    }
-    if (!target) return Fail("no button of a shown panel calls " + operation);
-    finger_.Press(target->ScreenRect().Center());
-    Step();
-    finger_.Release();
-    Step();
-    return true;
+    return TapPanelButton({&lm->winPanel, &lm->losePanel}, operation);
 }
 
 RunBot::LevelReport RunBot::PlayLevel(Ending first) {

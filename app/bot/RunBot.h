@@ -9,15 +9,15 @@
 #include <functional>
 #include <string>
 
+#include "app/bot/ScriptedPlayer.h"
 #include "platform/core/Handle.h"
-#include "platform/input/ScriptedTouch.h"
 #include "platform/math/Vec.h"
 
 class Movement;
 class SceneObject;
 class World;
 
-class RunBot {
+class RunBot : public ScriptedPlayer {
 public:
     // The longest wait for a level to load or for a panel, and the longest run of one level, in frames.
     static constexpr int kMaxWaitFrames = 60 * 10;
@@ -51,9 +51,6 @@ public:
     int LastLevel() const;
 
 private:
-    void Step();
-    bool Fail(std::string problem);
-    bool WaitUntil(const std::function<bool()>& done, int limit);
     // Waits for a runner newer than the one played last.
     bool WaitForRunner();
     // Touches the screen to start, then steers until a panel shows; true when the level ended as `ending` says.
@@ -62,11 +59,6 @@ private:
     void SteerToward(Vec3 target);
     bool PressPanelButton(const std::string& operation);
 
-    World& world_;
-    std::function<void()> step_;
-    ScriptedTouch finger_;
     ObjectRef runner_;
-    std::string problem_;
-    std::int64_t frames_ = 0;
     int climbs_ = 0, jumps_ = 0, trapHits_ = 0;
 };

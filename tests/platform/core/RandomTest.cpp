@@ -32,6 +32,22 @@ TEST(RandomNumbers, SameSeedSameNumbersDifferentSeedOthers) {
     }
 }
 
+// The numbers of a seed are fixed values, the same with every compiler and standard library (native
+// and web), so a seed replays the same game everywhere. The values come from our own generator.
+TEST(RandomNumbers, ASeedGivesTheSameNumbersOnEveryPlatform) {
+    Random raw(2024);
+    EXPECT_EQ(Draws(raw, 3), (std::vector<std::uint64_t>{1029197146548041518ull, 14427268137155694693ull,
+                                                         1329179038587965441ull}));
+    Random ints(9);
+    std::vector<int> picks;
+    for (int i = 0; i < 8; ++i) picks.push_back(ints.Range(0, 5));
+    EXPECT_EQ(picks, (std::vector<int>{0, 1, 0, 3, 4, 3, 3, 2}));
+    Random floats(9);
+    EXPECT_FLOAT_EQ(floats.Range(-1.0f, 1.0f), -0.994833231f);
+    EXPECT_FLOAT_EQ(floats.Range(-1.0f, 1.0f), -0.497021258f);
+    EXPECT_FLOAT_EQ(floats.Range(-1.0f, 1.0f), -0.735075593f);
+}
+
 TEST(RandomNumbers, IntegerRangeExcludesTheUpperBoundAndCoversTheRest) {
     Random r(3);
     std::map<int, int> seen;
