@@ -9,30 +9,21 @@
 #include "platform/PlatformRegistration.h"
 #include "platform/content/ComponentRegistry.h"
 #include "economy/EconomyComponents.h"
-#include "run/CheckRegistration.h"
-#include "run/MovementRegistration.h"
-#include "run/RunFlowRegistration.h"
+#include "run/RunRegistration.h"
 #include "shell/ShellComponents.h"
-#include "word/LetterLinkRegistration.h"
-#include "word/ReactionRegistration.h"
-#include "word/WordAssets.h"
-#include "word/WordManagerRegistration.h"
+#include "word/WordRegistration.h"
 
 void RegisterAllComponents(ComponentRegistry& registry) {
     RegisterPlatformComponents(registry);
     RegisterShellComponents(registry);
-    RegisterWordManagerComponents(registry);
-    RegisterLetterLinkComponents(registry);
-    RegisterReactionComponents(registry);
+    RegisterWordComponents(registry);
     RegisterEconomyComponents(registry);
-    RegisterRunFlowComponents(registry);
-    RegisterMovementComponents(registry);
-    RegisterCheckComponents(registry);
-    registry.Register<DemoSpinner>("DemoSpinner");
-    registry.Register<DemoTicker>("DemoTicker");
-    registry.Register<DemoClickCounter>("DemoClickCounter").Operation("Count", &DemoClickCounter::Count);
-    registry.Register<DemoDragTile>("DemoDragTile");
-    registry.Register<DemoFillCycler>("DemoFillCycler");
+    RegisterRunComponents(registry);
+    registry.Register<DemoSpinner>();
+    registry.Register<DemoTicker>();
+    registry.Register<DemoClickCounter>().Operation("Count", &DemoClickCounter::Count);
+    registry.Register<DemoDragTile>();
+    registry.Register<DemoFillCycler>();
 }
 
 void RegisterAllAssetKinds(AssetLoader& loader) {

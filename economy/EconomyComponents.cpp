@@ -5,5 +5,5 @@
 #include "platform/content/ComponentRegistry.h"
 
 void RegisterEconomyComponents(ComponentRegistry& registry) {
-    registry.Register<Orvane::MoreStuff::IncrementalMaster>("IncrementalMaster");
+    registry.Register<Orvane::MoreStuff::IncrementalMaster>();
 }

@@ -10,7 +10,7 @@
 #include "platform/visual/PresentationComponents.h"
 
 void RegisterPlatformComponents(ComponentRegistry& registry) {
-    registry.Register<Camera>("Camera");
+    registry.Register<Camera>();
     RegisterPhysicsComponents(registry);
     RegisterUiComponents(registry);
     RegisterPresentationComponents(registry);

@@ -13,11 +13,11 @@
 #include "shell/SetTransformOnAwake.h"
 
 void RegisterShellComponents(ComponentRegistry& registry) {
-    registry.Register<ForceFrameRate>("ForceFrameRate");
-    registry.Register<GAInit>("GAInit");
-    registry.Register<MultiImageButton>("MultiImageButton");
-    registry.Register<MultiImageTargetGraphics>("MultiImageTargetGraphics");
-    registry.Register<SetTransformOnAwake>("SetTransformOnAwake");
-    registry.Register<FPSDisplay>("FPSDisplay");
-    registry.Register<Consumer>("Consumer");
+    registry.Register<ForceFrameRate>();
+    registry.Register<GAInit>();
+    registry.Register<MultiImageButton>();
+    registry.Register<MultiImageTargetGraphics>();
+    registry.Register<SetTransformOnAwake>();
+    registry.Register<FPSDisplay>();
+    registry.Register<Consumer>();
 }

@@ -139,3 +139,11 @@ LevelCatalogue LevelCatalogue::Parse(const json& j, const std::string& file, Ass
     }
     return LevelCatalogue(file, std::move(levels));
 }
+
+std::shared_ptr<const void> LevelCatalogue::LoadAsset(AssetLoader& loader, const std::string& name) {
+    const std::filesystem::path file = loader.Resolve(name + ".json");
+    const std::string shown = std::filesystem::relative(file, loader.Root()).string();
+    if (!std::filesystem::exists(file))
+        throw ContentError(shown, "", "", "no level catalogue named \"" + name + "\" (expected this file)");
+    return std::make_shared<const LevelCatalogue>(Parse(ParseJsonText(AssetLoader::ReadText(file), shown), shown, loader));
+}

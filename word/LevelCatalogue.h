@@ -15,6 +15,7 @@
 // field: "puzzle/levels.json: level 7: correct[0]: no template words/kat (...)".
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
     // Reads a parsed catalogue; `file` names it in messages. Loads each word's template and clip through
     // `loader`. Throws ContentError.
     static LevelCatalogue Parse(const nlohmann::json& j, const std::string& file, AssetLoader& loader);
+    // The asset kind's loader: reads content/NAME.json. Throws ContentError.
+    static std::shared_ptr<const void> LoadAsset(AssetLoader& loader, const std::string& name);
 
     // The file it came from, for messages.
     const std::string& File() const { return file_; }

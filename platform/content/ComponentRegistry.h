@@ -12,6 +12,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/content/TypeName.h"
 #include "platform/core/Component.h"
 
 class SceneObject;
@@ -46,6 +47,12 @@ public:
     private:
         Type& type_;
     };
+
+    // Registers T under its class name (TypeName), the name that content files write.
+    template <class T>
+    TypeBuilder<T> Register() {
+        return Register<T>(std::string(TypeName<T>()));
+    }
 
     // Registers T under `name`; registering a name twice replaces the earlier entry.
     template <class T>

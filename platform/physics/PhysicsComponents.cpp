@@ -7,7 +7,7 @@
 #include "platform/physics/SphereCollider.h"
 
 void RegisterPhysicsComponents(ComponentRegistry& registry) {
-    registry.Register<BoxCollider>("BoxCollider");
-    registry.Register<SphereCollider>("SphereCollider");
-    registry.Register<CapsuleCollider>("CapsuleCollider");
+    registry.Register<BoxCollider>();
+    registry.Register<SphereCollider>();
+    registry.Register<CapsuleCollider>();
 }

@@ -9,9 +9,9 @@
 #include "platform/ui/UiRect.h"
 
 void RegisterUiComponents(ComponentRegistry& registry) {
-    registry.Register<UiRect>("UiRect");
-    registry.Register<Label>("Label");
-    registry.Register<Image>("Image");
-    registry.Register<Button>("Button");
-    registry.Register<Panel>("Panel").Operation("Show", &Panel::Show).Operation("Hide", &Panel::Hide);
+    registry.Register<UiRect>();
+    registry.Register<Label>();
+    registry.Register<Image>();
+    registry.Register<Button>();
+    registry.Register<Panel>().Operation("Show", &Panel::Show).Operation("Hide", &Panel::Hide);
 }

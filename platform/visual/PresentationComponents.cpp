@@ -8,8 +8,8 @@
 #include "platform/visual/ParticleEffect.h"
 
 void RegisterPresentationComponents(ComponentRegistry& registry) {
-    registry.Register<AnimController>("AnimController");
-    registry.Register<MeshRenderer>("MeshRenderer");
-    registry.Register<ParticleEffect>("ParticleEffect").Operation("Play", &ParticleEffect::Play);
-    registry.Register<AudioSource>("AudioSource").Operation("Play", &AudioSource::Play);
+    registry.Register<AnimController>();
+    registry.Register<MeshRenderer>();
+    registry.Register<ParticleEffect>().Operation("Play", &ParticleEffect::Play);
+    registry.Register<AudioSource>().Operation("Play", &AudioSource::Play);
 }

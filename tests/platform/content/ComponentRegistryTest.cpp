@@ -1,4 +1,4 @@
-// ComponentRegistryTest - look-ups by name and by type, operations, and replacing a registered name.
+// ComponentRegistryTest - look-ups by name and by type, operations, class names, and replacing a name.
 #include <string>
 #include <vector>
 
@@ -51,6 +51,22 @@ TEST(ComponentRegistryLookup, OneTypeUnderTwoNamesIsNamedByTheLatest) {
     Marker marker;
     EXPECT_EQ(registry.NameOf(marker), "New");
     EXPECT_NE(registry.Find("Old"), nullptr) << "content that names the old one still loads";
+}
+
+namespace shelf {
+class Crate : public Component {};
+}  // namespace shelf
+
+TEST(ComponentRegistryLookup, RegistersATypeUnderItsClassNameWithoutNamespaces) {
+    static_assert(TypeName<Counter>() == "Counter", "a class of an anonymous namespace");
+    static_assert(TypeName<shelf::Crate>() == "Crate", "a class of a named namespace");
+    ComponentRegistry registry;
+    registry.Register<Counter>().Operation("Hit", &Counter::Hit);
+    registry.Register<shelf::Crate>();
+    EXPECT_EQ(registry.Names(), (std::vector<std::string>{"Counter", "Crate"}));
+    shelf::Crate crate;
+    EXPECT_EQ(registry.NameOf(crate), "Crate");
+    EXPECT_TRUE(registry.Find("Counter")->operations.contains("Hit"));
 }
 
 }  // namespace

@@ -28,12 +28,11 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/visual/ParticleEffect.h"
 #include "run/CharAnim.h"
-#include "run/CheckRegistration.h"
 #include "run/FinishChecker.h"
 #include "run/LevelManager.h"
 #include "run/Movement.h"
-#include "run/MovementRegistration.h"
 #include "run/PlatformJump.h"
+#include "run/RunRegistration.h"
 #include "run/StairClimb.h"
 #include "run/TrapChecker.h"
 #include "run/WinConfetti.h"
@@ -52,8 +51,7 @@ struct CourseWorld {
 
     CourseWorld() {
         RegisterPlatformComponents(registry);
-        RegisterMovementComponents(registry);
-        RegisterCheckComponents(registry);
+        RegisterRunComponents(registry);
         world.SetRegistry(&registry);
         world.Log().SetEcho(false);
         world.GetTrace().SetRecording(true);

@@ -24,9 +24,8 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "run/CheckRegistration.h"
 #include "run/LevelManager.h"
-#include "run/RunFlowRegistration.h"
+#include "run/RunRegistration.h"
 #include "run/WinConfetti.h"
 #include "shell/ShellComponents.h"
 
@@ -39,8 +38,7 @@ public:
         root_ = pattern;
         RegisterPlatformComponents(registry_);
         RegisterShellComponents(registry_);
-        RegisterRunFlowComponents(registry_);
-        RegisterCheckComponents(registry_);
+        RegisterRunComponents(registry_);
 
         std::string scenes = "\"scenes/run/start.json\"";
         for (int i = 1; i <= levels; ++i) {

@@ -21,7 +21,7 @@
 #include "platform/view/Screen.h"
 #include "run/LevelManager.h"
 #include "run/Movement.h"
-#include "run/MovementRegistration.h"
+#include "run/RunRegistration.h"
 
 struct RunnerWorld {
     static constexpr const char* kFile = "test.scene";
@@ -35,7 +35,7 @@ struct RunnerWorld {
     // With `withLevel` a level controller exists (not yet playing); without, the run has none.
     explicit RunnerWorld(bool withLevel = true) {
         RegisterPlatformComponents(registry);
-        RegisterMovementComponents(registry);
+        RegisterRunComponents(registry);
         assets = std::make_unique<AssetLoader>(WORDRUN_CONTENT_DIR, registry);
         RegisterAnimAssets(*assets);
         world.SetRegistry(&registry);

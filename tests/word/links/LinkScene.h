@@ -33,15 +33,13 @@
 #include "platform/input/ScriptedTouch.h"
 #include "platform/view/Camera.h"
 #include "platform/visual/MeshRenderer.h"
-#include "word/LetterLinkRegistration.h"
 #include "word/Letter.h"
 #include "word/LevelCatalogue.h"
 #include "word/NPC.h"
-#include "word/ReactionRegistration.h"
 #include "word/RopeLinker.h"
 #include "word/TempAnim.h"
 #include "word/WordManager.h"
-#include "word/WordManagerRegistration.h"
+#include "word/WordRegistration.h"
 
 struct LinkScene {
     static constexpr float kFrame = 1.0f / 64;
@@ -63,9 +61,7 @@ struct LinkScene {
     // A level with these correct and listed incorrect words (lower case, letters a to z).
     explicit LinkScene(const std::vector<std::string>& correct, const std::vector<std::string>& incorrect = {}) {
         RegisterPlatformComponents(registry);
-        RegisterWordManagerComponents(registry);
-        RegisterLetterLinkComponents(registry);
-        RegisterReactionComponents(registry);
+        RegisterWordComponents(registry);
         world.SetRegistry(&registry);
         world.Log().SetEcho(false);
 

@@ -19,10 +19,8 @@
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
 #include "word/Letter.h"
-#include "word/LetterLinkRegistration.h"
 #include "word/Rope.h"
-#include "word/WordAssets.h"
-#include "word/WordManagerRegistration.h"
+#include "word/WordRegistration.h"
 
 class PuzzleContent {
 public:
@@ -31,8 +29,7 @@ public:
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
         root_ = pattern;
         RegisterPlatformComponents(registry_);
-        RegisterWordManagerComponents(registry_);
-        RegisterLetterLinkComponents(registry_);
+        RegisterWordComponents(registry_);
         for (char c = 'A'; c <= 'Z'; ++c) WriteTile(c);
         Write("scenes/puzzle/start.json", R"({"objects": []})");
         Write("builds/puzzle.json", R"({"name": "puzzle", "scenes": ["scenes/puzzle/start.json", "scenes/puzzle/level.json"]})");

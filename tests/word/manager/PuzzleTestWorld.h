@@ -17,11 +17,10 @@
 #include "platform/core/World.h"
 #include "platform/view/Camera.h"
 #include "word/Letter.h"
-#include "word/LetterLinkRegistration.h"
 #include "word/LevelCatalogue.h"
 #include "word/Rope.h"
 #include "word/WordManager.h"
-#include "word/WordManagerRegistration.h"
+#include "word/WordRegistration.h"
 
 struct PuzzleTestWorld {
     static constexpr float kFrame = 0.125f;
@@ -34,8 +33,7 @@ struct PuzzleTestWorld {
 
     PuzzleTestWorld() {
         RegisterPlatformComponents(registry);
-        RegisterWordManagerComponents(registry);
-        RegisterLetterLinkComponents(registry);
+        RegisterWordComponents(registry);
         world.SetRegistry(&registry);
         world.Log().SetEcho(false);
         for (char c = 'A'; c <= 'Z'; ++c) tiles.push_back(TileTemplate(c));

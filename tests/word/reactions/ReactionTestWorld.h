@@ -16,7 +16,7 @@
 #include "platform/content/Template.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
-#include "word/ReactionRegistration.h"
+#include "word/WordRegistration.h"
 
 struct ReactionTestWorld {
     static constexpr const char* kFile = "test.scene";
@@ -27,7 +27,7 @@ struct ReactionTestWorld {
 
     ReactionTestWorld() {
         RegisterPlatformComponents(registry);
-        RegisterReactionComponents(registry);
+        RegisterWordComponents(registry);
         assets = std::make_unique<AssetLoader>(WORDRUN_CONTENT_DIR, registry);
         RegisterAnimAssets(*assets);
         world.SetRegistry(&registry);
