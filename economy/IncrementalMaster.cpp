@@ -1,7 +1,8 @@
 // IncrementalMaster - the published slot and the check of the authored curve.
 #include "economy/IncrementalMaster.h"
 
-#include <stdexcept>
+#include "platform/content/SettingError.h"
+
 
 namespace Orvane::MoreStuff {
 
@@ -16,7 +17,7 @@ const FloatCurve& IncrementalMaster::MasterCurve() {
 }
 
 void IncrementalMaster::OnSettingsLoaded(const ComponentRegistry&) {
-    if (auto problem = masterCurve.KeyProblem()) throw std::runtime_error("masterCurve.keys: " + *problem);
+    if (auto problem = masterCurve.KeyProblem()) throw SettingError("masterCurve.keys", *problem);
 }
 
 void IncrementalMaster::OnCreate() {

@@ -1,10 +1,10 @@
 // RayData - the probe settings' list for content, their check, and the ray geometry.
 #include "morestuff/RayData.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "morestuff/LayerSetField.h"
+#include "platform/content/SettingError.h"
 #include "platform/math/Mathf.h"
 
 namespace Orvane::MoreStuff {
@@ -23,7 +23,7 @@ void RayData::Fields(FieldVisitor& v) {
 
 void RayData::CheckSettings(std::string_view fieldName) const {
     if (multiRaySteps < 0)
-        throw std::runtime_error(std::string(fieldName) + ".multiRaySteps: must be 0 or more (the number of rays in the fan), found " +
+        throw SettingError(SettingError::Join(fieldName, "multiRaySteps"), "must be 0 or more (the number of rays in the fan), found " +
                                  std::to_string(multiRaySteps));
 }
 

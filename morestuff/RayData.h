@@ -28,8 +28,8 @@ struct RayData {
     float debugRayLifetime = 0;    // seconds a debug line stays
 
     void Fields(FieldVisitor& v);
-    // Refuses settings outside the record's model (a negative multiRaySteps). Throws std::runtime_error
-    // whose message starts with `fieldName`.multiRaySteps, for the owner's OnSettingsLoaded.
+    // Refuses settings outside the record's model (a negative multiRaySteps). Throws SettingError
+    // naming `fieldName`.multiRaySteps, for the owner's OnSettingsLoaded.
     void CheckSettings(std::string_view fieldName) const;
 
     // origin + t' * (offsetXdir * offset.x + offsetYdir * offset.y + offsetZdir * offset.z), t' = t

@@ -39,7 +39,7 @@ struct Raycheck {
 
     // The two probes' settings; the events are not settings.
     void Fields(FieldVisitor& v);
-    // Refuses probe settings outside their model; the message starts with `fieldName`.ray1data or .ray2data.
+    // Refuses probe settings outside their model (SettingError below `fieldName`.ray1data or .ray2data).
     void CheckSettings(std::string_view fieldName) const;
 
     // Casts probe 1 in `world` from `origin` along `direction`, its offset laid along the three axes;

@@ -2,8 +2,8 @@
 #include "run/CameraFollow.h"
 
 #include <limits>
-#include <stdexcept>
 
+#include "platform/content/SettingError.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/math/Mathf.h"
@@ -19,9 +19,9 @@ void CameraFollow::Fields(FieldVisitor& v) {
 }
 
 void CameraFollow::OnSettingsLoaded(const ComponentRegistry&) {
-    if (!cam.IsSet()) throw std::runtime_error("cam: name the camera object that follows the runner");
+    if (!cam.IsSet()) throw SettingError("cam", "name the camera object that follows the runner");
     if (getOffsetOnStart && !toFollow.IsSet())
-        throw std::runtime_error("toFollow: name the object the offset is measured from, or set getOffsetOnStart to false");
+        throw SettingError("toFollow", "name the object the offset is measured from, or set getOffsetOnStart to false");
 }
 
 void CameraFollow::OnStart() {

@@ -1,8 +1,8 @@
 // CharAnim - the runner's animation parameters, set from the run's events.
 #include "run/CharAnim.h"
 
-#include <stdexcept>
 
+#include "platform/content/SettingError.h"
 #include "run/FinishChecker.h"
 #include "run/LevelManager.h"
 #include "run/PlatformJump.h"
@@ -11,7 +11,7 @@
 void CharAnim::Fields(FieldVisitor& v) { v.Field("anim", anim, {.tooltip = "The runner's animation controller"}); }
 
 void CharAnim::OnSettingsLoaded(const ComponentRegistry&) {
-    if (!anim.IsSet()) throw std::runtime_error("anim: name the runner's AnimController");
+    if (!anim.IsSet()) throw SettingError("anim", "name the runner's AnimController");
 }
 
 void CharAnim::OnCreate() { Instance = RefTo<CharAnim>(); }

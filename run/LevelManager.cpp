@@ -3,10 +3,10 @@
 #include "run/LevelManager.h"
 
 #include <limits>
-#include <stdexcept>
 #include <string>
 
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/SettingError.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/input/TouchInput.h"
@@ -43,12 +43,12 @@ void LevelManager::Fields(FieldVisitor& v) {
 
 void LevelManager::OnSettingsLoaded(const ComponentRegistry&) {
     if (lastLevel < 1)
-        throw std::runtime_error("lastLevel: must be at least 1 (the level scenes are build indices 1 to lastLevel), found " +
+        throw SettingError("lastLevel", "must be at least 1 (the level scenes are build indices 1 to lastLevel), found " +
                                  std::to_string(lastLevel));
     // Without a build (a scene loaded on its own) there is nothing to compare with.
     const SceneManager& scenes = GetWorld().Scenes();
     if (scenes.SceneCount() > 0 && lastLevel > scenes.SceneCount() - 1)
-        throw std::runtime_error("lastLevel: " + std::to_string(lastLevel) + " level scenes, but build \"" +
+        throw SettingError("lastLevel", std::to_string(lastLevel) + " level scenes, but build \"" +
                                  scenes.Build().name + "\" has only scenes 1 to " +
                                  std::to_string(scenes.SceneCount() - 1) + " after its start scene");
 }

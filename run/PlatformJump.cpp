@@ -1,10 +1,10 @@
 // PlatformJump - the gap check before each move, the jump along its curve, and the fall that loses.
 #include "run/PlatformJump.h"
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/content/SettingError.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/feedback/Haptics.h"
@@ -38,7 +38,7 @@ void PlatformJump::Fields(FieldVisitor& v) {
 void PlatformJump::OnSettingsLoaded(const ComponentRegistry&) {
     jumpCheck.CheckSettings("jumpCheck");
     if (!(jumpSpeed > 0))
-        throw std::runtime_error("jumpSpeed: must be above 0 (a jump lasts about 1 / jumpSpeed seconds), got " +
+        throw SettingError("jumpSpeed", "must be above 0 (a jump lasts about 1 / jumpSpeed seconds), got " +
                                  std::to_string(jumpSpeed));
 }
 

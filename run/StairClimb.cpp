@@ -1,11 +1,11 @@
 // StairClimb - the step check before each move, and the climb along its curve onto the step.
 #include "run/StairClimb.h"
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "morestuff/MorePhysx.h"
+#include "platform/content/SettingError.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/feedback/Haptics.h"
@@ -38,7 +38,7 @@ void StairClimb::Fields(FieldVisitor& v) {
 void StairClimb::OnSettingsLoaded(const ComponentRegistry&) {
     climbCheck.CheckSettings("climbCheck");
     if (!(climbSpeed > 0))
-        throw std::runtime_error("climbSpeed: must be above 0 (a climb lasts about 1 / climbSpeed seconds), got " +
+        throw SettingError("climbSpeed", "must be above 0 (a climb lasts about 1 / climbSpeed seconds), got " +
                                  std::to_string(climbSpeed));
 }
 

@@ -3,10 +3,10 @@
 
 #include <cmath>
 #include <numbers>
-#include <stdexcept>
 #include <string>
 
 #include "morestuff/LayerSetField.h"
+#include "platform/content/SettingError.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/debug/DebugDraw.h"
@@ -49,7 +49,7 @@ void TrapChecker::Fields(FieldVisitor& v) {
 
 void TrapChecker::OnSettingsLoaded(const ComponentRegistry&) {
     if (!(checkRadius > 0))
-        throw std::runtime_error("checkRadius: must be above 0 (the radius of the swept sphere), got " +
+        throw SettingError("checkRadius", "must be above 0 (the radius of the swept sphere), got " +
                                  std::to_string(checkRadius));
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/SettingError.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/feedback/Haptics.h"
@@ -46,7 +47,7 @@ void WordManager::Fields(FieldVisitor& v) {
 }
 
 void WordManager::OnSettingsLoaded(const ComponentRegistry&) {
-    if (!levels) throw std::runtime_error("levels: name the level catalogue (for example \"puzzle/levels\")");
+    if (!levels) throw SettingError("levels", "name the level catalogue (for example \"puzzle/levels\")");
     CheckLevelsCanBeLaidOut();
 }
 
@@ -213,8 +214,8 @@ void WordManager::CheckLevelsCanBeLaidOut() const {
         const std::string& name = lettersSorted[i].Name();
         const char letter = GetLetter(name);
         if (!lettersSorted[i] || name.size() != OBJ_PREFIX.size() + 1 || letter < 'A' || letter > 'Z')
-            throw std::runtime_error("lettersSorted[" + std::to_string(i) + "]: the template \"" + name +
-                                     "\" is not named " + std::string(OBJ_PREFIX) + " followed by one capital letter");
+            throw SettingError("lettersSorted[" + std::to_string(i) + "]", "the template \"" + name +
+                                                                                   "\" is not named " + std::string(OBJ_PREFIX) + " followed by one capital letter");
     }
     if (!levels) return;
     const auto& all = levels->Levels();

@@ -8,6 +8,7 @@
 #include "platform/content/AssetLoader.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/SettingError.h"
 #include "platform/content/JsonFields.h"
 #include "platform/core/World.h"
 
@@ -187,6 +188,8 @@ void Instantiator::ApplySettings() {
             p.component->OnSettingsLoaded(*registry);
         } catch (const ContentError&) {
             throw;
+        } catch (const SettingError& e) {
+            throw ContentError(p.scope->file, p.objectPath, SettingError::Join(p.type, e.Field()), e.Problem());
         } catch (const std::exception& e) {
             throw ContentError(p.scope->file, p.objectPath, p.type, e.what());
         }

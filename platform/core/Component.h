@@ -31,8 +31,8 @@ public:
     // Lists the settings; components without settings list nothing.
     virtual void Fields(FieldVisitor&) {}
     // Called right after the settings were read from content, before OnCreate: the place to resolve
-    // names in the settings (operations of other components, for example). Throwing std::runtime_error
-    // refuses the content; the loader reports the message with the file and the object.
+    // names in the settings (operations of other components, for example). Throwing SettingError refuses
+    // the content; the loader reports its field and problem with the file, the object and the type.
     virtual void OnSettingsLoaded(const ComponentRegistry&) {}
 
     SceneObject& Object() const { return *object_; }

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <sstream>
-#include <stdexcept>
 
+#include "platform/content/SettingError.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/ShapeIntersect.h"
 
@@ -16,9 +16,9 @@ void BoxCollider::Fields(FieldVisitor& v) {
 void BoxCollider::OnSettingsLoaded(const ComponentRegistry&) {
     if (size_.x >= 0 && size_.y >= 0 && size_.z >= 0) return;
     std::ostringstream message;
-    message << "size: every edge length must be 0 or more, found [" << size_.x << ", " << size_.y << ", " << size_.z
+    message << "every edge length must be 0 or more, found [" << size_.x << ", " << size_.y << ", " << size_.z
             << "]";
-    throw std::runtime_error(message.str());
+    throw SettingError("size", message.str());
 }
 
 void BoxCollider::SetSize(Vec3 size) {

@@ -2,9 +2,9 @@
 #include "platform/ui/Button.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
+#include "platform/content/SettingError.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
@@ -33,8 +33,8 @@ void Button::ResolveBindings(const ComponentRegistry& registry) {
     for (std::size_t i = 0; i < onClick_.size(); ++i) {
         try {
             onClick_[i].Resolve(registry);
-        } catch (const std::runtime_error& e) {
-            throw std::runtime_error("onClick[" + std::to_string(i) + "]." + e.what());
+        } catch (const SettingError& e) {
+            throw e.Within("onClick[" + std::to_string(i) + "]");
         }
     }
 }

@@ -1,18 +1,18 @@
 // ClickBinding - load-time resolution of a button's call and the call itself.
 #include "platform/ui/ClickBinding.h"
 
-#include <stdexcept>
 #include <typeindex>
 
+#include "platform/content/SettingError.h"
 #include "platform/core/SceneObject.h"
 
 void ClickBinding::Resolve(const ComponentRegistry& registry) {
     resolved_.Reset();
     call_ = nullptr;
     const SceneObject* object = target.Get();
-    if (!object) throw std::runtime_error("target: no object given (set the path of the object to call)");
+    if (!object) throw SettingError("target", "no object given (set the path of the object to call)");
     const ComponentRegistry::Type* type = registry.Find(component);
-    if (!type) throw std::runtime_error("component: \"" + component + "\" is not a registered component type");
+    if (!type) throw SettingError("component", "\"" + component + "\" is not a registered component type");
     Component* found = nullptr;
     for (const auto& owned : object->Components()) {
         Component& c = *owned;
@@ -22,13 +22,13 @@ void ClickBinding::Resolve(const ComponentRegistry& registry) {
         }
     }
     if (!found)
-        throw std::runtime_error("component: the object \"" + object->Path() + "\" has no " + component + " component");
+        throw SettingError("component", "the object \"" + object->Path() + "\" has no " + component + " component");
     auto op = type->operations.find(operation);
     if (op == type->operations.end()) {
         std::string known;
         for (const auto& [name, _] : type->operations) known += (known.empty() ? "" : ", ") + name;
-        throw std::runtime_error("operation: \"" + operation + "\" is not an operation of " + component +
-                                 (known.empty() ? " (it has none)" : " (it has: " + known + ")"));
+        throw SettingError("operation", "\"" + operation + "\" is not an operation of " + component +
+                                              (known.empty() ? " (it has none)" : " (it has: " + known + ")"));
     }
     resolved_ = found->RefTo();
     call_ = op->second;

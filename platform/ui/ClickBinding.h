@@ -23,8 +23,8 @@ public:
         v.Field("operation", operation, {.tooltip = "Operation of that component type"});
     }
 
-    // Finds the component and its operation. Throws std::runtime_error with a message that starts with
-    // the offending field ("operation: ...") and names what is missing.
+    // Finds the component and its operation. Throws SettingError naming the offending field
+    // ("operation") and what is missing.
     void Resolve(const ComponentRegistry& registry);
     bool IsResolved() const { return static_cast<bool>(call_); }
     // Calls the operation; false (and nothing called) when unresolved or the component is gone.

@@ -1,9 +1,9 @@
 // UiRect - anchored rectangles composed up the object tree.
 #include "platform/ui/UiRect.h"
 
-#include <stdexcept>
 #include <string>
 
+#include "platform/content/SettingError.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/UiService.h"
@@ -12,8 +12,7 @@
 namespace {
 void CheckAnchor(const char* name, Vec2 a) {
     if (a.x < 0 || a.x > 1 || a.y < 0 || a.y > 1)
-        throw std::runtime_error(std::string(name) + ": anchors are fractions of the parent, each within 0..1; found [" +
-                                 std::to_string(a.x) + ", " + std::to_string(a.y) + "]");
+        throw SettingError(name, "anchors are fractions of the parent, each within 0..1; found [" + std::to_string(a.x) + ", " + std::to_string(a.y) + "]");
 }
 }  // namespace
 
@@ -28,7 +27,7 @@ void UiRect::OnSettingsLoaded(const ComponentRegistry&) {
     CheckAnchor("anchorMin", anchorMin);
     CheckAnchor("anchorMax", anchorMax);
     if (anchorMin.x > anchorMax.x || anchorMin.y > anchorMax.y)
-        throw std::runtime_error("anchorMax: must not lie left of or below anchorMin");
+        throw SettingError("anchorMax", "must not lie left of or below anchorMin");
 }
 
 PixelRect UiRect::ScreenRect() const {

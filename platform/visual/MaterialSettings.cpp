@@ -1,8 +1,9 @@
 // MaterialSettings - checks a material's settings and turns them into a Material.
 #include "platform/visual/MaterialSettings.h"
 
+#include "platform/content/SettingError.h"
+
 #include <optional>
-#include <stdexcept>
 
 namespace {
 
@@ -36,14 +37,14 @@ Material MakeMaterial(const MaterialSettings& settings, std::string_view prefix)
     m.SetPicture(settings.picture);
     if (!settings.glyph.empty()) {
         auto cp = SingleCodePoint(settings.glyph);
-        if (!cp) throw std::runtime_error(at + ".glyph: expected one character, found \"" + settings.glyph + "\"");
+        if (!cp) throw SettingError(SettingError::Join(at, "glyph"), "expected one character, found \"" + settings.glyph + "\"");
         m.SetGlyph(*cp);
     }
     for (std::size_t i = 0; i < settings.floats.size(); ++i) {
         const MaterialFloatSetting& f = settings.floats[i];
         const std::string field = at + ".floats[" + std::to_string(i) + "].name";
-        if (f.name.empty()) throw std::runtime_error(field + ": a float property needs a name");
-        if (m.HasFloat(f.name)) throw std::runtime_error(field + ": \"" + f.name + "\" is listed twice");
+        if (f.name.empty()) throw SettingError(field, "a float property needs a name");
+        if (m.HasFloat(f.name)) throw SettingError(field, "\"" + f.name + "\" is listed twice");
         m.SetFloat(f.name, f.value);
     }
     return m;

@@ -35,7 +35,7 @@ struct MaterialSettings {
     }
 };
 
-// The material these settings describe. Throws std::runtime_error whose text starts with the field at
-// fault below `prefix` ("material.glyph: ..."): a glyph that is not exactly one character, a float
+// The material these settings describe. Throws SettingError naming the field at fault below `prefix`
+// ("material.glyph"): a glyph that is not exactly one character, a float
 // property without a name or named twice.
 Material MakeMaterial(const MaterialSettings& settings, std::string_view prefix);

@@ -88,12 +88,12 @@ TEST_F(RunValidate, EachFaultIsNamedByFileObjectAndField) {
         {"trap sphere of no size", "templates/Runner.json",
          [](json& t) { ComponentOf(t, "TrapChecker")["checkRadius"] = 0; },
          "scenes/run/level01.json: Runner: template: cannot use template \"Runner\": templates/Runner.json: Runner: "
-         "TrapChecker: checkRadius: must be above 0"},
+         "TrapChecker.checkRadius: must be above 0"},
         {"climb that never ends", "templates/Runner.json",
-         [](json& t) { ComponentOf(t, "StairClimb")["climbSpeed"] = 0; }, "Runner: StairClimb: climbSpeed: must be above 0"},
+         [](json& t) { ComponentOf(t, "StairClimb")["climbSpeed"] = 0; }, "Runner: StairClimb.climbSpeed: must be above 0"},
         {"fan of fewer than no rays", "templates/Runner.json",
          [](json& t) { ComponentOf(t, "PlatformJump")["jumpCheck"]["ray1data"]["multiRaySteps"] = -1; },
-         "Runner: PlatformJump: jumpCheck.ray1data.multiRaySteps: must be 0 or more"},
+         "Runner: PlatformJump.jumpCheck.ray1data.multiRaySteps: must be 0 or more"},
     };
     for (const Case& c : cases) {
         const std::filesystem::path copy = BrokenCopy(c.file, c.edit);

@@ -83,8 +83,8 @@ TEST_F(Masters, ABrokenCurveIsRefusedNamingFileObjectAndField) {
         const char* problem;
     };
     const Case cases[] = {
-        {R"([ { "time": 2, "value": 1 }, { "time": 1, "value": 3 } ])", "IncrementalMaster",
-         "masterCurve.keys: key 1 (time 1) does not come after key 0 (time 2)"},
+        {R"([ { "time": 2, "value": 1 }, { "time": 1, "value": 3 } ])", "IncrementalMaster.masterCurve.keys",
+         "key 1 (time 1) does not come after key 0 (time 2)"},
         {R"([ { "time": 0, "value": 1 }, { "tim": 1, "value": 3 } ])", "IncrementalMaster.masterCurve.keys[1].tim",
          "no such setting"},
         {R"([ { "time": "soon", "value": 1 } ])", "IncrementalMaster.masterCurve.keys[0].time", "expected a number"},

@@ -91,7 +91,7 @@ TEST_P(UiRectRefusesAnchors, NamingFileObjectAndField) {
     } catch (const ContentError& e) {
         EXPECT_EQ(e.File(), UiTestWorld::kFile);
         EXPECT_EQ(e.Object(), "Canvas/Box");
-        EXPECT_NE(e.Problem().find(GetParam().field), std::string::npos) << e.what();
+        EXPECT_EQ(e.FieldName(), std::string("UiRect.") + GetParam().field) << e.what();
     }
     EXPECT_EQ(t.world.ObjectCount(), 0u) << "a refused scene leaves nothing behind";
 }
