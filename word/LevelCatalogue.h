@@ -9,17 +9,18 @@
 //
 // "hint" and "correct" are required; "incorrect" (default []) and "difficulty" (0..1, default 0) may be
 // left out. Words are the letters a to z only, written in any case. Each word's object is the template
-// "words/<word in lower case>" and its sound the clip "words/<word in lower case>"; both must exist. A
-// level's letters must fit the 4 by 4 grid: each letter counts as often as the word that uses it most.
-// Every problem is refused when the file is loaded, naming the file, the level (counted from 1) and the
-// field: "puzzle/levels.json: level 7: correct[0]: no template words/kat (...)".
+// "words/<word in lower case>" and its sound the clip "words/<word in lower case>"; both must exist.
+// CatalogueReader reads this format and CatalogueRules holds the rules beyond it (a level's letters
+// must fit the 4 by 4 grid, no word twice, ...). Loading refuses the file at its first problem, naming
+// the file, the level (counted from 1) and the field: "puzzle/levels.json: level 7: correct[0]: ...";
+// `wordrun validate` runs the same reader and rules and lists every problem.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "word/LevelWords.h"
 
@@ -28,8 +29,6 @@ class AssetLoader;
 class LevelCatalogue {
 public:
     static constexpr const char* kAssetKind = "levels";
-    // Tiles that fit on the grid.
-    static constexpr int kGridCells = 16;
 
     LevelCatalogue() = default;
     LevelCatalogue(std::string file, std::vector<LevelWords> levels) : file_(std::move(file)), levels_(std::move(levels)) {}
@@ -44,9 +43,6 @@ public:
     const std::string& File() const { return file_; }
     const std::vector<LevelWords>& Levels() const { return levels_; }
     int Count() const { return static_cast<int>(levels_.size()); }
-
-    // "level 3" for index 2: how messages name a level.
-    static std::string LevelLabel(std::size_t index);
 
 private:
     std::string file_;

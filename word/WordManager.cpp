@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/ProblemSink.h"
 #include "platform/content/SettingError.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -14,6 +14,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Label.h"
 #include "platform/view/Camera.h"
+#include "word/CatalogueRules.h"
 #include "word/LetterCountTable.h"
 #include "word/Letter.h"
 #include "word/SpawnDataTopLeftBottomRightSorter.h"
@@ -24,6 +25,26 @@ namespace {
 void SetShown(const ObjectRef& object, bool shown) {
     if (SceneObject* o = object.Get()) o->SetActive(shown);
 }
+
+// The scene's own tile templates, for the catalogue rule that every letter has a tile.
+class SortedTiles final : public TileSource {
+public:
+    explicit SortedTiles(const WordManager& manager) : manager_(manager) {}
+    std::optional<std::string> TileProblem(char upper) const override {
+        if (manager_.GetPrefabFromString(upper)) return std::nullopt;
+        return "lettersSorted has no tile template for the letter " + std::string(1, upper) + " (add " +
+               std::string(WordManager::OBJ_PREFIX) + upper + ")";
+    }
+
+private:
+    const WordManager& manager_;
+};
+
+// A catalogue problem found while the scene loads is a problem of the setting that chose the tiles.
+class RefuseAsLettersSorted final : public ProblemSink {
+public:
+    [[noreturn]] void Report(ContentProblem p) override { throw SettingError("lettersSorted", p.Text()); }
+};
 }  // namespace
 
 // --- Settings and lifecycle ------------------------------------------------------------------------
@@ -89,7 +110,7 @@ void WordManager::ReadProgress() {
         const int fallback = (actualLevel >= 1 && actualLevel <= count) ? actualLevel - 1 : 0;
         world.Log().Write("WORD: the stored PLAYED_LEVEL " + std::to_string(playedLevel) + " is outside the " +
                           std::to_string(count) + " levels of " + levels->File() + "; playing " +
-                          LevelCatalogue::LevelLabel(static_cast<std::size_t>(fallback)) + " instead");
+                          CatalogueReport::LevelLabel(static_cast<std::size_t>(fallback)) + " instead");
         playedLevel = fallback;
     }
 }
@@ -218,21 +239,10 @@ void WordManager::CheckLevelsCanBeLaidOut() const {
                                                                                    "\" is not named " + std::string(OBJ_PREFIX) + " followed by one capital letter");
     }
     if (!levels) return;
-    const auto& all = levels->Levels();
-    for (std::size_t l = 0; l < all.size(); ++l) {
-        auto checkList = [&](const std::vector<Word>& words, const char* list) {
-            for (std::size_t w = 0; w < words.size(); ++w)
-                for (char c : words[w].text())
-                    if (!GetPrefabFromString(c))
-                        throw std::runtime_error(levels->File() + ": " + LevelCatalogue::LevelLabel(l) + ": " + list +
-                                                 "[" + std::to_string(w) + "] \"" + words[w].name +
-                                                 "\": lettersSorted has no tile template for the letter '" +
-                                                 std::string(1, c) + "' (add " + std::string(OBJ_PREFIX) +
-                                                 std::string(1, ToUpperAscii(c)) + ")");
-        };
-        checkList(all[l].correctWords, "correct");
-        checkList(all[l].incorrectWords, "incorrect");
-    }
+    const SortedTiles tiles(*this);
+    RefuseAsLettersSorted refuse;
+    CatalogueReport report(refuse, levels->File());
+    CheckCatalogueRules({.levels = levels->Levels(), .tiles = &tiles}, report);
 }
 
 char WordManager::GetLetter(const SceneObject& obj) { return GetLetter(obj.Name()); }

@@ -28,6 +28,7 @@
 #include "platform/core/Handle.h"
 #include "platform/math/Rgba.h"
 #include "word/LevelCatalogue.h"
+#include "word/PuzzleGrid.h"
 #include "word/SpawnData.h"
 
 class Camera;
@@ -40,8 +41,8 @@ public:
     static constexpr std::string_view LEVEL_KEY = "LEVEL";
     static constexpr std::string_view PLAYED_LEVEL_KEY = "PLAYED_LEVEL";
     static constexpr char NULL_CHAR = '-';
-    static constexpr int GRID_COLUMNS = 4;
-    static constexpr int GRID_ROWS = 4;
+    static constexpr int GRID_COLUMNS = PuzzleGrid::kColumns;
+    static constexpr int GRID_ROWS = PuzzleGrid::kRows;
     // The scene index of the puzzle: restarting a level loads it afresh.
     static constexpr int PUZZLE_SCENE = 1;
     // The pause after the scene is dressed, and between two tiles being made.
@@ -84,8 +85,8 @@ public:
     // --- Grid -------------------------------------------------------------------------------------
     // The tile template for a letter in either case, or none.
     std::shared_ptr<const Template> GetPrefabFromString(char letterChar) const;
-    // Throws std::runtime_error naming the catalogue file, the level and the word when a level uses a
-    // letter that lettersSorted has no template for, or when a template is not named like a tile.
+    // Throws SettingError (lettersSorted) when a template is not named like a tile, or when a level of
+    // the catalogue uses a letter that lettersSorted has no template for (naming file, level and word).
     void CheckLevelsCanBeLaidOut() const;
 
     // --- Words ------------------------------------------------------------------------------------

@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {kFile + "level 1: difficulty: is 1.5; it must lie from 0 to 1",
                   kFile + "level 2: correct: is empty; a level needs at least one correct word",
                   kFile + "level 3: incorrect[0]: \"sun\" is listed twice in this level (also correct[0])",
-                  kFile + "level 4: tiles: its words need 19 letter tiles, but the grid has only 16 cells (a letter "
+                  kFile + "level 4: its words need 19 letter tiles, but the grid has only 16 cells (a letter "
                           "counts as often as the word that uses it most)"}},
         Breakage{"a word without picture card or clip",
                  [](const std::filesystem::path& root) {

@@ -50,7 +50,7 @@ class BrokenCatalogueTest : public testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenCatalogueTest, IsRefusedNamingFileLevelAndField) {
     PuzzleContent content;
-    content.WriteWords({"cat", "dog", "cow"});
+    content.WriteWords({"cat", "dog", "cow", "tac", "abcdefghijklmnopq"});
     content.Write("templates/words/bad.json", R"({"name": "bad", "components": [{"type": "NoSuchThing"}]})");
     content.Write("sounds/words/bad.wav", "RIFF");
     content.Write("templates/words/mute.json", R"({"name": "mute"})");
@@ -87,17 +87,21 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"word_with_space", R"({"levels": [{"hint": "x", "correct": ["ice cream"]}]})",
                    "puzzle/levels.json: level 1: correct[0]: \"ice cream\" holds a character other than the letters a to z"},
         BrokenCase{"no_template", R"({"levels": [{"hint": "x", "correct": ["cat"]}, {"hint": "y", "correct": ["kat"]}]})",
-                   "puzzle/levels.json: level 2: correct[0]: no template words/kat (expected the file templates/words/kat.json)"},
+                   "puzzle/levels.json: level 2: correct[0]: \"kat\" has no prefab (expected templates/words/kat.json;"},
         BrokenCase{"broken_template", R"({"levels": [{"hint": "x", "correct": ["bad"]}]})",
-                   "puzzle/levels.json: level 1: correct[0]: template words/bad is broken"},
+                   "puzzle/levels.json: level 1: correct[0]: the prefab words/bad is broken: templates/words/bad.json"},
         BrokenCase{"no_clip", R"({"levels": [{"hint": "x", "correct": ["cat"], "incorrect": ["mute"]}]})",
-                   "puzzle/levels.json: level 1: incorrect[0]: no clip words/mute (expected the file sounds/words/mute.wav)"},
+                   "puzzle/levels.json: level 1: incorrect[0]: \"mute\" has no clip (expected sounds/words/mute.wav"},
+        BrokenCase{"blank_hint", R"({"levels": [{"hint": "  ", "correct": ["cat"]}]})",
+                   "puzzle/levels.json: level 1: hint: is empty"},
+        BrokenCase{"word_twice", R"({"levels": [{"hint": "x", "correct": ["cat"], "incorrect": ["dog", "CAT"]}]})",
+                   "puzzle/levels.json: level 1: incorrect[1]: \"cat\" is listed twice in this level (also correct[0])"},
         BrokenCase{"difficulty_above_one", R"({"levels": [{"hint": "x", "correct": ["cat"], "difficulty": 1.5}]})",
                    "puzzle/levels.json: level 1: difficulty: is 1.5"},
         BrokenCase{"difficulty_text", R"({"levels": [{"hint": "x", "correct": ["cat"], "difficulty": "hard"}]})",
                    "puzzle/levels.json: level 1: difficulty: expected a number"},
         BrokenCase{"more_letters_than_cells", R"({"levels": [{"hint": "x", "correct": ["cat"], "incorrect": ["dog"]},
-                       {"hint": "y", "correct": ["cow", "cat", "dog"], "incorrect": ["cat", "cow", "dog"]},
+                       {"hint": "y", "correct": ["cow", "cat", "dog"], "incorrect": ["tac"]},
                        {"hint": "z", "correct": ["abcdefghijklmnopq"]}]})",
                    "puzzle/levels.json: level 3: its words need 17 letter tiles, but the grid has only 16 cells"}),
     [](const auto& tc) { return std::string(tc.param.name); });
@@ -131,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         SceneCase{"no_catalogue", R"("backgroundColors": [[1, 0, 0, 1]])", "levels: name the level catalogue"},
         SceneCase{"letter_without_tile",
                   R"("levels": "puzzle/levels", "lettersSorted": ["CartoonFont_C", "CartoonFont_A", "CartoonFont_T", "CartoonFont_O"])",
-                  "puzzle/levels.json: level 2: incorrect[0] \"zoo\": lettersSorted has no tile template for the letter 'z' "
-                  "(add CartoonFont_Z)"},
+                  "WordManager.lettersSorted: puzzle/levels.json: level 2: incorrect[0]: lettersSorted has no tile "
+                  "template for the letter Z (add CartoonFont_Z)"},
         SceneCase{"tile_not_named_by_rule", R"("levels": "puzzle/levels", "lettersSorted": ["CartoonFont_A", "words/cat"])",
                   "lettersSorted[1]: the template \"words/cat\" is not named CartoonFont_ followed by one capital letter"}),
     [](const auto& tc) { return std::string(tc.param.name); });

@@ -1,0 +1,106 @@
+// The catalogue's reader and rules with a sink that keeps every problem, as `wordrun validate` runs them:
+// every fault is reported, words keep the place they were authored at, and each rule names the level
+// and the word it is about.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content/ProblemSink.h"
+#include "platform/content/Template.h"
+#include "word/CatalogueReader.h"
+#include "word/CatalogueRules.h"
+
+namespace {
+
+const std::string kFile = "puzzle/levels.json: ";
+
+std::vector<std::string> ReadAll(const char* text) {
+    ProblemList found;
+    CatalogueReport report(found, "puzzle/levels.json");
+    const std::vector<LevelWords> levels = ReadCatalogue(nlohmann::json::parse(text), report, nullptr);
+    CheckCatalogueRules({.levels = levels}, report);
+    return found.Lines();
+}
+
+TEST(CatalogueReaderTest, ReportsEveryFaultAndKeepsWordsWhereTheyWereAuthored) {
+    const auto lines = ReadAll(R"({"levels": [
+        {"hint": 3, "correct": ["cat"], "difficulty": 1.5, "size": 2},
+        "cow",
+        {"hint": "y", "correct": [7, "dog", "ice cream", "Dog"], "incorrect": {"cat": 1}}
+    ], "name": "x"})");
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         kFile + "name: unknown key (a level catalogue takes: levels)",
+                         kFile + "level 1: size: unknown key (a level takes: hint, correct, incorrect, difficulty)",
+                         kFile + "level 1: hint: expected a text, found number",
+                         kFile + "level 1: difficulty: is 1.5; it must lie from 0 to 1",
+                         kFile + "level 2: expected a level {\"hint\": ..., \"correct\": [...]}, found string",
+                         kFile + "level 3: correct[0]: expected a word in quotes, found number",
+                         kFile + "level 3: correct[2]: \"ice cream\" holds a character other than the letters a to z; "
+                                 "tiles exist only for those",
+                         kFile + "level 3: incorrect: expected a list of words [\"cat\", ...], found object",
+                         kFile + "level 3: correct[3]: \"dog\" is listed twice in this level (also correct[1])",
+                     }));
+}
+
+// A tile source without some letters, as a scene whose lettersSorted leaves them out.
+class TilesWithout final : public TileSource {
+public:
+    explicit TilesWithout(std::string missing) : missing_(std::move(missing)) {}
+    std::optional<std::string> TileProblem(char upper) const override {
+        if (missing_.find(upper) == std::string::npos) return std::nullopt;
+        return std::string("no tile for ") + upper;
+    }
+
+private:
+    std::string missing_;
+};
+
+// A word whose object shows `picture` (none when empty).
+Word WordShowing(const std::string& text, const std::string& picture) {
+    TemplateNode root;
+    root.name = text;
+    if (!picture.empty())
+        root.components.push_back({"MeshRenderer", true, {{"material", {{"picture", picture}}}}});
+    const std::string asset = "words/" + text;
+    return Word{text, AssetRef<Template>(asset, std::make_shared<const Template>(asset, "templates/" + asset + ".json", root)), {}};
+}
+
+LevelWords Level(std::vector<Word> correct, std::vector<Word> incorrect = {}) {
+    LevelWords level;
+    level.levelHint = "hint";
+    level.correctWords = std::move(correct);
+    level.incorrectWords = std::move(incorrect);
+    return level;
+}
+
+TEST(CatalogueRulesTest, EachRuleNamesTheLevelAndTheWord) {
+    const std::vector<std::string> pictures = {"cat", "dog"};
+    const TilesWithout tiles("QZ");
+    const std::vector<LevelWords> levels = {
+        Level({WordShowing("cat", "cat")}, {WordShowing("dog", "dog")}),
+        Level({WordShowing("quiz", "cat"), WordShowing("zoo", "")}, {WordShowing("fox", "fox")}),
+        Level({WordShowing("abcdefgh", "cat"), WordShowing("ijklmnop", "cat")}, {WordShowing("rrr", "dog")}),
+        Level({Word{}, WordShowing("cat", "cat")}, {WordShowing("Cat", "cat")}),
+    };
+    ProblemList found;
+    CatalogueReport report(found, "puzzle/levels.json");
+    CheckCatalogueRules({.levels = levels, .tiles = &tiles, .pictures = &pictures}, report);
+    EXPECT_EQ(found.Lines(), (std::vector<std::string>{
+                                 kFile + "level 2: correct[0]: no tile for Q",
+                                 kFile + "level 2: correct[0]: no tile for Z",
+                                 kFile + "level 2: correct[1]: no tile for Z",
+                                 kFile + "level 2: correct[1]: the prefab words/zoo shows no picture of assets/pictures.json",
+                                 kFile + "level 2: incorrect[0]: the prefab words/fox shows no picture of "
+                                         "assets/pictures.json (it names \"fox\")",
+                                 kFile + "level 3: its words need 19 letter tiles, but the grid has only 16 cells (a "
+                                         "letter counts as often as the word that uses it most)",
+                                 kFile + "level 4: incorrect[0]: \"cat\" is listed twice in this level (also correct[1])",
+                             }));
+}
+
+}  // namespace

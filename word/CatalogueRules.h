@@ -1,0 +1,49 @@
+// CatalogueRules - what a level catalogue must keep beyond its format, as a table of rules that run on
+// every level: no word listed twice, letters that fit the grid, a tile for every letter, a word object
+// that shows a listed picture. Loading a catalogue and `wordrun validate` run the same table.
+//
+// Adding a rule: write a function that looks at catalogue.levels[level] (and its neighbours if the rule
+// is about the order of levels), reports through `report` and returns; then list it in the table in
+// CatalogueRules.cpp. A rule must not stop at its first problem and must skip words that !IsReadable
+// (their fault is reported already). Rules that need an input of CatalogueContext that is absent skip.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "word/CatalogueReport.h"
+#include "word/LevelWords.h"
+
+// The tile templates that letters are compared with: the scene's lettersSorted when a scene loads, the
+// content's CartoonFont_ templates when the content is validated.
+class TileSource {
+public:
+    virtual ~TileSource() = default;
+    // Why the letter `upper` (A to Z) has no usable tile; nothing when it has one.
+    virtual std::optional<std::string> TileProblem(char upper) const = 0;
+};
+
+// What the rules see: the levels as read, and the inputs that some rules need.
+struct CatalogueContext {
+    const std::vector<LevelWords>& levels;
+    const TileSource* tiles = nullptr;                   // every letter needs a tile
+    const std::vector<std::string>* pictures = nullptr;  // pictures a word's object may show
+};
+
+struct CatalogueRule {
+    const char* name;  // what the rule asks for, in a few words
+    void (*check)(const CatalogueContext& catalogue, std::size_t level, CatalogueReport& report);
+};
+
+// Every rule, in the order they run on each level.
+std::span<const CatalogueRule> CatalogueRules();
+
+// Runs every rule on every level, level by level.
+void CheckCatalogueRules(const CatalogueContext& catalogue, CatalogueReport& report);
+
+// Calls `visit` with each readable word of the level, correct words first, and the field that names it.
+void ForEachWord(const LevelWords& level, const std::function<void(const Word& word, const std::string& field)>& visit);
