@@ -2,9 +2,6 @@
 // letters on tiles, a picture, a label and a bar) at 1080 x 1920 into an off-screen target, and of an
 // empty frame (clear only) as the floor. Each frame is finished (glFinish) before the next starts.
 // Needs an X display with OpenGL: run it under tests/render/with-xvfb; without one it skips, saying why.
-// Built when the benchmark program links wordrun_render and GLFW (WORDRUN_RENDER_BENCH is then defined).
-#ifdef WORDRUN_RENDER_BENCH
-
 #include <epoxy/gl.h>
 #include <GLFW/glfw3.h>
 
@@ -140,5 +137,3 @@ BENCHMARK(BM_RenderDemoFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderEmptyFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-#endif  // WORDRUN_RENDER_BENCH

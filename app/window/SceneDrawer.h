@@ -1,5 +1,5 @@
-// SceneDrawer - draws the world into the window: through the renderer library when the build has it,
-// otherwise only the main camera's background, so the window still opens and plays.
+// SceneDrawer - draws the world into the window through the renderer, set up with the build's font and
+// picture atlas.
 #pragma once
 
 #include <memory>
@@ -22,5 +22,5 @@ public:
     void ToggleDebugView();
 
 private:
-    std::unique_ptr<Renderer> renderer_;  // null without the renderer library
+    std::unique_ptr<Renderer> renderer_;  // null until Initialize succeeds
 };

@@ -16,10 +16,11 @@ protected:
     PictureAtlasTest() {
         std::filesystem::create_directories(dir);
         std::string error;
-        // 4 x 2: opaque red, then half-transparent white, over two rows.
-        std::vector<std::uint8_t> pixels;
-        for (int i = 0; i < 4; ++i) pixels.insert(pixels.end(), {255, 0, 0, 255});
-        for (int i = 0; i < 4; ++i) pixels.insert(pixels.end(), {255, 255, 255, 128});
+        // 4 x 2: a row of opaque red, then a row of half-transparent white.
+        const std::vector<std::uint8_t> pixels = {
+            255, 0,   0,   255, 255, 0,   0,   255, 255, 0,   0,   255, 255, 0,   0,   255,
+            255, 255, 255, 128, 255, 255, 255, 128, 255, 255, 255, 128, 255, 255, 255, 128,
+        };
         EXPECT_TRUE(WritePng(png, 4, 2, pixels, error)) << error;
     }
     ~PictureAtlasTest() override { std::filesystem::remove_all(dir); }

@@ -99,7 +99,7 @@ TEST(FontAtlasLoad, AFileThatIsNoFontIsRefusedByName) {
     std::string error;
     EXPECT_FALSE(font.Load("/nonexistent/Font.ttf", error));
     EXPECT_NE(error.find("/nonexistent/Font.ttf"), std::string::npos) << error;
-    EXPECT_FALSE(font.Load(__FILE__, error)) << "this source file is not a font";
+    EXPECT_FALSE(font.Load(WORDRUN_TESTS_DIR "/render/TextLayoutTest.cpp", error)) << "this source file is not a font";
     EXPECT_NE(error.find("not a TrueType font"), std::string::npos) << error;
 }
 

@@ -15,7 +15,7 @@
 namespace content_fixture {
 
 inline std::filesystem::path FixtureRoot() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures";
+    return std::filesystem::path(WORDRUN_TESTS_DIR) / "platform" / "fixtures";
 }
 
 // Carries an id; the component that other settings point at.
