@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "run/Movement.h"
+#include "run/RunContentRules.h"
 #include "run/WinConfetti.h"
 
 int LevelManager::Level(World& world) {
@@ -42,15 +43,10 @@ void LevelManager::Fields(FieldVisitor& v) {
 }
 
 void LevelManager::OnSettingsLoaded(const ComponentRegistry&) {
-    if (lastLevel < 1)
-        throw SettingError("lastLevel", "must be at least 1 (the level scenes are build indices 1 to lastLevel), found " +
-                                 std::to_string(lastLevel));
-    // Without a build (a scene loaded on its own) there is nothing to compare with.
+    // Without a build (a scene loaded on its own) only the lower bound can be checked.
     const SceneManager& scenes = GetWorld().Scenes();
-    if (scenes.SceneCount() > 0 && lastLevel > scenes.SceneCount() - 1)
-        throw SettingError("lastLevel", std::to_string(lastLevel) + " level scenes, but build \"" +
-                                 scenes.Build().name + "\" has only scenes 1 to " +
-                                 std::to_string(scenes.SceneCount() - 1) + " after its start scene");
+    if (scenes.SceneCount() == 0 && lastLevel >= 1) return;
+    if (auto problem = LastLevelProblem(lastLevel, scenes.Build(), false)) throw SettingError("lastLevel", *problem);
 }
 
 void LevelManager::OnCreate() {

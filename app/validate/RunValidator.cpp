@@ -1,15 +1,13 @@
-// RunValidator - loads each scene of the run build in a quiet world and reads what it holds.
+// RunValidator - loads each scene of the run build in a quiet world and runs the run's content rules.
 #include "app/validate/RunValidator.h"
 
-#include <cmath>
-
 #include "app/bot/PuzzleWorld.h"
+#include "platform/content/ProblemSink.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
 #include "run/LevelManager.h"
-#include "run/Movement.h"
-#include "run/WinConfetti.h"
+#include "run/RunContentRules.h"
 
 namespace {
 
@@ -25,20 +23,15 @@ std::string LoadProblem(World& world, const std::string& file) {
     return file + ": (scene): load: " + line;
 }
 
-template <class T>
-std::vector<T*> Live(World& world) {
-    std::vector<T*> found;
-    for (Component* c : world.AllComponents())
-        if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
-    return found;
-}
+// Writes each problem as its line, in order with the lines of the scenes that did not load.
+class LineSink final : public ProblemSink {
+public:
+    explicit LineSink(std::vector<std::string>& lines) : lines_(lines) {}
+    void Report(ContentProblem p) override { lines_.push_back(p.Text()); }
 
-std::string Number(float v) {
-    std::string s = std::to_string(v);
-    while (s.size() > 1 && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
-}
+private:
+    std::vector<std::string>& lines_;
+};
 
 }  // namespace
 
@@ -57,11 +50,10 @@ std::vector<std::string> RunValidator::Check(const std::string& build) {
     if (!scenes.LoadNow(0)) return {LoadProblem(world, files[0])};
     const LevelManager* level = LevelManager::Instance.Get();
     if (!level) return {files[0] + ": (scene): LevelManager: the start scene has no level controller"};
-    const int lastLevel = level->lastLevel;
+    LineSink found(problems);
+    if (auto problem = LastLevelProblem(level->lastLevel, scenes.Build(), true))
+        found.Report({files[0], level->Object().Name(), "lastLevel", *problem});
     const int sceneLevels = static_cast<int>(files.size()) - 1;
-    if (lastLevel != sceneLevels)
-        problems.push_back(files[0] + ": " + level->Object().Name() + ": lastLevel: is " + std::to_string(lastLevel) +
-                           " but the build lists " + std::to_string(sceneLevels) + " level scenes");
 
     for (int i = 1; i <= sceneLevels; ++i) {
         const std::string& file = files[static_cast<std::size_t>(i)];
@@ -70,20 +62,7 @@ std::vector<std::string> RunValidator::Check(const std::string& build) {
             continue;
         }
         ++levels_;
-        const auto movers = Live<Movement>(world);
-        if (movers.empty()) problems.push_back(file + ": (scene): runner: no object with Movement");
-        for (const Movement* m : movers)
-            if (!(m->runSpeed > 0))
-                problems.push_back(file + ": " + m->Object().Name() + ": runSpeed: must be above 0, found " + Number(m->runSpeed));
-        const auto confetti = Live<WinConfetti>(world);
-        if (confetti.size() != 1)
-            problems.push_back(file + ": (scene): WinConfetti: one is needed, found " + std::to_string(confetti.size()));
-        for (const WinConfetti* c : confetti) {
-            const Vec3 p = c->Object().Position();
-            if (std::abs(p.x) < 1e-4f && std::abs(p.y) < 1e-4f && std::abs(p.z) < 1e-4f)
-                problems.push_back(file + ": " + c->Object().Name() +
-                                   ": position: the WinConfetti is at the world origin, which leaves the progress bar empty");
-        }
+        CheckRunLevelScene(world, file, found);
     }
     return problems;
 }

@@ -1,6 +1,7 @@
-// RunValidator - checks the run build's content without playing it: every scene loads, the level
-// controller's lastLevel matches the level scenes, and each level has a runner that moves and one
-// WinConfetti away from the world origin. Problems read "file: object: field: problem".
+// RunValidator - checks the run build's content without playing it: every scene loads (with the checks
+// of loading), and the rules of RunContentRules hold: the level controller's lastLevel matches the level
+// scenes, and each level has a runner that moves and one WinConfetti away from the world origin.
+// Problems read "file: object: field: problem".
 #pragma once
 
 #include <filesystem>

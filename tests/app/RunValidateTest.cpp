@@ -63,7 +63,8 @@ TEST_F(RunValidate, EachFaultIsNamedByFileObjectAndField) {
     const Case cases[] = {
         {"lastLevel off by one", "scenes/run/start.json",
          [](json& s) { ComponentOf(Named(s, "LevelManager"), "LevelManager")["lastLevel"] = 14; },
-         "scenes/run/start.json: LevelManager: lastLevel: is 14 but the build lists 15 level scenes"},
+         "scenes/run/start.json: LevelManager: lastLevel: is 14, but build \"run\" has 15 level scenes after its start "
+         "scene; the scenes past lastLevel are never played"},
         {"finish at the origin", "scenes/run/level02.json",
          [](json& s) { Named(s, "Finish")["position"] = json::array({0, 0, 0}); },
          "scenes/run/level02.json: Finish: position: the WinConfetti is at the world origin"},

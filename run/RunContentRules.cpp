@@ -1,0 +1,60 @@
+// RunContentRules - the run's rules across components and scenes.
+#include "run/RunContentRules.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/content/ProblemSink.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/scene/BuildManifest.h"
+#include "run/Movement.h"
+#include "run/WinConfetti.h"
+
+namespace {
+
+template <class T>
+std::vector<T*> Live(World& world) {
+    std::vector<T*> found;
+    for (Component* c : world.AllComponents())
+        if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+    return found;
+}
+
+std::string Number(float v) {
+    std::string s = std::to_string(v);
+    while (s.size() > 1 && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+std::optional<std::string> LastLevelProblem(int lastLevel, const BuildManifest& build, bool everySceneReached) {
+    if (lastLevel < 1)
+        return "must be at least 1 (the level scenes are build indices 1 to lastLevel), found " + std::to_string(lastLevel);
+    const int sceneLevels = static_cast<int>(build.scenes.size()) - 1;
+    const std::string counted = "build \"" + build.name + "\" has " + std::to_string(sceneLevels) +
+                                " level scene" + (sceneLevels == 1 ? "" : "s") + " after its start scene";
+    if (lastLevel > sceneLevels) return "is " + std::to_string(lastLevel) + ", but " + counted;
+    if (everySceneReached && lastLevel < sceneLevels)
+        return "is " + std::to_string(lastLevel) + ", but " + counted + "; the scenes past lastLevel are never played";
+    return std::nullopt;
+}
+
+void CheckRunLevelScene(World& world, const std::string& file, ProblemSink& sink) {
+    const auto movers = Live<Movement>(world);
+    if (movers.empty()) sink.Report({file, "(scene)", "runner", "no object with Movement"});
+    for (const Movement* m : movers)
+        if (!(m->runSpeed > 0))
+            sink.Report({file, m->Object().Name(), "runSpeed", "must be above 0, found " + Number(m->runSpeed)});
+    const auto confetti = Live<WinConfetti>(world);
+    if (confetti.size() != 1)
+        sink.Report({file, "(scene)", "WinConfetti", "one is needed, found " + std::to_string(confetti.size())});
+    for (const WinConfetti* c : confetti) {
+        const Vec3 p = c->Object().Position();
+        if (std::abs(p.x) < 1e-4f && std::abs(p.y) < 1e-4f && std::abs(p.z) < 1e-4f)
+            sink.Report({file, c->Object().Name(), "position",
+                         "the WinConfetti is at the world origin, which leaves the progress bar empty"});
+    }
+}
