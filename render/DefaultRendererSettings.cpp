@@ -3,7 +3,8 @@
 
 RendererSettings DefaultRendererSettings() {
     RendererSettings settings;
-    settings.fontFile = WORDRUN_FONT_FILE;
+    settings.fontAtlas = WORDRUN_FONT_ATLAS;
+    settings.fontIndex = WORDRUN_FONT_INDEX;
     settings.pictureAtlas = WORDRUN_PICTURE_ATLAS;
     settings.pictureIndex = WORDRUN_PICTURE_INDEX;
     return settings;

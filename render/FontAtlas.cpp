@@ -1,134 +1,120 @@
-// FontAtlas - signed-distance baking with stb_truetype and a shelf packing of the glyph bitmaps.
+// FontAtlas - index checks and grey PNG decoding with stb_image.
 #include "render/FontAtlas.h"
 
-#include <stb/stb_truetype.h>
+#include <stb/stb_image.h>
 
-#include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <memory>
+#include <nlohmann/json.hpp>
 
 namespace {
-constexpr float kBakeEmPixels = 48;   // glyph size in the atlas; the distance field keeps larger sizes sharp
-constexpr int kPadding = 6;           // pixels of distance field around each glyph
-constexpr unsigned char kOnEdge = 128;
-constexpr int kAtlasWidth = 1024;
 
-std::vector<char32_t> BakedCodePoints() {
-    std::vector<char32_t> cps;
-    for (char32_t c = 0x20; c <= 0x7E; ++c) cps.push_back(c);
-    for (char32_t c = 0xA0; c <= 0x17F; ++c) cps.push_back(c);
-    for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2190, 0x2191, 0x2192,
-                       0x2193, 0x2605, 0x2713, 0x2715, 0xFFFD})
-        cps.push_back(c);
-    return cps;
+using nlohmann::json;
+
+struct IndexError {
+    std::string message;
+};
+
+const json& Field(const json& object, const char* name, bool (json::*isKind)() const noexcept, const char* expected) {
+    if (!object.contains(name) || !(object[name].*isKind)()) throw IndexError{std::string(name) + ": expected " + expected};
+    return object[name];
 }
 
-struct Bitmap {
-    char32_t codePoint;
-    int width, height, xOffset, yOffset;
-    std::vector<std::uint8_t> pixels;
-};
+int PositiveInt(const json& object, const char* name) {
+    const json& v = Field(object, name, &json::is_number_integer, "a whole number above 0");
+    if (v.get<long long>() <= 0 || v.get<long long>() > 65536) throw IndexError{std::string(name) + ": expected a whole number above 0"};
+    return v.get<int>();
+}
+
 }  // namespace
 
-struct FontAtlas::Font {
-    std::vector<unsigned char> data;  // stbtt_fontinfo points into it
-    stbtt_fontinfo info{};
-    float emScale = 0;  // font units to em
-};
-
-FontAtlas::FontAtlas() = default;
-FontAtlas::~FontAtlas() = default;
-FontAtlas::FontAtlas(FontAtlas&&) noexcept = default;
-FontAtlas& FontAtlas::operator=(FontAtlas&&) noexcept = default;
-
-bool FontAtlas::Load(const std::filesystem::path& fontFile, std::string& error) {
-    auto font = std::make_unique<Font>();
-    std::ifstream in(fontFile, std::ios::binary);
-    if (!in) {
-        error = "font file " + fontFile.string() + " cannot be opened (install fonts-dejavu-core, or set fontFile)";
-        return false;
-    }
-    font->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const int offset = stbtt_GetFontOffsetForIndex(font->data.data(), 0);
-    if (font->data.size() < 12 || offset < 0 || !stbtt_InitFont(&font->info, font->data.data(), offset)) {
-        error = "font file " + fontFile.string() + " is not a TrueType font";
-        return false;
-    }
-    font->emScale = stbtt_ScaleForMappingEmToPixels(&font->info, 1.0f);
-    const float bakeScale = font->emScale * kBakeEmPixels;
-
-    int ascent = 0, descent = 0, lineGap = 0;
-    stbtt_GetFontVMetrics(&font->info, &ascent, &descent, &lineGap);
-    ascent_ = static_cast<float>(ascent) * font->emScale;
-    descent_ = static_cast<float>(descent) * font->emScale;
-    lineGap_ = static_cast<float>(lineGap) * font->emScale;
-
-    std::vector<Bitmap> bitmaps;
+bool FontAtlas::Load(const std::filesystem::path& png, const std::filesystem::path& index, std::string& error) {
     glyphs_.clear();
-    for (char32_t cp : BakedCodePoints()) {
-        const int index = stbtt_FindGlyphIndex(&font->info, static_cast<int>(cp));
-        if (index == 0 && cp != U' ') continue;
-        int advance = 0, leftBearing = 0;
-        stbtt_GetGlyphHMetrics(&font->info, index, &advance, &leftBearing);
-        FontGlyph glyph;
-        glyph.advance = static_cast<float>(advance) * font->emScale;
-        Bitmap bitmap{cp, 0, 0, 0, 0, {}};
-        unsigned char* sdf = stbtt_GetGlyphSDF(&font->info, bakeScale, index, kPadding, kOnEdge,
-                                               static_cast<float>(kOnEdge) / kPadding, &bitmap.width, &bitmap.height,
-                                               &bitmap.xOffset, &bitmap.yOffset);
-        if (sdf) {
-            bitmap.pixels.assign(sdf, sdf + bitmap.width * bitmap.height);
-            stbtt_FreeSDF(sdf, nullptr);
-            glyph.visible = true;
-            bitmaps.push_back(std::move(bitmap));
-        }
-        glyphs_[cp] = glyph;
+    kerning_.clear();
+    pixels_.clear();
+    width_ = height_ = 0;
+    const std::string file = index.string();
+
+    std::ifstream in(index);
+    if (!in) {
+        error = file + ": cannot be opened (the asset tools bake the font atlas at build time)";
+        return false;
     }
-    if (!glyphs_.contains(U'?')) {
-        error = "font file " + fontFile.string() + " has no '?' glyph to stand in for missing characters";
+    std::unordered_map<char32_t, FontGlyph> glyphs;
+    std::unordered_map<std::uint64_t, float> kerning;
+    float ascent = 0, descent = 0, lineGap = 0;
+    int width = 0, height = 0;
+    try {
+        const json j = json::parse(in);
+        if (!j.is_object()) throw IndexError{"expected an object with emPixels, width, height, glyphs and kerning"};
+        const auto em = static_cast<float>(PositiveInt(j, "emPixels"));
+        width = PositiveInt(j, "width");
+        height = PositiveInt(j, "height");
+        ascent = Field(j, "ascent", &json::is_number, "a number of em").get<float>();
+        descent = Field(j, "descent", &json::is_number, "a number of em").get<float>();
+        lineGap = Field(j, "lineGap", &json::is_number, "a number of em").get<float>();
+        const json& list = Field(j, "glyphs", &json::is_array, "a list of glyphs");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const json& g = list[i];
+            const std::string where = "glyphs[" + std::to_string(i) + "]: ";
+            if (!g.is_array() || g.size() != 8 || !g[1].is_number() ||
+                !std::all_of(g.begin(), g.end(), [](const json& v) { return v.is_number(); }))
+                throw IndexError{where + "expected [codePoint, advance, x, y, w, h, left, top]"};
+            const int x = g[2].get<int>(), y = g[3].get<int>(), w = g[4].get<int>(), h = g[5].get<int>();
+            if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > width || y + h > height)
+                throw IndexError{where + "rectangle lies outside the " + std::to_string(width) + " x " +
+                                 std::to_string(height) + " atlas"};
+            const int left = g[6].get<int>(), top = g[7].get<int>();
+            FontGlyph glyph;
+            glyph.advance = g[1].get<float>();
+            glyph.visible = w > 0 && h > 0;
+            glyph.left = static_cast<float>(left) / em;
+            glyph.right = static_cast<float>(left + w) / em;
+            glyph.top = static_cast<float>(-top) / em;
+            glyph.bottom = static_cast<float>(-(top + h)) / em;
+            glyph.u0 = static_cast<float>(x) / static_cast<float>(width);
+            glyph.u1 = static_cast<float>(x + w) / static_cast<float>(width);
+            glyph.v0 = static_cast<float>(y) / static_cast<float>(height);
+            glyph.v1 = static_cast<float>(y + h) / static_cast<float>(height);
+            glyphs[static_cast<char32_t>(g[0].get<std::uint32_t>())] = glyph;
+        }
+        if (!glyphs.contains(U'?')) throw IndexError{"glyphs: no '?' glyph to stand in for missing characters"};
+        const json& pairs = Field(j, "kerning", &json::is_array, "a list of [left, right, em]");
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            const json& k = pairs[i];
+            if (!k.is_array() || k.size() != 3 || !k[0].is_number_unsigned() || !k[1].is_number_unsigned() ||
+                !k[2].is_number())
+                throw IndexError{"kerning[" + std::to_string(i) + "]: expected [left, right, em]"};
+            kerning[PairKey(k[0].get<char32_t>(), k[1].get<char32_t>())] = k[2].get<float>();
+        }
+    } catch (const json::exception& e) {
+        error = file + ": not a valid font index (" + e.what() + ")";
+        return false;
+    } catch (const IndexError& e) {
+        error = file + ": " + e.message;
         return false;
     }
 
-    // Shelves of glyphs, tallest first, left to right.
-    std::sort(bitmaps.begin(), bitmaps.end(), [](const Bitmap& a, const Bitmap& b) { return a.height > b.height; });
-    struct Place {
-        int x, y;
-    };
-    std::vector<Place> places;
-    int x = 0, y = 0, shelf = 0;
-    for (const Bitmap& b : bitmaps) {
-        if (x + b.width > kAtlasWidth) {
-            x = 0;
-            y += shelf + 1;
-            shelf = 0;
-        }
-        places.push_back({x, y});
-        x += b.width + 1;
-        shelf = std::max(shelf, b.height);
+    int w = 0, h = 0, channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> data(stbi_load(png.string().c_str(), &w, &h, &channels, 1),
+                                                   stbi_image_free);
+    if (!data) {
+        error = png.string() + ": cannot be read as an image (" + stbi_failure_reason() + ")";
+        return false;
     }
-    width_ = kAtlasWidth;
-    height_ = 1;
-    while (height_ < y + shelf) height_ *= 2;
-    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
-
-    for (std::size_t i = 0; i < bitmaps.size(); ++i) {
-        const Bitmap& b = bitmaps[i];
-        const Place p = places[i];
-        for (int row = 0; row < b.height; ++row)
-            std::copy_n(b.pixels.begin() + row * b.width, b.width,
-                        pixels_.begin() + (p.y + row) * width_ + p.x);
-        FontGlyph& g = glyphs_[b.codePoint];
-        g.left = static_cast<float>(b.xOffset) / kBakeEmPixels;
-        g.right = static_cast<float>(b.xOffset + b.width) / kBakeEmPixels;
-        g.top = static_cast<float>(-b.yOffset) / kBakeEmPixels;
-        g.bottom = static_cast<float>(-(b.yOffset + b.height)) / kBakeEmPixels;
-        g.u0 = static_cast<float>(p.x) / static_cast<float>(width_);
-        g.u1 = static_cast<float>(p.x + b.width) / static_cast<float>(width_);
-        g.v0 = static_cast<float>(p.y) / static_cast<float>(height_);
-        g.v1 = static_cast<float>(p.y + b.height) / static_cast<float>(height_);
+    if (w != width || h != height) {
+        error = file + ": width/height: " + std::to_string(width) + " x " + std::to_string(height) + " but " +
+                png.string() + " is " + std::to_string(w) + " x " + std::to_string(h);
+        return false;
     }
-    kerning_.clear();
-    font_ = std::move(font);
+    pixels_.assign(data.get(), data.get() + static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    width_ = w;
+    height_ = h;
+    glyphs_ = std::move(glyphs);
+    kerning_ = std::move(kerning);
+    ascent_ = ascent;
+    descent_ = descent;
+    lineGap_ = lineGap;
     return true;
 }
 
@@ -139,10 +125,6 @@ const FontGlyph* FontAtlas::Find(char32_t codePoint) const {
 }
 
 float FontAtlas::Kerning(char32_t left, char32_t right) const {
-    if (!font_) return 0;
-    const std::uint64_t key = (static_cast<std::uint64_t>(left) << 32) | right;
-    auto it = kerning_.find(key);
-    if (it != kerning_.end()) return it->second;
-    const int units = stbtt_GetCodepointKernAdvance(&font_->info, static_cast<int>(left), static_cast<int>(right));
-    return kerning_[key] = static_cast<float>(units) * font_->emScale;
+    auto it = kerning_.find(PairKey(left, right));
+    return it == kerning_.end() ? 0.0f : it->second;
 }

@@ -1,13 +1,12 @@
-// FontAtlas - glyphs of a TrueType font baked once into a single-channel signed-distance atlas (crisp at
-// every size), with their metrics in em units and the font's kerning.
-//
-// Baked: printable ASCII, Latin-1, Latin Extended-A and a few marks (quotes, ellipsis, bullet, euro,
-// arrows). Other characters read as '?'.
+// FontAtlas - the font atlas baked by the asset tools: a grey single-channel signed-distance PNG (crisp
+// at every size) and its JSON index of glyph rectangles, metrics (em units) and kerning pairs:
+//   {"emPixels": 48, "width": W, "height": H, "ascent": a, "descent": d, "lineGap": g,
+//    "glyphs": [[codePoint, advance, x, y, w, h, left, top], ...], "kerning": [[left, right, em], ...]}
+// Characters the atlas lacks read as '?', which it must hold.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,13 +22,9 @@ struct FontGlyph {
 
 class FontAtlas {
 public:
-    FontAtlas();
-    ~FontAtlas();
-    FontAtlas(FontAtlas&&) noexcept;
-    FontAtlas& operator=(FontAtlas&&) noexcept;
-
-    // Reads and bakes `fontFile`; false with a reason naming the file on failure.
-    bool Load(const std::filesystem::path& fontFile, std::string& error);
+    // Reads both files; false with a reason naming the file (and the field of the index) on failure,
+    // leaving the atlas empty.
+    bool Load(const std::filesystem::path& png, const std::filesystem::path& index, std::string& error);
 
     // The glyph of `codePoint`, or the one of '?' when the atlas lacks it; nullptr before Load.
     const FontGlyph* Find(char32_t codePoint) const;
@@ -48,10 +43,12 @@ public:
     const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
 
 private:
-    struct Font;
-    std::unique_ptr<Font> font_;
+    static std::uint64_t PairKey(char32_t left, char32_t right) {
+        return (static_cast<std::uint64_t>(left) << 32) | right;
+    }
+
     std::unordered_map<char32_t, FontGlyph> glyphs_;
-    mutable std::unordered_map<std::uint64_t, float> kerning_;  // pairs looked up so far
+    std::unordered_map<std::uint64_t, float> kerning_;
     float ascent_ = 0, descent_ = 0, lineGap_ = 0;
     int width_ = 0, height_ = 0;
     std::vector<std::uint8_t> pixels_;

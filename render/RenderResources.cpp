@@ -64,7 +64,7 @@ bool RenderResources::Load(const RendererSettings& rendererSettings, std::string
     for (MeshShape shape : kShapes)
         meshes_[static_cast<std::size_t>(shape)] = std::make_unique<GpuMesh>(MakePrimitiveMesh(shape));
 
-    if (!font.Load(settings.fontFile, error)) return false;
+    if (!font.Load(settings.fontAtlas, settings.fontIndex, error)) return false;
     // Mipmaps keep small text smooth; the padding around each glyph keeps neighbours out of the lower levels.
     fontTexture_ = UploadTexture(GL_RED, font.Width(), font.Height(), font.Pixels().data(), true);
 

@@ -14,7 +14,8 @@
 class World;
 
 struct RendererSettings {
-    std::filesystem::path fontFile;        // a TrueType font from a Debian package
+    std::filesystem::path fontAtlas;       // grey distance-field PNG baked by the asset tools
+    std::filesystem::path fontIndex;       // its JSON index of glyphs, metrics and kerning
     std::filesystem::path pictureAtlas;    // PNG baked by the asset tools (may be missing: pictures then show blank)
     std::filesystem::path pictureIndex;    // its JSON index
     Rgba outlineColor{0.10f, 0.08f, 0.14f, 1};  // of the hull drawn round materials with "_OutlineWidth" > 0

@@ -1,8 +1,5 @@
 // StbImplementation - the one translation unit that compiles the stb libraries the renderer uses
-// (fonts, PNG reading and writing), so the rest of the code includes them as plain headers.
-#define STB_TRUETYPE_IMPLEMENTATION
-#include <stb/stb_truetype.h>
-
+// (PNG reading and writing), so the rest of the code includes them as plain headers.
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>

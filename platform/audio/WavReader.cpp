@@ -4,11 +4,13 @@
 
 #include <optional>
 
+#include "platform/audio/ImaAdpcm.h"
 #include "platform/content/ContentError.h"
 
 namespace {
 
 constexpr std::uint16_t kFormatPcm = 1;
+constexpr std::uint16_t kFormatImaAdpcm = 0x11;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 
 std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at) {
@@ -49,11 +51,12 @@ AudioClip ReadWav(std::string name, std::span<const std::uint8_t> bytes, const s
     if (!Tag(bytes, 8, "WAVE")) Fail(file, "RIFF header", "expected the form \"WAVE\", found " + Printable(bytes, 8));
 
     struct Format {
-        std::uint16_t channels, bits;
+        std::uint16_t tag, channels, bits, blockAlign;
         std::uint32_t rate;
     };
     std::optional<Format> format;
     std::optional<std::span<const std::uint8_t>> data;
+    std::optional<std::uint32_t> factFrames;
 
     std::size_t at = 12;
     while (at + 8 <= bytes.size()) {
@@ -69,25 +72,36 @@ AudioClip ReadWav(std::string name, std::span<const std::uint8_t> bytes, const s
             if (size < 16) Fail(file, "fmt chunk", "is " + std::to_string(size) + " bytes, expected at least 16");
             std::uint16_t tag = U16(content, 0);
             if (tag == kFormatExtensible && size >= 26) tag = U16(content, 24);  // the sub-format's first field
-            if (tag != kFormatPcm)
+            if (tag != kFormatPcm && tag != kFormatImaAdpcm)
                 Fail(file, "fmt chunk.format",
-                     "only uncompressed PCM (format 1) is supported, found format " + std::to_string(tag));
-            format = Format{U16(content, 2), U16(content, 14), U32(content, 4)};
+                     "only uncompressed PCM (format 1) and IMA ADPCM (format 17) are supported, found format " +
+                         std::to_string(tag));
+            format = Format{tag, U16(content, 2), U16(content, 14), U16(content, 12), U32(content, 4)};
             if (format->channels != 1 && format->channels != 2)
                 Fail(file, "fmt chunk.channels",
                      "expected 1 (mono) or 2 (stereo), found " + std::to_string(format->channels));
             if (format->rate == 0 || format->rate > 384000)
                 Fail(file, "fmt chunk.sampleRate",
                      "expected 1 to 384000 samples per second, found " + std::to_string(format->rate));
-            if (format->bits != 16)
+            const unsigned wantBits = tag == kFormatPcm ? 16 : 4;
+            if (format->bits != wantBits)
                 Fail(file, "fmt chunk.bitsPerSample",
-                     "only 16-bit samples are supported, found " + std::to_string(format->bits) +
-                         "-bit (convert the file, for example with sox)");
-            const std::uint16_t blockAlign = U16(content, 12);
-            if (blockAlign != format->channels * 2)
+                     tag == kFormatPcm ? "only 16-bit samples are supported, found " + std::to_string(format->bits) +
+                                             "-bit (convert the file, for example with sox)"
+                                       : "IMA ADPCM has 4-bit samples, found " + std::to_string(format->bits));
+            if (tag == kFormatPcm && format->blockAlign != format->channels * 2)
                 Fail(file, "fmt chunk.blockAlign",
                      "expected " + std::to_string(format->channels * 2) + " for " + std::to_string(format->channels) +
-                         " channel(s) of 16 bits, found " + std::to_string(blockAlign));
+                         " channel(s) of 16 bits, found " + std::to_string(format->blockAlign));
+            // Each channel's 4-byte header, then whole 4-byte runs of samples per channel.
+            if (tag == kFormatImaAdpcm &&
+                (format->blockAlign <= 4 * format->channels || format->blockAlign % (4 * format->channels) != 0))
+                Fail(file, "fmt chunk.blockAlign",
+                     "expected a multiple of " + std::to_string(4 * format->channels) + " bytes above " +
+                         std::to_string(4 * format->channels) + " for IMA ADPCM blocks, found " +
+                         std::to_string(format->blockAlign));
+        } else if (Tag(bytes, at, "fact") && !factFrames && size >= 4) {
+            factFrames = U32(content, 0);
         } else if (Tag(bytes, at, "data") && !data) {
             data = content;
         }
@@ -96,6 +110,13 @@ AudioClip ReadWav(std::string name, std::span<const std::uint8_t> bytes, const s
 
     if (!format) Fail(file, "fmt chunk", "missing: the file does not say how its samples are laid out");
     if (!data) Fail(file, "data chunk", "missing: the file holds no samples");
+    if (format->tag == kFormatImaAdpcm) {
+        const std::size_t perBlock = ImaAdpcmSamplesPerBlock(format->blockAlign, format->channels);
+        const std::size_t blocks = (data->size() + format->blockAlign - 1) / format->blockAlign;
+        const std::size_t limit = factFrames ? std::min<std::size_t>(*factFrames, blocks * perBlock) : blocks * perBlock;
+        std::vector<std::int16_t> samples = DecodeImaAdpcm(*data, format->channels, format->blockAlign, limit, file);
+        return AudioClip(std::move(name), static_cast<int>(format->rate), format->channels, std::move(samples));
+    }
     const std::size_t frameBytes = format->channels * 2u;
     if (data->size() % frameBytes != 0)
         Fail(file, "data chunk",

@@ -1,4 +1,4 @@
-// Starting the renderer: a font that cannot be read stops it with a reason naming the file, and a
+// Starting the renderer: a font atlas that cannot be read stops it with a reason naming the file, and a
 // renderer that did not start draws nothing rather than failing; a world without a camera still gets
 // its interface drawn.
 #include "platform/ui/Image.h"
@@ -10,11 +10,11 @@ using RendererStart = RenderFixture;
 
 TEST_F(RendererStart, AnUnreadableFontIsRefusedByName) {
     RendererSettings settings = DefaultRendererSettings();
-    settings.fontFile = "/nonexistent/Font.ttf";
+    settings.fontIndex = "/nonexistent/font.json";
     Renderer renderer;
     std::string error;
     EXPECT_FALSE(renderer.Initialize(settings, error));
-    EXPECT_NE(error.find("/nonexistent/Font.ttf"), std::string::npos) << error;
+    EXPECT_NE(error.find("/nonexistent/font.json"), std::string::npos) << error;
 
     AddShape(MeshShape::Box, {0, 0, 5}, {1, 0, 0, 1});
     RenderTarget target(kWidth, kHeight);

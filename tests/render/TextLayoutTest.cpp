@@ -2,7 +2,11 @@
 // its rectangle, long lines break between words to stay inside it, '\n' always breaks, and a character the
 // font lacks takes the place of '?'.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +19,8 @@ class TextLayoutTest : public testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        if (!font.Load(DefaultRendererSettings().fontFile, error)) GTEST_SKIP() << error;
+        const RendererSettings settings = DefaultRendererSettings();
+        ASSERT_TRUE(font.Load(settings.fontAtlas, settings.fontIndex, error)) << error;
     }
 
     static PixelRect Bounds(const std::vector<TextQuad>& quads) {
@@ -94,13 +99,60 @@ TEST_F(TextLayoutTest, TheFontStandsInForWhatItLacksAndKernsItsPairs) {
     EXPECT_LT(font.Kerning(U'A', U'V'), 0) << "A and V are pulled together";
 }
 
-TEST(FontAtlasLoad, AFileThatIsNoFontIsRefusedByName) {
-    FontAtlas font;
+// A broken index or picture is refused naming the file and the field; the atlas stays empty.
+TEST(FontAtlasLoad, BrokenFilesAreRefusedByName) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("wordrun-font-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const RendererSettings settings = DefaultRendererSettings();
+    const std::string good = R"({"emPixels": 48, "width": WIDTH, "height": HEIGHT, "ascent": 0.9, "descent": -0.2,
+        "lineGap": 0, "glyphs": [[63, 0.5, 0, 0, 10, 20, 1, -18], [32, 0.3, 0, 0, 0, 0, 0, 0]],
+        "kerning": [[63, 32, -0.01]]})";
+    FontAtlas real;
     std::string error;
-    EXPECT_FALSE(font.Load("/nonexistent/Font.ttf", error));
-    EXPECT_NE(error.find("/nonexistent/Font.ttf"), std::string::npos) << error;
-    EXPECT_FALSE(font.Load(WORDRUN_TESTS_DIR "/render/TextLayoutTest.cpp", error)) << "this source file is not a font";
-    EXPECT_NE(error.find("not a TrueType font"), std::string::npos) << error;
+    ASSERT_TRUE(real.Load(settings.fontAtlas, settings.fontIndex, error)) << error;
+    const auto withSize = [&](std::string text, int widthFactor = 1) {
+        text.replace(text.find("WIDTH"), 5, std::to_string(real.Width() * widthFactor));
+        text.replace(text.find("HEIGHT"), 6, std::to_string(real.Height()));
+        return text;
+    };
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = withSize(good);
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string index;  // empty: no file
+        std::filesystem::path png;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"no index", "", settings.fontAtlas, "cannot be opened"},
+        {"not JSON", "{glyphs", settings.fontAtlas, "not a valid font index"},
+        {"no em size", replaced("\"emPixels\": 48", "\"emPixels\": 0"), settings.fontAtlas, "emPixels: expected"},
+        {"glyph outside", replaced("[63, 0.5, 0, 0, 10", "[63, 0.5, 99999, 0, 10"), settings.fontAtlas,
+         "glyphs[0]: rectangle lies outside"},
+        {"short glyph", replaced("[32, 0.3, 0, 0, 0, 0, 0, 0]", "[32, 0.3]"), settings.fontAtlas,
+         "glyphs[1]: expected [codePoint"},
+        {"no question mark", replaced("[63,", "[64,"), settings.fontAtlas, "no '?' glyph"},
+        {"bad kerning", replaced("[63, 32, -0.01]", "[63, -0.01]"), settings.fontAtlas, "kerning[0]: expected"},
+        {"picture of another size", withSize(good, 2), settings.fontAtlas, "width/height"},
+        {"no picture", withSize(good), folder / "missing.png", "missing.png: cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path index = folder / "font.json";
+        std::filesystem::remove(index);
+        if (!c.index.empty()) std::ofstream(index) << c.index;
+        FontAtlas font;
+        EXPECT_FALSE(font.Load(c.png, index, error));
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_NE(error.find(c.png == settings.fontAtlas ? "font.json" : "missing.png"), std::string::npos) << error;
+        EXPECT_EQ(font.Find(U'?'), nullptr);
+        EXPECT_EQ(font.Width(), 0);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -43,10 +43,17 @@ TEST(SpeechBaker, SpeaksEachWordIntoItsClipAndRemovesStaleOnes) {
     for (const char* word : {"cat", "sun", "helicopter"}) {
         const auto clip = settings.outFolder / index["words"][word].get<std::string>();
         EXPECT_EQ(clip.filename(), std::string(word) + ".wav");
-        const std::string head = Head(clip, 12);
+        const std::string head = Head(clip, 28);
+        ASSERT_EQ(head.size(), 28u) << clip;
         EXPECT_EQ(head.substr(0, 4), "RIFF") << clip;
         EXPECT_EQ(head.substr(8, 4), "WAVE") << clip;
+        EXPECT_EQ(head.substr(20, 2), std::string("\x11\0", 2)) << clip << " is not IMA ADPCM";
+        EXPECT_EQ(head.substr(24, 4), std::string("\x11\x2b\0\0", 4)) << clip << " is not at 11025 Hz";
     }
+    EXPECT_EQ(index["encoding"], "ima-adpcm");
+    EXPECT_EQ(index["sampleRate"], 11025);
+    for (const auto& entry : std::filesystem::directory_iterator(settings.outFolder))
+        EXPECT_NE(entry.path().extension(), ".espeak") << "espeak-ng's own output is removed once converted";
     // A longer word takes longer to say: each clip holds its own word, not a copy of another.
     EXPECT_GT(std::filesystem::file_size(settings.outFolder / "helicopter.wav"),
               std::filesystem::file_size(settings.outFolder / "cat.wav"));

@@ -1,4 +1,4 @@
-// PngFile - writes and reads 8-bit RGBA PNG files (straight alpha) with libpng.
+// PngFile - writes and reads 8-bit RGBA PNG files (straight alpha) with libpng, and writes 8-bit grey ones.
 #include "tools/atlas/PngFile.h"
 
 #include <stdexcept>
@@ -17,6 +17,22 @@ void WritePng(const std::filesystem::path& path, const RgbaImage& image) {
     png.format = PNG_FORMAT_RGBA;
     const int stride = image.width * 4;
     if (!png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), stride, nullptr)) {
+        const std::string message = png.message;
+        png_image_free(&png);
+        throw std::runtime_error(path.string() + ": cannot write the PNG: " + message);
+    }
+}
+
+void WriteGrayPng(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& pixels) {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        throw std::invalid_argument(path.string() + ": a grey picture needs width x height bytes");
+    }
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(width);
+    png.height = static_cast<png_uint_32>(height);
+    png.format = PNG_FORMAT_GRAY;
+    if (!png_image_write_to_file(&png, path.c_str(), 0, pixels.data(), width, nullptr)) {
         const std::string message = png.message;
         png_image_free(&png);
         throw std::runtime_error(path.string() + ": cannot write the PNG: " + message);

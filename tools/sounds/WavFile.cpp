@@ -1,7 +1,9 @@
-// WavFile - encodes 16-bit mono PCM samples as a RIFF WAVE file.
+// WavFile - encodes 16-bit mono PCM samples as a RIFF WAVE file, and reads such files back.
 #include "tools/sounds/WavFile.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -68,7 +70,10 @@ std::vector<std::uint8_t> EncodeWav(std::span<const std::int16_t> samples, int s
 }
 
 void WriteWavFile(const std::filesystem::path& path, std::span<const std::int16_t> samples, int sampleRate) {
-    const std::vector<std::uint8_t> bytes = EncodeWav(samples, sampleRate);
+    WriteWavBytes(path, EncodeWav(samples, sampleRate));
+}
+
+void WriteWavBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     std::filesystem::path temporary = path;
     temporary += ".part";
     {
@@ -87,4 +92,63 @@ void WriteWavFile(const std::filesystem::path& path, std::span<const std::int16_
         std::filesystem::remove(temporary, error);
         throw std::runtime_error(path.string() + ": cannot write the WAV file: " + error.message());
     }
+}
+
+namespace {
+
+std::uint32_t ReadU32(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
+           (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+std::uint16_t ReadU16(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+bool HasTag(std::span<const std::uint8_t> b, std::size_t at, const char* tag) {
+    return std::equal(tag, tag + 4, b.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+}  // namespace
+
+MonoPcm ReadMonoPcmWavFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error(path.string() + ": cannot open the WAV file");
+    }
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto fail = [&](const std::string& problem) {
+        throw std::runtime_error(path.string() + ": " + problem);
+    };
+    if (bytes.size() < 12 || !HasTag(bytes, 0, "RIFF") || !HasTag(bytes, 8, "WAVE")) {
+        fail("not a RIFF WAVE file");
+    }
+    MonoPcm pcm;
+    bool haveFormat = false;
+    std::size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const std::size_t body = at + 8;
+        // A writer that streamed its output may leave the data size at a huge placeholder: take what is there.
+        const std::size_t size = std::min<std::size_t>(ReadU32(bytes, at + 4), bytes.size() - body);
+        if (HasTag(bytes, at, "fmt ")) {
+            if (size < 16 || ReadU16(bytes, body) != kPcmFormat || ReadU16(bytes, body + 2) != 1 ||
+                ReadU16(bytes, body + 14) != kBitsPerSample) {
+                fail("expected 16-bit mono PCM");
+            }
+            pcm.sampleRate = static_cast<int>(ReadU32(bytes, body + 4));
+            haveFormat = true;
+        } else if (HasTag(bytes, at, "data")) {
+            if (!haveFormat) {
+                fail("the data chunk comes before the fmt chunk");
+            }
+            pcm.samples.resize(size / 2);
+            for (std::size_t i = 0; i < pcm.samples.size(); ++i) {
+                pcm.samples[i] = static_cast<std::int16_t>(ReadU16(bytes, body + 2 * i));
+            }
+            return pcm;
+        }
+        at = body + size + (size & 1u);
+    }
+    fail("no data chunk");
+    return pcm;
 }

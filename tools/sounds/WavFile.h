@@ -1,4 +1,4 @@
-// WavFile - encodes 16-bit mono PCM samples as a RIFF WAVE file.
+// WavFile - encodes 16-bit mono PCM samples as a RIFF WAVE file, and reads such files back.
 #pragma once
 
 #include <cstdint>
@@ -13,3 +13,15 @@ std::vector<std::uint8_t> EncodeWav(std::span<const std::int16_t> samples, int s
 // Writes EncodeWav's bytes to `path` (under a temporary name, then renamed); throws std::runtime_error
 // naming the file when it cannot.
 void WriteWavFile(const std::filesystem::path& path, std::span<const std::int16_t> samples, int sampleRate);
+
+// Writes finished WAV bytes to `path` the same way.
+void WriteWavBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+struct MonoPcm {
+    int sampleRate = 0;
+    std::vector<std::int16_t> samples;
+};
+
+// Reads a 16-bit mono PCM WAV file (as espeak-ng writes them); throws std::runtime_error naming the file
+// for anything else.
+MonoPcm ReadMonoPcmWavFile(const std::filesystem::path& path);

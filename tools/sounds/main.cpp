@@ -1,4 +1,4 @@
-// wordrun_synth_sounds - synthesizes the game's interface sounds into 16-bit mono WAV files at build time.
+// wordrun_synth_sounds - synthesizes the game's interface sounds into mono WAV files at build time.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -6,22 +6,30 @@
 #include <system_error>
 
 #include "tools/common/ToolMain.h"
+#include "tools/sounds/ImaAdpcmWav.h"
+#include "tools/sounds/Resample.h"
 #include "tools/sounds/SoundRecipes.h"
 #include "tools/sounds/WavFile.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: wordrun_synth_sounds --out FOLDER [--seed N] [NAME...]\n"
-    "Writes FOLDER/NAME.wav (16-bit mono, 44.1 kHz) for each NAME, or for every sound when none is named:\n"
-    "link, success, failure, pop, whoosh. The seed (default 1) drives the noise, so output is repeatable.\n";
+    "usage: wordrun_synth_sounds --out FOLDER [--seed N] [--rate HZ] [--encoding ima-adpcm|pcm] [NAME...]\n"
+    "Writes FOLDER/NAME.wav (mono, synthesized at 44.1 kHz, stored at --rate, default 22050, as IMA ADPCM\n"
+    "or 16-bit PCM) for each NAME, or for every sound when none is named: link, success, failure, pop,\n"
+    "whoosh. The seed (default 1) drives the noise, so output is repeatable.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunTool(argc, argv, "wordrun_synth_sounds", kUsage, {"out", "seed"}, [](const CommandLine& line) {
+    return RunTool(argc, argv, "wordrun_synth_sounds", kUsage, {"out", "seed", "rate", "encoding"}, [](const CommandLine& line) {
         const std::filesystem::path folder = line.Required("out");
         const auto seed = static_cast<std::uint32_t>(line.Integer("seed", 1, 1, 2147483647));
+        const int rate = line.Integer("rate", 22050, 8000, kSoundSampleRate);
+        const std::string encoding = line.Optional("encoding", "ima-adpcm");
+        if (encoding != "ima-adpcm" && encoding != "pcm") {
+            throw UsageError("--encoding is ima-adpcm or pcm, not \"" + encoding + "\"");
+        }
         const std::vector<std::string> names = line.Arguments().empty() ? SoundNames() : line.Arguments();
         for (const std::string& name : names) {
             bool known = false;
@@ -38,7 +46,12 @@ int main(int argc, char** argv) {
             throw std::runtime_error(folder.string() + ": cannot create the folder: " + error.message());
         }
         for (const std::string& name : names) {
-            WriteWavFile(folder / (name + ".wav"), RenderSound(name, seed), kSoundSampleRate);
+            const std::vector<std::int16_t> samples = Resample(RenderSound(name, seed), kSoundSampleRate, rate);
+            if (encoding == "pcm") {
+                WriteWavFile(folder / (name + ".wav"), samples, rate);
+            } else {
+                WriteWavBytes(folder / (name + ".wav"), EncodeImaAdpcmWav(samples, rate));
+            }
         }
         std::printf("wordrun_synth_sounds: %zu sounds in %s\n", names.size(), folder.c_str());
         return 0;

@@ -13,6 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/common/JsonListFile.h"
+#include "tools/sounds/ImaAdpcmWav.h"
+#include "tools/sounds/Resample.h"
+#include "tools/sounds/WavFile.h"
 #include "tools/speech/ChildProcess.h"
 #include "tools/speech/WordList.h"
 
@@ -20,8 +23,30 @@ namespace {
 
 constexpr const char* kPackageHint = "install the Debian package espeak-ng (scripts/setup does)";
 
+constexpr double kSilence = 0.01;       // of full scale: quieter samples at a clip's ends are trimmed
+constexpr double kLeadSeconds = 0.01;   // kept before the first sound
+constexpr double kTailSeconds = 0.04;   // and after the last, so the word's fading end stays
+
 std::filesystem::path ClipPath(const std::filesystem::path& folder, const std::string& word) {
     return folder / (word + ".wav");
+}
+
+// Where espeak-ng writes a word before it is converted into its clip.
+std::filesystem::path SpokenPath(const std::filesystem::path& folder, const std::string& word) {
+    return folder / (word + ".wav.espeak");
+}
+
+void ConvertClip(const std::filesystem::path& spoken, const std::filesystem::path& clip,
+                 const SpeechBakeSettings& settings) {
+    const MonoPcm pcm = ReadMonoPcmWavFile(spoken);
+    const std::vector<std::int16_t> trimmed = TrimSilence(pcm.samples, pcm.sampleRate, kSilence, kLeadSeconds, kTailSeconds);
+    const std::vector<std::int16_t> samples = Resample(trimmed, pcm.sampleRate, settings.sampleRate);
+    if (settings.adpcm) {
+        WriteWavBytes(clip, EncodeImaAdpcmWav(samples, settings.sampleRate));
+    } else {
+        WriteWavFile(clip, samples, settings.sampleRate);
+    }
+    std::filesystem::remove(spoken);
 }
 
 // A clip is usable when it is a RIFF WAVE file with some sound after its header.
@@ -48,9 +73,15 @@ void FinishWord(RunningWord& running, const SpeechBakeSettings& settings, const 
     if (!exit.Succeeded()) {
         throw std::runtime_error(where + ": " + settings.espeakProgram + " failed (" + exit.Describe() + ")");
     }
-    if (!IsUsableClip(ClipPath(settings.outFolder, word))) {
+    const std::filesystem::path spoken = SpokenPath(settings.outFolder, word);
+    if (!IsUsableClip(spoken)) {
         throw std::runtime_error(where + ": " + settings.espeakProgram + " wrote no usable WAV file at " +
-                                 ClipPath(settings.outFolder, word).string());
+                                 spoken.string());
+    }
+    try {
+        ConvertClip(spoken, ClipPath(settings.outFolder, word), settings);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(where + ": " + e.what());
     }
 }
 
@@ -91,7 +122,7 @@ SpeechBakeResult BakeSpeech(const SpeechBakeSettings& settings) {
             // -z drops the half second of end-of-sentence silence espeak-ng would add to every clip.
             std::vector<std::string> argv = {settings.espeakProgram, "-z", "-v", settings.voice, "-s",
                                              std::to_string(settings.wordsPerMinute), "-w",
-                                             ClipPath(settings.outFolder, words[i]).string(), words[i]};
+                                             SpokenPath(settings.outFolder, words[i]).string(), words[i]};
             try {
                 running.push_back(RunningWord{i, ChildProcess(argv)});
             } catch (const std::runtime_error& startError) {
@@ -111,7 +142,10 @@ SpeechBakeResult BakeSpeech(const SpeechBakeSettings& settings) {
     for (const std::string& word : words) {
         clips[word] = word + ".wav";
     }
-    const nlohmann::json index = {{"voice", settings.voice}, {"words", clips}};
+    const nlohmann::json index = {{"voice", settings.voice},
+                                  {"sampleRate", settings.sampleRate},
+                                  {"encoding", settings.adpcm ? "ima-adpcm" : "pcm16"},
+                                  {"words", clips}};
     const std::filesystem::path indexPath = settings.outFolder / "index.json";
     std::filesystem::path temporary = indexPath;
     temporary += ".part";

@@ -1,6 +1,8 @@
 // SpeechBaker - speaks every word of the word list into its own WAV clip with espeak-ng.
 //
-// The output folder holds WORD.wav for each listed word and index.json: {"voice": ..., "words": {"cat":
+// espeak-ng speaks at 22.05 kHz; each clip is then cut to its sound (near-silence at the ends trimmed),
+// resampled (11.025 kHz by default: espeak-ng's voice keeps its words clear there) and stored as IMA
+// ADPCM, an eighth of espeak-ng's output. The output folder holds WORD.wav for each listed word and index.json: {"voice": ..., "words": {"cat":
 // "cat.wav", ...}}. Clips of words no longer listed are removed, so the folder matches the list.
 #pragma once
 
@@ -15,6 +17,8 @@ struct SpeechBakeSettings {
     std::string voice = "en-us";
     int wordsPerMinute = 130;                  // a little slower than espeak-ng's 175, for young players
     int jobs = 4;                              // clips spoken at the same time
+    int sampleRate = 11025;                    // of the stored clips
+    bool adpcm = true;                         // IMA ADPCM (4 bits a sample), else 16-bit PCM
 };
 
 struct SpeechBakeResult {

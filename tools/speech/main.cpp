@@ -12,14 +12,16 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: wordrun_speak_words --list WORDS.json --out FOLDER [--espeak PROGRAM] [--voice VOICE]\n"
-    "                           [--speed WORDS_PER_MINUTE] [--jobs N]\n"
+    "                           [--speed WORDS_PER_MINUTE] [--jobs N] [--rate HZ]\n"
+    "                           [--encoding ima-adpcm|pcm]\n"
     "Runs espeak-ng (Debian package espeak-ng) once per listed word, writing FOLDER/WORD.wav and\n"
-    "FOLDER/index.json; defaults: --espeak espeak-ng --voice en-us --speed 130, one job per core.\n";
+    "FOLDER/index.json; each clip is trimmed, resampled to --rate and stored as --encoding (IMA ADPCM,\n"
+    "or 16-bit PCM). Defaults: --espeak espeak-ng --voice en-us --speed 130 --rate 11025, one job per core.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunTool(argc, argv, "wordrun_speak_words", kUsage, {"list", "out", "espeak", "voice", "speed", "jobs"}, [](const CommandLine& line) {
+    return RunTool(argc, argv, "wordrun_speak_words", kUsage, {"list", "out", "espeak", "voice", "speed", "jobs", "rate", "encoding"}, [](const CommandLine& line) {
         if (!line.Arguments().empty()) {
             throw UsageError("unexpected argument \"" + line.Arguments().front() + "\"");
         }
@@ -31,6 +33,12 @@ int main(int argc, char** argv) {
         settings.wordsPerMinute = line.Integer("speed", settings.wordsPerMinute, 80, 450);
         const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
         settings.jobs = line.Integer("jobs", cores, 1, 256);
+        settings.sampleRate = line.Integer("rate", settings.sampleRate, 8000, 48000);
+        const std::string encoding = line.Optional("encoding", "ima-adpcm");
+        if (encoding != "ima-adpcm" && encoding != "pcm") {
+            throw UsageError("--encoding is ima-adpcm or pcm, not \"" + encoding + "\"");
+        }
+        settings.adpcm = encoding == "ima-adpcm";
         const SpeechBakeResult result = BakeSpeech(settings);
         std::printf("wordrun_speak_words: %zu clips in %s", result.clips, settings.outFolder.c_str());
         if (result.removed > 0) {

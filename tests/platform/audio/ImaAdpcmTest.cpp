@@ -1,0 +1,94 @@
+// IMA ADPCM WAV files: files that sox encoded decode to exactly the samples sox decodes from them (mono
+// and stereo, the padded last block cut at the "fact" count); broken ADPCM fields are refused by name.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/WavReader.h"
+#include "platform/content/ContentError.h"
+
+namespace {
+
+std::filesystem::path Fixture(const std::string& name) {
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "audio" / name;
+}
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << path;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::int16_t> ReadSamples(const std::filesystem::path& path) {
+    const std::vector<std::uint8_t> bytes = ReadBytes(path);
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    return samples;
+}
+
+// Byte offsets in sox's files: a 20-byte "fmt " chunk, a "fact" chunk, then "data".
+constexpr std::size_t kBitsAt = 34, kBlockAlignAt = 32, kFactChunkAt = 40, kDataSizeAt = 56, kFirstIndexAt = 62;
+
+TEST(ImaAdpcm, DecodesWhatSoxEncodedToTheSamplesSoxDecodes) {
+    // 1300 frames at 8 kHz: a rising chirp (left) and decaying noise (right), three blocks, the last padded.
+    for (const char* name : {"chirp-mono-ima", "chirp-stereo-ima"}) {
+        SCOPED_TRACE(name);
+        const std::vector<std::uint8_t> bytes = ReadBytes(Fixture(std::string(name) + ".wav"));
+        const std::vector<std::int16_t> expected = ReadSamples(Fixture(std::string(name) + ".s16"));
+        const AudioClip clip = ReadWav(name, bytes, name);
+        EXPECT_EQ(clip.SampleRate(), 8000);
+        EXPECT_EQ(clip.FrameCount(), 1300u);
+        ASSERT_EQ(clip.Samples().size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(clip.Samples()[i], expected[i]) << "sample " << i;
+    }
+}
+
+TEST(ImaAdpcm, WithoutAFactChunkEveryBlockIsDecoded) {
+    std::vector<std::uint8_t> bytes = ReadBytes(Fixture("chirp-mono-ima.wav"));
+    const std::vector<std::int16_t> expected = ReadSamples(Fixture("chirp-mono-ima.s16"));
+    bytes[kFactChunkAt] = 'j';  // now an unknown chunk, skipped
+    const AudioClip clip = ReadWav("chirp", bytes, "chirp.wav");
+    EXPECT_EQ(clip.FrameCount(), 3u * 505u);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), clip.Samples().begin()));
+}
+
+TEST(ImaAdpcm, BrokenFieldsAreRefusedByName) {
+    struct Case {
+        const char* what;
+        std::size_t at;
+        std::uint8_t value;
+        const char* field;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"16 bits", kBitsAt, 16, "fmt chunk.bitsPerSample", "4-bit samples, found 16"},
+        {"block of 0 bytes", kBlockAlignAt + 1, 0, "fmt chunk.blockAlign", "found 0"},
+        {"step index 89", kFirstIndexAt, 89, "data chunk", "step index 89"},
+        {"data shorter than a header", kDataSizeAt, 3, "data chunk", "too short for its 4-byte header"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> bytes = ReadBytes(Fixture("chirp-mono-ima.wav"));
+        bytes[c.at] = c.value;
+        if (c.at == kDataSizeAt) {
+            bytes[kDataSizeAt + 1] = 0;
+            bytes.resize(60 + 3);
+        }
+        try {
+            ReadWav("x", bytes, "sounds/x.wav");
+            ADD_FAILURE() << "accepted";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.File(), "sounds/x.wav");
+            EXPECT_EQ(e.FieldName(), c.field) << e.what();
+            EXPECT_NE(e.Problem().find(c.problem), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
