@@ -57,6 +57,7 @@ protected:
         settings.fontPath = WORDRUN_EMOJI_FONT;
         settings.pngPath = folder_->Path() / "pictures" / "atlas.png";
         settings.indexPath = folder_->Path() / "pictures" / "atlas.json";
+        settings.colours = 256;  // as the build bakes it
         result_ = BakeAtlas(settings);
         atlas_ = ReadPng(settings.pngPath);
         index_ = ReadJsonFile(settings.indexPath);

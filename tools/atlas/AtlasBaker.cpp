@@ -13,6 +13,7 @@
 #include "tools/atlas/AtlasLayout.h"
 #include "tools/atlas/EmojiFont.h"
 #include "tools/atlas/ImageResize.h"
+#include "tools/atlas/PaletteImage.h"
 #include "tools/atlas/PictureList.h"
 #include "tools/atlas/PngFile.h"
 #include "tools/common/JsonListFile.h"
@@ -108,7 +109,11 @@ AtlasBakeResult BakeAtlas(const AtlasBakeSettings& settings) {
     CreateParentFolder(settings.indexPath);
     const std::filesystem::path pngTemporary = TemporaryBeside(settings.pngPath);
     const std::filesystem::path indexTemporary = TemporaryBeside(settings.indexPath);
-    WritePng(pngTemporary, atlas);
+    if (settings.colours > 0) {
+        WritePalettePng(pngTemporary, ReduceColours(atlas, settings.colours));
+    } else {
+        WritePng(pngTemporary, atlas);
+    }
     WriteTextFile(indexTemporary, index);
     MoveIntoPlace(pngTemporary, settings.pngPath);
     MoveIntoPlace(indexTemporary, settings.indexPath);

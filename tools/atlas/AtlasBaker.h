@@ -15,6 +15,7 @@ struct AtlasBakeSettings {
     int cell = 128;
     int padding = 2;
     int maxSize = 4096;               // the largest texture side every target device takes
+    int colours = 0;                  // 2 to 256: a palette PNG of that many colours; 0: full RGBA
 };
 
 struct AtlasBakeResult {

@@ -10,14 +10,15 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: wordrun_bake_atlas --list PICTURES.json --font EMOJI.ttf --png ATLAS.png --index ATLAS.json\n"
-    "                          [--cell PIXELS] [--padding PIXELS]\n"
+    "                          [--cell PIXELS] [--padding PIXELS] [--colours N]\n"
     "Draws each {\"name\", \"emoji\"} entry of the list from a colour emoji font (Debian: fonts-noto-color-emoji)\n"
-    "into one cell of the atlas (default cell 128 px, padding 2 px) and writes the index of cell rects.\n";
+    "into one cell of the atlas (default cell 128 px, padding 2 px) and writes the index of cell rects.\n"
+    "--colours N (2 to 256) stores a palette PNG of N colours instead of full RGBA.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunTool(argc, argv, "wordrun_bake_atlas", kUsage, {"list", "font", "png", "index", "cell", "padding"}, [](const CommandLine& line) {
+    return RunTool(argc, argv, "wordrun_bake_atlas", kUsage, {"list", "font", "png", "index", "cell", "padding", "colours"}, [](const CommandLine& line) {
         if (!line.Arguments().empty()) {
             throw UsageError("unexpected argument \"" + line.Arguments().front() + "\"");
         }
@@ -28,6 +29,10 @@ int main(int argc, char** argv) {
         settings.indexPath = line.Required("index");
         settings.cell = line.Integer("cell", settings.cell, 16, 512);
         settings.padding = line.Integer("padding", settings.padding, 0, settings.cell / 4);
+        settings.colours = line.Integer("colours", 0, 0, 256);
+        if (settings.colours == 1) {
+            throw UsageError("--colours takes 2 to 256 (0 for full RGBA)");
+        }
         const AtlasBakeResult result = BakeAtlas(settings);
         std::printf("wordrun_bake_atlas: %zu pictures in a %dx%d atlas of %d px cells: %s\n", result.pictures,
                     result.width, result.height, settings.cell, settings.pngPath.c_str());
