@@ -14,7 +14,7 @@
 namespace {
 
 std::filesystem::path Fixture(const std::string& name) {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "audio" / name;
+    return std::filesystem::path(WORDRUN_TESTS_DIR) / "platform" / "fixtures" / "audio" / name;
 }
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
