@@ -1,0 +1,20 @@
+// ExpectThrown - checks the parts of a ContentError that a test names.
+#include "support/ExpectThrown.h"
+
+void ExpectParts(const ContentError& error, const ContentErrorParts& expected, std::source_location where) {
+    const std::string message = error.what();
+    const char* file = where.file_name();
+    const int line = static_cast<int>(where.line());
+    if (expected.file && error.File() != *expected.file)
+        ADD_FAILURE_AT(file, line) << "names the file \"" << error.File() << "\", not \"" << *expected.file << "\": " << message;
+    if (expected.object && error.Object() != *expected.object)
+        ADD_FAILURE_AT(file, line) << "names the object \"" << error.Object() << "\", not \"" << *expected.object
+                                   << "\": " << message;
+    if (expected.field && error.FieldName() != *expected.field)
+        ADD_FAILURE_AT(file, line) << "names the field \"" << error.FieldName() << "\", not \"" << *expected.field
+                                   << "\": " << message;
+    if (error.Problem().find(expected.problem) == std::string::npos)
+        ADD_FAILURE_AT(file, line) << "the problem does not say \"" << expected.problem << "\": " << message;
+    for (const std::string& m : expected.mentions)
+        if (message.find(m) == std::string::npos) ADD_FAILURE_AT(file, line) << "does not mention \"" << m << "\": " << message;
+}
