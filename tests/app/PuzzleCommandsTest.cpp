@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Options.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -271,6 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                      });
                  },
                  {kFile + "level 1: correct[0]: the bot could not win with \"cat\": the win panel did not show within "
-                          "3600 frames of \"CAT\""}}));
+                          "3600 frames of \"CAT\""}}),
+    NameFrom<&Breakage::what>{});
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/content/ContentError.h"
 #include "platform/content/JsonFields.h"
 #include "platform/numbers/NumberPrinters.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -74,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"no steps, level 100", 7, {}, 100, 7, 7},
         ValueCase{"below the first step", 3, {{5, 2, 2}}, 2, 3, 3},
         ValueCase{"at the first step", 3, {{5, 2, 2}}, 5, 3, 3},
-        ValueCase{"one past the first step", 3, {{5, 2, 2}}, 6, 9, 9}));
+        ValueCase{"one past the first step", 3, {{5, 2, 2}}, 6, 9, 9}),
+    NameFrom<&ValueCase::what>{});
 
 TEST(GradualUnlockLimits, BeyondADoubleIsInfinityAndTheLargestNumber) {
     const GradualUnlock u = Unlock(10, {{0, 10, 10}});

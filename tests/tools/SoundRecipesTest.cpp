@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
 #include "tools/sounds/SoundRecipes.h"
 #include "tools/sounds/WavFile.h"
 
@@ -50,7 +51,8 @@ TEST_P(BuiltSound, IsRepeatableShortLoudAndClickFree) {
     EXPECT_LT(std::abs(first.back()), 330);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, BuiltSound, testing::ValuesIn(kBuiltSounds));
+INSTANTIATE_TEST_SUITE_P(Sounds, BuiltSound, testing::ValuesIn(kBuiltSounds),
+                         [](const testing::TestParamInfo<const char*>& sound) { return CaseName(sound.param); });
 
 TEST(SoundRecipes, SuccessRisesAndFailureFalls) {
     const auto ratio = [](const char* name) {

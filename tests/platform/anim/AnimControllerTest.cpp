@@ -1,5 +1,7 @@
 // AnimController at run time: triggers, resets, enabling, exit times, conditions, records and traces.
+#include <algorithm>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "platform/anim/AnimController.h"
 #include "platform/anim/AnimControllerParser.h"
 #include "platform/core/World.h"
+#include "support/CaseName.h"
 
 using nlohmann::json;
 
@@ -239,7 +242,18 @@ INSTANTIATE_TEST_SUITE_P(
                     ConditionCase{"int", "less", "1", 1, false}, ConditionCase{"float", "greater", "0.5", 0.75f, true},
                     ConditionCase{"float", "greater", "0.5", 0.5f, false},
                     ConditionCase{"float", "less", "0.5", 0.25f, true},
-                    ConditionCase{"float", "less", "0.5", 0.5f, false}));
+                    ConditionCase{"float", "less", "0.5", 0.5f, false}),
+    // "IntGreater1At2": the parameter's type, the condition, and the value set.
+    [](const testing::TestParamInfo<ConditionCase>& condition) {
+        const auto number = [](std::string text) {
+            std::replace(text.begin(), text.end(), '.', '_');
+            return text;
+        };
+        std::ostringstream set;
+        set << condition.param.set;
+        return CaseName(condition.param.type) + CaseName(condition.param.kind) + number(condition.param.threshold) + "At" +
+               number(set.str());
+    });
 
 TEST(AnimTransitionOrder, TheFirstHoldingTransitionInFileOrderWins) {
     const char* text =

@@ -186,7 +186,8 @@ TEST_P(SequenceSelfDestroy, DestroyingItsOwnObjectMidStepIsSafe) {
     EXPECT_EQ(world.Sequences().RunningCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(InsideStartAndWhenResumed, SequenceSelfDestroy, ::testing::Values(0, 2));
+INSTANTIATE_TEST_SUITE_P(InsideStartAndWhenResumed, SequenceSelfDestroy, ::testing::Values(0, 2),
+                         [](const auto& test) { return "After" + std::to_string(test.param) + "Frames"; });
 
 FrameSequence StartsInner(Component* owner, World* world, Log* log) {
     co_await NextFrame{};

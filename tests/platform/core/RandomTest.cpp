@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -71,7 +72,12 @@ TEST_P(RandomEmptyRange, GivesTheLowerBound) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RandomEmptyRange,
                          ::testing::Values(EmptyRange{3, 3}, EmptyRange{3, 2}, EmptyRange{0, -10},
-                                           EmptyRange{-7, -7}));
+                                           EmptyRange{-7, -7}),
+                         // "From3To2", "FromMinus7ToMinus7"
+                         [](const auto& test) {
+                             const auto number = [](int n) { return (n < 0 ? "Minus" : "") + std::to_string(n < 0 ? -n : n); };
+                             return "From" + number(test.param.min) + "To" + number(test.param.max);
+                         });
 
 TEST(RandomNumbers, IntegerRangeHandlesTheWidestSpan) {
     Random r(9);

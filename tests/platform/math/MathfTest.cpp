@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/math/Mathf.h"
+#include "support/CaseName.h"
 
 namespace {
 
 struct NormalizeCase {
+    const char* name;
     Vec3 v;
     bool zero;
 };
@@ -28,10 +30,13 @@ TEST_P(VecNormalize, ShortVectorsBecomeZeroOthersUnitLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VecNormalize,
-                         ::testing::Values(NormalizeCase{{0, 0, 0}, true}, NormalizeCase{{0.000009f, 0, 0}, true},
-                                           NormalizeCase{{0.000005f, 0.000005f, 0.000005f}, true},
-                                           NormalizeCase{{0.00002f, 0, 0}, false}, NormalizeCase{{3, -4, 12}, false},
-                                           NormalizeCase{{1e18f, 1e18f, 0}, false}));
+                         ::testing::Values(NormalizeCase{"Zero", {0, 0, 0}, true},
+                                           NormalizeCase{"JustBelowTheLimit", {0.000009f, 0, 0}, true},
+                                           NormalizeCase{"ShortOnEveryAxis", {0.000005f, 0.000005f, 0.000005f}, true},
+                                           NormalizeCase{"JustAboveTheLimit", {0.00002f, 0, 0}, false},
+                                           NormalizeCase{"Ordinary", {3, -4, 12}, false},
+                                           NormalizeCase{"Huge", {1e18f, 1e18f, 0}, false}),
+                         NameFrom<&NormalizeCase::name>{});
 
 TEST(VecNormalize2, FollowsTheSameRule) {
     EXPECT_EQ((Vec2{0.000009f, 0}).Normalized(), Vec2{});

@@ -15,32 +15,38 @@
 
 using namespace std::string_literals;
 
-namespace {
+// The backends live in a named namespace because ctest names each case after its type
+// ("KeyValueStoreTest.IntsRoundTrip<store_backend::SqliteFile>").
+namespace store_backend {
 
-struct MemoryBackend {
+struct Memory {
     MemoryStore store;
     KeyValueStore& Store() { return store; }
 };
 
-struct SqliteFileBackend {
+struct SqliteFile {
     TempDir dir;
     DebugLog log;
     std::unique_ptr<SqliteStore> store;
-    SqliteFileBackend() {
+    SqliteFile() {
         log.SetEcho(false);
         store = SqliteStore::Open(dir.File("save.db"), log);
         EXPECT_TRUE(store->IsPersistent());
     }
-    ~SqliteFileBackend() { EXPECT_EQ(log.Lines(), std::vector<std::string>{}) << "a healthy file logs nothing"; }
+    ~SqliteFile() { EXPECT_EQ(log.Lines(), std::vector<std::string>{}) << "a healthy file logs nothing"; }
     KeyValueStore& Store() { return *store; }
 };
 
 // The fallback a session gets when no save file can be used must behave the same.
-struct SqliteMemoryBackend {
+struct SqliteInMemory {
     DebugLog log;
     std::unique_ptr<SqliteStore> store = SqliteStore::OpenInMemory(log);
     KeyValueStore& Store() { return *store; }
 };
+
+}  // namespace store_backend
+
+namespace {
 
 template <typename Backend>
 class KeyValueStoreTest : public testing::Test {
@@ -49,17 +55,8 @@ protected:
     KeyValueStore& store = backend.Store();
 };
 
-struct BackendNames {
-    template <typename T>
-    static std::string GetName(int) {
-        if constexpr (std::is_same_v<T, MemoryBackend>) return "Memory";
-        if constexpr (std::is_same_v<T, SqliteFileBackend>) return "SqliteFile";
-        return "SqliteInMemory";
-    }
-};
-
-using Backends = testing::Types<MemoryBackend, SqliteFileBackend, SqliteMemoryBackend>;
-TYPED_TEST_SUITE(KeyValueStoreTest, Backends, BackendNames);
+using Backends = testing::Types<store_backend::Memory, store_backend::SqliteFile, store_backend::SqliteInMemory>;
+TYPED_TEST_SUITE(KeyValueStoreTest, Backends);
 
 // Keys that a careless backend would merge, trim, truncate or run as SQL.
 const std::vector<std::string> kTrickyKeys = {

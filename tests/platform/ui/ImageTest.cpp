@@ -9,10 +9,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
 #include "UiTestWorld.h"
+#include "support/CaseName.h"
 
 namespace {
 
 struct FillCase {
+    const char* name;
     float set, read;
 };
 
@@ -27,9 +29,12 @@ TEST_P(ImageFill, IsKeptWithinZeroAndOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ImageFill,
-                         testing::Values(FillCase{-0.5f, 0}, FillCase{0, 0}, FillCase{0.25f, 0.25f}, FillCase{1, 1},
-                                         FillCase{7, 1}, FillCase{std::numeric_limits<float>::infinity(), 1},
-                                         FillCase{std::numeric_limits<float>::quiet_NaN(), 0}));
+                         testing::Values(FillCase{"Negative", -0.5f, 0}, FillCase{"Zero", 0, 0},
+                                         FillCase{"Quarter", 0.25f, 0.25f}, FillCase{"One", 1, 1},
+                                         FillCase{"AboveOne", 7, 1},
+                                         FillCase{"Infinity", std::numeric_limits<float>::infinity(), 1},
+                                         FillCase{"NaN", std::numeric_limits<float>::quiet_NaN(), 0}),
+                         NameFrom<&FillCase::name>{});
 
 TEST(ImageFill, CoversThePartOfTheRectangleNextToItsOrigin) {
     const PixelRect r{100, 200, 400, 80};

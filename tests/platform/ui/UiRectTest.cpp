@@ -7,6 +7,8 @@
 #include "platform/ui/UiRect.h"
 #include "platform/view/Screen.h"
 #include "UiTestWorld.h"
+#include "support/CaseName.h"
+#include "support/ExpectThrown.h"
 
 namespace {
 
@@ -75,6 +77,7 @@ TEST(UiRect, ScreenRectFollowsAScreenResize) {
 }
 
 struct BadAnchor {
+    const char* name;
     const char* settings;
     const char* field;
 };
@@ -85,20 +88,16 @@ TEST_P(UiRectRefusesAnchors, NamingFileObjectAndField) {
     UiTestWorld t;
     const std::string scene = std::string(R"([{"name": "Canvas", "children": [{"name": "Box", "components": [{"type": "UiRect", )") +
                               GetParam().settings + "}]}]}]";
-    try {
-        t.Load(scene);
-        FAIL() << "loaded";
-    } catch (const ContentError& e) {
-        EXPECT_EQ(e.File(), UiTestWorld::kFile);
-        EXPECT_EQ(e.Object(), "Canvas/Box");
-        EXPECT_EQ(e.FieldName(), std::string("UiRect.") + GetParam().field) << e.what();
-    }
+    ExpectContentError([&] { t.Load(scene); }, {.file = UiTestWorld::kFile,
+                                                .object = "Canvas/Box",
+                                                .field = std::string("UiRect.") + GetParam().field});
     EXPECT_EQ(t.world.ObjectCount(), 0u) << "a refused scene leaves nothing behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UiRectRefusesAnchors,
-                         testing::Values(BadAnchor{R"("anchorMin": [-0.1, 0])", "anchorMin"},
-                                         BadAnchor{R"("anchorMax": [1, 1.5])", "anchorMax"},
-                                         BadAnchor{R"("anchorMin": [0.6, 0], "anchorMax": [0.4, 1])", "anchorMax"}));
+                         testing::Values(BadAnchor{"MinBelowZero", R"("anchorMin": [-0.1, 0])", "anchorMin"},
+                                         BadAnchor{"MaxAboveOne", R"("anchorMax": [1, 1.5])", "anchorMax"},
+                                         BadAnchor{"MaxBeforeMin", R"("anchorMin": [0.6, 0], "anchorMax": [0.4, 1])", "anchorMax"}),
+                         NameFrom<&BadAnchor::name>{});
 
 }  // namespace

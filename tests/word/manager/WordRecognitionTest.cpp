@@ -8,12 +8,14 @@
 
 #include "PuzzleTestWorld.h"
 #include "platform/store/KeyValueStore.h"
+#include "support/CaseName.h"
 
 namespace {
 
 // --- Reading and classifying ----------------------------------------------------------------------
 
 struct NameCase {
+    const char* name;
     std::vector<std::string> names;
     std::string word;
 };
@@ -29,15 +31,16 @@ TEST_P(GetWordTest, ReadsTileLettersFromObjectNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, GetWordTest,
-    testing::Values(NameCase{{"CartoonFont_C(Clone)", "CartoonFont_A(Clone)", "CartoonFont_T(Clone)"}, "CAT"},
-                    NameCase{{"CartoonFont_Asuffix"}, "A"},
+    testing::Values(NameCase{"Copies", {"CartoonFont_C(Clone)", "CartoonFont_A(Clone)", "CartoonFont_T(Clone)"}, "CAT"},
+                    NameCase{"Suffixed", {"CartoonFont_Asuffix"}, "A"},
                     // A chain whose third object is not a tile reads as nothing at all.
-                    NameCase{{"CartoonFont_C", "CartoonFont_A", "Rock", "CartoonFont_T"}, ""},
+                    NameCase{"OneNotATile", {"CartoonFont_C", "CartoonFont_A", "Rock", "CartoonFont_T"}, ""},
                     // Exactly the prefix, or the prefix in another case, is no tile.
-                    NameCase{{"CartoonFont_"}, ""},
-                    NameCase{{"cartoonfont_A"}, ""},
-                    NameCase{{"CartoonFonT_A"}, ""},
-                    NameCase{{}, ""}));
+                    NameCase{"PrefixAlone", {"CartoonFont_"}, ""},
+                    NameCase{"LowerCasePrefix", {"cartoonfont_A"}, ""},
+                    NameCase{"MixedCasePrefix", {"CartoonFonT_A"}, ""},
+                    NameCase{"NoObjects", {}, ""}),
+    NameFrom<&NameCase::name>{});
 
 TEST(WordRecognitionTest, AGoneTileEndsTheWordLikeAnObjectThatIsNoTile) {
     PuzzleTestWorld p;
@@ -73,7 +76,8 @@ TEST_P(IsWordTest, ClassifiesTheChainAndAlwaysWritesTheStatus) {
 INSTANTIATE_TEST_SUITE_P(Chains, IsWordTest,
                          testing::Values(GuessCase{"CAT", true, 1}, GuessCase{"TEA", true, 1},
                                          GuessCase{"DOG", true, 0}, GuessCase{"ACT", false, -1},
-                                         GuessCase{"CA", false, -1}, GuessCase{"", false, -1}));
+                                         GuessCase{"CA", false, -1}, GuessCase{"", false, -1}),
+                         [](const auto& test) { return test.param.chain.empty() ? std::string("Empty") : test.param.chain; });
 
 TEST(WordRecognitionTest, WordRecordsAreFoundInAnyCaseCorrectListFirst) {
     PuzzleTestWorld p;
