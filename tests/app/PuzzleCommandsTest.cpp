@@ -4,12 +4,7 @@
 // file, level and field for each fault of a broken copy.
 #include <gtest/gtest.h>
 
-#include "ProgramTest.h"
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ProgramTest.h"
 #include "app/Options.h"
 #include "support/CaseName.h"
 
@@ -66,17 +62,6 @@ TEST(PuzzleOptions, ReadsBotAndValidate) {
     EXPECT_FALSE(ParseOptions({"validate"}, error)->validateDir.has_value());
 }
 
-// Rewrites a JSON file after `edit` changed it.
-void EditJson(const std::filesystem::path& file, const std::function<void(json&)>& edit) {
-    json j;
-    {
-        std::ifstream in(file);
-        j = json::parse(in);
-    }
-    edit(j);
-    std::ofstream(file) << j.dump(2);
-}
-
 // Calls `visit` with every object of a scene file and each of its components, children included.
 void ForEachComponent(json& scene, const std::function<void(json& object, json& component)>& visit) {
     std::function<void(json&)> walk = [&](json& object) {
@@ -99,8 +84,7 @@ protected:
     }
     // A copy of the shipped content; `change` edits it before use.
     std::filesystem::path CopyContent(const std::function<void(const std::filesystem::path&)>& change = {}) {
-        const std::filesystem::path copy = dir_ / "content";
-        std::filesystem::copy(WORDRUN_CONTENT_DIR, copy, std::filesystem::copy_options::recursive);
+        const std::filesystem::path copy = CopyShippedContent();
         if (change) change(copy);
         return copy;
     }
@@ -164,7 +148,7 @@ TEST_F(PuzzleCommands, BotKeepsProgressOnlyInASaveItIsGiven) {
 TEST_F(PuzzleCommands, BotFailsALevelThatCannotGoOnAndSaysWhy) {
     // The win panel's button lost its binding: the level is won but nothing leads to the next one.
     const auto content = CopyContent([](const std::filesystem::path& root) {
-        EditJson(root / "scenes/puzzle/level.json", [](json& scene) {
+        EditJsonFile(root / "scenes/puzzle/level.json", [](json& scene) {
             ForEachComponent(scene, [](json& object, json& component) {
                 if (object["name"] == "NextButton" && component["type"] == "Button") component["onClick"] = json::array();
             });
@@ -197,7 +181,7 @@ void PrintTo(const Breakage& b, std::ostream* out) { *out << b.what; }
 class BrokenContent : public PuzzleCommands, public ::testing::WithParamInterface<Breakage> {};
 
 void EditLevels(const std::filesystem::path& root, const std::function<void(json&)>& edit) {
-    EditJson(root / "puzzle/levels.json", [&](json& catalogue) { edit(catalogue["levels"]); });
+    EditJsonFile(root / "puzzle/levels.json", [&](json& catalogue) { edit(catalogue["levels"]); });
 }
 
 TEST_P(BrokenContent, IsRefusedNamingFileLevelAndField) {
@@ -265,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"a level whose win never shows",
                  [](const std::filesystem::path& root) {
                      EditLevels(root, [](json& levels) { levels.erase(levels.begin() + 1, levels.end()); });
-                     EditJson(root / "scenes/puzzle/level.json", [](json& scene) {
+                     EditJsonFile(root / "scenes/puzzle/level.json", [](json& scene) {
                          ForEachComponent(scene, [](json&, json& component) {
                              if (component["type"] == "WordManager") component.erase("winPanel");
                          });

@@ -2,19 +2,14 @@
 // under --lose before finishing those levels, and fails with a non-zero exit on a level it cannot finish.
 #include <gtest/gtest.h>
 
-#include "ProgramTest.h"
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "ProgramTest.h"
 
 namespace {
 
@@ -57,21 +52,15 @@ TEST_F(RunBot, WithLoseDiesOnATrapThenFallsOffAnEdgeThenFinishesAll) {
 }
 
 TEST_F(RunBot, ALevelWithoutAFinishFailsAndTheRunGoesOn) {
-    const std::filesystem::path copy = dir_ / "content";
-    std::filesystem::copy(WORDRUN_CONTENT_DIR, copy, std::filesystem::copy_options::recursive);
-    const std::filesystem::path level = copy / "scenes/run/level01.json";
-    nlohmann::json scene;
-    {
-        std::ifstream in(level);
-        scene = nlohmann::json::parse(in);
-    }
-    auto& objects = scene["objects"];
-    for (auto it = objects.begin(); it != objects.end(); ++it)
-        if ((*it)["name"] == "Finish") {
-            objects.erase(it);
-            break;
-        }
-    std::ofstream(level) << scene.dump(1);
+    const std::filesystem::path copy = CopyShippedContent();
+    EditJsonFile(copy / "scenes/run/level01.json", [](nlohmann::json& scene) {
+        auto& objects = scene["objects"];
+        for (auto it = objects.begin(); it != objects.end(); ++it)
+            if ((*it)["name"] == "Finish") {
+                objects.erase(it);
+                break;
+            }
+    });
 
     EXPECT_EQ(Run("bot --build run --levels 2 --quiet --content " + copy.string()), 1) << Read("out.txt");
     const auto lines = OutLines();

@@ -2,17 +2,13 @@
 // broken copy is named as file: object: field: problem with exit status 1.
 #include <gtest/gtest.h>
 
-#include "ProgramTest.h"
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "ProgramTest.h"
 
 namespace {
 
@@ -23,16 +19,8 @@ protected:
     RunValidate() : ProgramTest("runvalidate") {}
     // A fresh copy of the shipped content with `file` (content-relative) changed by `edit`.
     std::filesystem::path BrokenCopy(const std::string& file, const std::function<void(json&)>& edit) {
-        const std::filesystem::path copy = dir_ / "content";
-        std::filesystem::remove_all(copy);
-        std::filesystem::copy(WORDRUN_CONTENT_DIR, copy, std::filesystem::copy_options::recursive);
-        json j;
-        {
-            std::ifstream in(copy / file);
-            j = json::parse(in);
-        }
-        edit(j);
-        std::ofstream(copy / file) << j.dump(1);
+        const std::filesystem::path copy = CopyShippedContent();
+        EditJsonFile(copy / file, edit);
         return copy;
     }
 };

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ProgramTest.h"
 #include "app/Options.h"
 
 namespace {
@@ -82,23 +83,9 @@ TEST(Options, ReadsEveryFlagOfPlay) {
     EXPECT_FALSE(plain->fpsGiven) << "play steps the real frame time by default";
 }
 
-class HeadlessRun : public ::testing::Test {
+class HeadlessRun : public ProgramTest {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("wordrun-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    int Run(const std::string& args) {
-        std::string cmd = std::string(WORDRUN_BINARY) + " " + args + " > " + (dir_ / "out.txt").string() + " 2> " +
-                          (dir_ / "err.txt").string();
-        return std::system(cmd.c_str());
-    }
-    std::string Read(const std::string& name) {
-        std::ifstream in(dir_ / name);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    std::filesystem::path dir_;
+    HeadlessRun() : ProgramTest("cli") {}
 };
 
 TEST_F(HeadlessRun, DemoBuildLoadsItsScenesTicksAndTracesThem) {

@@ -13,6 +13,7 @@
 #include "platform/content/Template.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "support/ExpectThrown.h"
 
 namespace {
 
@@ -92,15 +93,9 @@ TEST_F(Masters, ABrokenCurveIsRefusedNamingFileObjectAndField) {
     for (const Case& c : cases) {
         const Template economy = FromJson(std::string(R"({ "name": "Economy", "components": [ {
             "type": "IncrementalMaster", "masterCurve": { "keys": )") + c.keys + "} } ] }");
-        try {
-            Instantiator(world).Check(economy);
-            ADD_FAILURE() << "accepted " << c.keys;
-        } catch (const ContentError& e) {
-            EXPECT_EQ(e.File(), "templates/Economy.json") << e.what();
-            EXPECT_EQ(e.Object(), "Economy") << e.what();
-            EXPECT_EQ(e.FieldName(), c.field) << e.what();
-            EXPECT_NE(e.Problem().find(c.problem), std::string::npos) << e.what();
-        }
+        SCOPED_TRACE(c.keys);
+        ExpectContentError([&] { Instantiator(world).Check(economy); },
+                           {.file = "templates/Economy.json", .object = "Economy", .field = c.field, .problem = c.problem});
     }
     EXPECT_FALSE(IncrementalMaster::Active().IsAlive()) << "a refused master is never published";
 }

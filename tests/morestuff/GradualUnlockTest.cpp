@@ -14,6 +14,7 @@
 #include "platform/content/JsonFields.h"
 #include "platform/numbers/NumberPrinters.h"
 #include "support/CaseName.h"
+#include "support/ExpectThrown.h"
 
 namespace {
 
@@ -208,12 +209,7 @@ TEST(GradualUnlockSettings, ReadFromAnOwnersContentAndKeepDefaults) {
 
     const auto misspelt = nlohmann::json::parse(R"({ "unlockSteps": [ { "startlevel": 3 } ] })");
     JsonReader bad(misspelt, "scenes/shop.json", "Shop", "Upgrade.unlock", refs, nullptr);
-    try {
-        u.Fields(bad);
-        FAIL() << "a misspelt step field was accepted";
-    } catch (const ContentError& e) {
-        EXPECT_EQ(e.FieldName(), "Upgrade.unlock.unlockSteps[0].startlevel") << e.what();
-    }
+    ExpectContentError([&] { u.Fields(bad); }, {.field = "Upgrade.unlock.unlockSteps[0].startlevel"});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "morestuff/MoreMaths.h"
+#include "support/ExpectNear.h"
 
 namespace {
 
@@ -13,12 +14,6 @@ using Orvane::MoreStuff::MoreMaths;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
-
-void ExpectNear(Vec3 got, Vec3 want, const char* what) {
-    EXPECT_NEAR(got.x, want.x, 1e-5f) << what;
-    EXPECT_NEAR(got.y, want.y, 1e-5f) << what;
-    EXPECT_NEAR(got.z, want.z, 1e-5f) << what;
-}
 
 TEST(MoreMathsBlerp, EveryFormStartsAndEndsExactlyOnItsEndPoints) {
     struct Ends {
@@ -60,7 +55,7 @@ TEST(MoreMathsBlerp, MatchesHandComputedPointsInsideAndOutsideZeroToOne) {
         {"four points, t = 2 beyond the end", MoreMaths::Blerp(origin, {3, 0, 0}, {1, 2, 0}, {2, 2, 0}, 2.0f), {6, -12, 0}},
         {"four points, half way", MoreMaths::Blerp(origin, {3, 0, 0}, {1, 2, 0}, {2, 2, 0}, 0.5f), {1.5f, 1.5f, 0}},
     };
-    for (const BlerpCase& c : cases) ExpectNear(c.got, c.want, c.what);
+    for (const BlerpCase& c : cases) ExpectNear(c.got, c.want, 1e-5f, c.what);
 }
 
 TEST(MoreMathsBlerp, AcceptsNaNAndPassesItOn) {

@@ -30,7 +30,7 @@ protected:
 TEST_F(SlopedForward, PointsFromTheFirstGroundPointToTheSecond) {
     Floor(0, {-5, 0, -5}, {5, 0, 0});  // behind: ground at 0
     Floor(1, {-5, 0, 0}, {5, 0, 5});   // ahead: a step up to 1
-    ExpectVecNear(MorePhysx::GetSlopedForward(Pair(), runner), Vec3{0, 1, 2}.Normalized());
+    ExpectNear(MorePhysx::GetSlopedForward(Pair(), runner), Vec3{0, 1, 2}.Normalized());
 }
 
 TEST_F(SlopedForward, AMissGivesTheForwardAxisAndProbeTwoIsNotCastAfterProbeOne) {
@@ -50,7 +50,7 @@ TEST_F(SlopedForward, AMissGivesTheForwardAxisAndProbeTwoIsNotCastAfterProbeOne)
         SCOPED_TRACE(c.what);
         EventLog log;
         log.Listen(c.check);
-        ExpectVecNear(MorePhysx::GetSlopedForward(c.check, runner), runner.Forward());
+        ExpectNear(MorePhysx::GetSlopedForward(c.check, runner), runner.Forward());
         EXPECT_EQ(log.hits1.size(), c.hits1);
         EXPECT_EQ(log.misses1, c.misses1);
         EXPECT_EQ(log.hits2.size(), c.hits2);
@@ -72,7 +72,7 @@ TEST_F(SlopedForward, FansUseTheFirstEntryEvenWhenALaterRayHit) {
     Raycheck check;
     check.ray1data = Fan({3, 0, 0}, 2);
     check.ray2data = Probe({4, 0, 0});
-    ExpectVecNear(MorePhysx::GetSlopedForward(check, runner), {1, 0, 0});  // from (0, 0, 0) to (4, 0, 0)
+    ExpectNear(MorePhysx::GetSlopedForward(check, runner), {1, 0, 0});  // from (0, 0, 0) to (4, 0, 0)
 }
 
 TEST_F(SlopedForward, RaisesTheSubscribersThePairWasCopiedWith) {

@@ -12,6 +12,7 @@
 #include "platform/content/JsonFields.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "support/ExpectThrown.h"
 
 namespace {
 
@@ -141,13 +142,14 @@ TEST(ParallelogramSettings, ReadTheHalvesAndTheirCornersFromContent) {
     const auto misspelt = nlohmann::json::parse(R"({ "tris": [ { "corners": ["O", "R", "C"] } ] })");
     JsonReader bad(misspelt, "scenes/park.json", "Spawner", "area", names, nullptr);
     Parallelogram other;
-    try {
-        other.Fields(bad);
-        bad.CheckAllKeysUsed();
-        FAIL() << "a misspelt key was accepted";
-    } catch (const ContentError& e) {
-        EXPECT_EQ(e.File(), "scenes/park.json");
-        EXPECT_NE(e.FieldName().find("corners"), std::string::npos) << e.what();
+    const auto error = ExpectContentError(
+        [&] {
+            other.Fields(bad);
+            bad.CheckAllKeysUsed();
+        },
+        {.file = "scenes/park.json"});
+    if (error) {
+        EXPECT_NE(error->FieldName().find("corners"), std::string::npos) << error->what();
     }
 }
 

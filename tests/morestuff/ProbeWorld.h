@@ -12,18 +12,13 @@
 #include "platform/core/World.h"
 #include "platform/debug/DebugDraw.h"
 #include "platform/physics/BoxCollider.h"
+#include "support/ExpectNear.h"
 
 namespace probe_test {
 
 inline constexpr int kGroundLayer = 8;
 inline const LayerSet kGround = LayerSet::Of({kGroundLayer});
 inline const Vec3 kDown{0, -1, 0};
-
-inline void ExpectVecNear(Vec3 got, Vec3 want, const std::string& what = "") {
-    EXPECT_NEAR(got.x, want.x, 1e-4f) << what << ".x";
-    EXPECT_NEAR(got.y, want.y, 1e-4f) << what << ".y";
-    EXPECT_NEAR(got.z, want.z, 1e-4f) << what << ".z";
-}
 
 // One ray probe's settings: a single ray reaching `length` on the ground layer.
 inline Orvane::MoreStuff::RayData Probe(Vec3 offset, float length = 10, LayerSet layers = kGround) {

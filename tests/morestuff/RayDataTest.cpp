@@ -29,7 +29,7 @@ TEST(RayDataGeometry, LerpedOriginClampsTAndUsesTheAxesAsGiven) {
     } cases[] = {
         {-1, {10, 0, 0}}, {0, {10, 0, 0}}, {0.25f, {10.5f, 0.5f, 0.375f}}, {1, {12, 2, 1.5f}}, {7, {12, 2, 1.5f}},
     };
-    for (const Case& c : cases) ExpectVecNear(d.GetLerpedOrigin(origin, x, y, z, c.t), c.want, "t " + std::to_string(c.t));
+    for (const Case& c : cases) ExpectNear(d.GetLerpedOrigin(origin, x, y, z, c.t), c.want, "t " + std::to_string(c.t));
 }
 
 TEST(RayDataGeometry, GetRayNormalisesTheAxesAndTheDirection) {
@@ -49,8 +49,8 @@ TEST(RayDataGeometry, GetRayNormalisesTheAxesAndTheDirection) {
         {"short form in world axes", d.GetRay({1, 1, 1}, {0, -3, 0}), {2, 3, 4}, {0, -1, 0}},
     };
     for (const Case& c : cases) {
-        ExpectVecNear(c.ray.origin, c.origin, std::string(c.what) + " origin");
-        ExpectVecNear(c.ray.direction, c.direction, std::string(c.what) + " direction");
+        ExpectNear(c.ray.origin, c.origin, std::string(c.what) + " origin");
+        ExpectNear(c.ray.direction, c.direction, std::string(c.what) + " direction");
     }
 }
 
@@ -62,8 +62,8 @@ TEST(RayDataGeometry, ShortFormIgnoresTheOwnersOrientation) {
     RayData d;
     d.offset = {0, 1, 0};
     const Ray ray = d.GetRay(owner.Position(), owner.Forward());
-    ExpectVecNear(ray.origin, {0, 1, 0}, "origin");
-    ExpectVecNear(ray.direction, owner.Forward(), "direction");
+    ExpectNear(ray.origin, {0, 1, 0}, "origin");
+    ExpectNear(ray.direction, owner.Forward(), "direction");
 }
 
 // Holds a probe pair as a setting and checks it when content loads, as the run's components do.

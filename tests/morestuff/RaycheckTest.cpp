@@ -42,7 +42,7 @@ TEST_F(RaycheckCasts, ASingleRayHitsOrMissesAndRaisesOneEvent) {
         EXPECT_EQ(hits[0].Hit(), c.hits);
         if (c.hits) {
             EXPECT_EQ(hits[0].object, floor.Handle());
-            ExpectVecNear(hits[0].point, c.point, "point");
+            ExpectNear(hits[0].point, c.point, "point");
             ASSERT_EQ(log.hits1.size(), 1u);
             EXPECT_EQ(log.hits1[0].point, hits[0].point) << "the event gets the hit";
             EXPECT_EQ(log.misses1, 0);
@@ -91,8 +91,8 @@ TEST_F(RaycheckCasts, FanRaysStartAtEqualStepsStrictlyInsideTheOffset) {
         EXPECT_EQ(log.misses1, 1) << "one miss for the whole fan";
         ASSERT_EQ(Lines().size(), c.originsX.size());
         for (std::size_t i = 0; i < c.originsX.size(); ++i) {
-            ExpectVecNear(Lines()[i].from, {c.originsX[i], 5, 0}, "from " + std::to_string(i));
-            ExpectVecNear(Lines()[i].to, {c.originsX[i], 3, 0}, "to " + std::to_string(i));
+            ExpectNear(Lines()[i].from, {c.originsX[i], 5, 0}, "from " + std::to_string(i));
+            ExpectNear(Lines()[i].to, {c.originsX[i], 3, 0}, "to " + std::to_string(i));
         }
     }
 }
@@ -111,7 +111,7 @@ TEST_F(RaycheckCasts, AFanStopsAtItsFirstHitCountedFromThePoint) {
     EXPECT_FALSE(hits[0].Hit());
     EXPECT_FALSE(hits[1].Hit());
     EXPECT_EQ(hits[2].object, floor.Handle());
-    ExpectVecNear(hits[2].point, {3, 0, 0}, "third ray's point");
+    ExpectNear(hits[2].point, {3, 0, 0}, "third ray's point");
     EXPECT_FALSE(hits[3].Hit()) << "the fourth ray is not cast";
     EXPECT_EQ(hits[3].point, Vec3{});
     EXPECT_EQ(Lines().size(), 3u) << "nor drawn";
@@ -131,9 +131,9 @@ TEST_F(RaycheckCasts, ASingleProbeDrawsOneLinePerCallHitOrMiss) {
     EXPECT_FALSE(check.Ray1Hit(world, kAbove, kDown, hits)) << "starts at 6 and reaches 3";
     EXPECT_TRUE(check.Ray1Hit(world, {0, 2, 0}, kDown, hits));
     ASSERT_EQ(Lines().size(), 2u);
-    ExpectVecNear(Lines()[0].from, {0, 6, 0}, "first from");
-    ExpectVecNear(Lines()[0].to, {0, 3, 0}, "first to");
-    ExpectVecNear(Lines()[1].to, {0, 0, 0}, "second to: the full length, not the hit");
+    ExpectNear(Lines()[0].from, {0, 6, 0}, "first from");
+    ExpectNear(Lines()[0].to, {0, 3, 0}, "first to");
+    ExpectNear(Lines()[1].to, {0, 0, 0}, "second to: the full length, not the hit");
     EXPECT_EQ(Lines()[1].color, Rgba(0, 1, 0, 1));
     EXPECT_NEAR(Lines()[1].expiresAt - world.GetTime().GameTime(), 2, 1e-6);
 

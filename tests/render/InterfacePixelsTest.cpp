@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
 
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/UiService.h"
 #include "render/PngWriter.h"
 #include "RenderFixture.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -27,15 +27,14 @@ int NonBackground(const Frame& frame, PixelRect r) {
 
 // A folder with a 2 x 1 atlas: "red" on the left pixel, "blue" on the right; removed with the object.
 struct TinyAtlas {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("render-atlas-" + std::to_string(::getpid()));
+    ScratchFolder folder{"render-atlas"};
+    std::filesystem::path dir = folder.Path();
     TinyAtlas() {
-        std::filesystem::create_directories(dir);
         std::string error;
         EXPECT_TRUE(WritePng(dir / "atlas.png", 2, 1, {255, 0, 0, 255, 0, 0, 255, 255}, error)) << error;
         std::ofstream(dir / "atlas.json")
             << R"({"cell": 1, "width": 2, "height": 1, "pictures": {"red": [0, 0, 1, 1], "blue": [1, 0, 1, 1]}})";
     }
-    ~TinyAtlas() { std::filesystem::remove_all(dir); }
     RendererSettings Settings() const {
         RendererSettings s = DefaultRendererSettings();
         s.pictureAtlas = dir / "atlas.png";

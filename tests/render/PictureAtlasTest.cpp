@@ -4,17 +4,16 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "render/PictureAtlas.h"
 #include "render/PngWriter.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
 class PictureAtlasTest : public testing::Test {
 protected:
     PictureAtlasTest() {
-        std::filesystem::create_directories(dir);
         std::string error;
         // 4 x 2: a row of opaque red, then a row of half-transparent white.
         const std::vector<std::uint8_t> pixels = {
@@ -23,12 +22,10 @@ protected:
         };
         EXPECT_TRUE(WritePng(png, 4, 2, pixels, error)) << error;
     }
-    ~PictureAtlasTest() override { std::filesystem::remove_all(dir); }
-
     void WriteIndex(const std::string& text) const { std::ofstream(index) << text; }
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("picture-atlas-" + std::to_string(::getpid()));
-    std::filesystem::path png = dir / "atlas.png", index = dir / "atlas.json";
+    ScratchFolder folder{"picture-atlas"};
+    std::filesystem::path png = folder / "atlas.png", index = folder / "atlas.json";
 };
 
 TEST_F(PictureAtlasTest, GivesEachPictureItsPlace) {
@@ -75,7 +72,7 @@ TEST_F(PictureAtlasTest, RefusesABrokenIndexNamingTheFieldAtFault) {
     PictureAtlas atlas;
     std::string error;
     WriteIndex(R"({"width": 4, "height": 2, "pictures": {}})");
-    EXPECT_FALSE(atlas.Load(dir / "missing.png", index, error));
+    EXPECT_FALSE(atlas.Load(folder / "missing.png", index, error));
     EXPECT_NE(error.find("missing.png"), std::string::npos) << error;
 }
 

@@ -12,20 +12,13 @@
 #include "platform/ui/Image.h"
 #include "shell/MultiImageButton.h"
 #include "shell/MultiImageTargetGraphics.h"
+#include "support/ExpectNear.h"
 
 namespace {
 
 constexpr float kFrame = 0.05f;
 constexpr Rgba kPressed{0.4f, 0.4f, 0.4f, 1};
 constexpr Rgba kDisabled{0.5f, 0.5f, 0.5f, 0.5f};
-
-void ExpectColorNear(Rgba actual, Rgba expected, const std::string& what) {
-    constexpr float kTolerance = 1e-4f;
-    EXPECT_NEAR(actual.r, expected.r, kTolerance) << what;
-    EXPECT_NEAR(actual.g, expected.g, kTolerance) << what;
-    EXPECT_NEAR(actual.b, expected.b, kTolerance) << what;
-    EXPECT_NEAR(actual.a, expected.a, kTolerance) << what;
-}
 
 // A full-screen button with an image of its own and three child images listed in its holder (when it
 // has one), after its first frame. The multiplier is 1.25, so a colour that went through it shows.
@@ -60,8 +53,8 @@ struct MultiButton {
 
     void ExpectImages(Rgba expected, const std::string& what) const {
         for (std::size_t i = 0; i < images.size(); ++i)
-            ExpectColorNear(images[i]->Tint(), expected, what + ", image " + std::to_string(i));
-        ExpectColorNear(own.Tint(), Rgba::White(), what + ", the button's own image");
+            ExpectNear(images[i]->Tint(), expected, what + ", image " + std::to_string(i));
+        ExpectNear(own.Tint(), Rgba::White(), what + ", the button's own image");
     }
 };
 

@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "ScratchFolder.h"
+#include "support/ExpectThrown.h"
+#include "support/ScratchFolder.h"
 #include "tools/atlas/AtlasBaker.h"
 #include "tools/atlas/PictureList.h"
 #include "tools/atlas/PngFile.h"
@@ -131,11 +132,8 @@ TEST(AtlasBaker, MissingGlyphNamesListEntryAndFont) {
     settings.fontPath = WORDRUN_EMOJI_FONT;
     settings.pngPath = folder.Path() / "atlas.png";
     settings.indexPath = folder.Path() / "atlas.json";
-    try {
-        BakeAtlas(settings);
-        FAIL() << "a picture with no glyph was baked";
-    } catch (const ListError& error) {
-        const std::string message = error.what();
+    if (auto error = ExpectThrown<ListError>([&] { BakeAtlas(settings); })) {
+        const std::string message = error->what();
         EXPECT_NE(message.find(settings.listPath.string() + ": entry 2 (\"one\")"), std::string::npos) << message;
         EXPECT_NE(message.find("U+4E00"), std::string::npos) << message;
         EXPECT_NE(message.find(WORDRUN_EMOJI_FONT), std::string::npos) << message;
@@ -152,11 +150,9 @@ TEST(AtlasBaker, UnusableFontIsNamed) {
     settings.indexPath = folder.Path() / "atlas.json";
     for (const std::filesystem::path& font : {folder.Path() / "missing.ttf", folder.Write("text.ttf", "not a font")}) {
         settings.fontPath = font;
-        try {
-            BakeAtlas(settings);
-            ADD_FAILURE() << "baked with " << font;
-        } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string(error.what()).find(font.string()), std::string::npos) << error.what();
+        SCOPED_TRACE(font.string());
+        if (auto error = ExpectThrown<std::runtime_error>([&] { BakeAtlas(settings); })) {
+            EXPECT_NE(std::string(error->what()).find(font.string()), std::string::npos) << error->what();
         }
     }
 }

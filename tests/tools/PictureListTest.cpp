@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ScratchFolder.h"
+#include "support/ExpectThrown.h"
+#include "support/ScratchFolder.h"
 #include "tools/atlas/PictureList.h"
 #include "tools/common/ListError.h"
 
@@ -39,15 +40,12 @@ class BadPictureList : public testing::TestWithParam<BadList> {};
 TEST_P(BadPictureList, IsRefusedNamingFileAndEntry) {
     const ScratchFolder folder;
     const auto path = folder.Write("pictures.json", GetParam().text);
-    try {
-        LoadPictureList(path);
-        FAIL() << "the list was accepted";
-    } catch (const ListError& error) {
-        const std::string message = error.what();
-        EXPECT_NE(message.find(path.string() + ":"), std::string::npos) << message;
-        for (const std::string& mention : GetParam().mentions) {
-            EXPECT_NE(message.find(mention), std::string::npos) << "no \"" << mention << "\" in: " << message;
-        }
+    const auto error = ExpectThrown<ListError>([&] { LoadPictureList(path); });
+    if (!error) return;
+    const std::string message = error->what();
+    EXPECT_NE(message.find(path.string() + ":"), std::string::npos) << message;
+    for (const std::string& mention : GetParam().mentions) {
+        EXPECT_NE(message.find(mention), std::string::npos) << "no \"" << mention << "\" in: " << message;
     }
 }
 

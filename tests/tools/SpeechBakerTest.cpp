@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "ScratchFolder.h"
+#include "support/ExpectThrown.h"
+#include "support/ScratchFolder.h"
 #include "tools/common/JsonListFile.h"
 #include "tools/speech/SpeechBaker.h"
 
@@ -65,11 +66,8 @@ TEST(SpeechBaker, MissingProgramNamesTheDebianPackage) {
     settings.listPath = folder.Write("words.json", R"(["cat"])");
     settings.espeakProgram = (folder.Path() / "no-espeak-here").string();
     settings.outFolder = folder.Path() / "words";
-    try {
-        BakeSpeech(settings);
-        FAIL() << "baked without a speech program";
-    } catch (const std::runtime_error& error) {
-        const std::string message = error.what();
+    if (auto error = ExpectThrown<std::runtime_error>([&] { BakeSpeech(settings); })) {
+        const std::string message = error->what();
         EXPECT_NE(message.find(settings.espeakProgram), std::string::npos) << message;
         EXPECT_NE(message.find("Debian package espeak-ng"), std::string::npos) << message;
     }
@@ -82,11 +80,8 @@ TEST(SpeechBaker, FailingProgramNamesTheWordAndEntry) {
     settings.listPath = folder.Write("words.json", R"(["cat", "dog"])");
     settings.espeakProgram = "false";
     settings.outFolder = folder.Path() / "words";
-    try {
-        BakeSpeech(settings);
-        FAIL() << "a failing speech program went unnoticed";
-    } catch (const std::runtime_error& error) {
-        const std::string message = error.what();
+    if (auto error = ExpectThrown<std::runtime_error>([&] { BakeSpeech(settings); })) {
+        const std::string message = error->what();
         EXPECT_NE(message.find(settings.listPath.string() + ": entry 1 (\"cat\")"), std::string::npos) << message;
         EXPECT_NE(message.find("exit status 1"), std::string::npos) << message;
     }

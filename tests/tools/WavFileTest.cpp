@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ScratchFolder.h"
+#include "support/ExpectThrown.h"
+#include "support/ScratchFolder.h"
 #include "tools/sounds/WavFile.h"
 
 namespace {
@@ -64,10 +65,7 @@ TEST(WavFile, FileHoldsTheEncodedBytesAndAFailedWriteNamesTheFile) {
     EXPECT_EQ(written, EncodeWav(samples, 22050));
 
     const auto unwritable = folder.Path() / "no-such-folder" / "beep.wav";
-    try {
-        WriteWavFile(unwritable, samples, 22050);
-        FAIL() << "writing into a missing folder succeeded";
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find(unwritable.string()), std::string::npos) << error.what();
+    if (auto error = ExpectThrown<std::runtime_error>([&] { WriteWavFile(unwritable, samples, 22050); })) {
+        EXPECT_NE(std::string(error->what()).find(unwritable.string()), std::string::npos) << error->what();
     }
 }

@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ScratchFolder.h"
+#include "support/ExpectThrown.h"
+#include "support/ScratchFolder.h"
 #include "tools/atlas/PictureList.h"
 #include "tools/common/ListError.h"
 #include "tools/speech/WordList.h"
@@ -35,15 +36,12 @@ class BadWordList : public testing::TestWithParam<BadWords> {};
 TEST_P(BadWordList, IsRefusedNamingFileAndEntry) {
     const ScratchFolder folder;
     const auto path = folder.Write("words.json", GetParam().text);
-    try {
-        LoadWordList(path);
-        FAIL() << "the list was accepted";
-    } catch (const ListError& error) {
-        const std::string message = error.what();
-        EXPECT_EQ(message.rfind(path.string() + ":", 0), 0u) << message;
-        for (const std::string& mention : GetParam().mentions) {
-            EXPECT_NE(message.find(mention), std::string::npos) << "no \"" << mention << "\" in: " << message;
-        }
+    const auto error = ExpectThrown<ListError>([&] { LoadWordList(path); });
+    if (!error) return;
+    const std::string message = error->what();
+    EXPECT_EQ(message.rfind(path.string() + ":", 0), 0u) << message;
+    for (const std::string& mention : GetParam().mentions) {
+        EXPECT_NE(message.find(mention), std::string::npos) << "no \"" << mention << "\" in: " << message;
     }
 }
 

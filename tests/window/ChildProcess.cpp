@@ -13,6 +13,8 @@
 #include <iterator>
 #include <thread>
 
+#include "support/ScratchFolder.h"
+
 extern char** environ;
 
 bool ChildProcess::Start(const Launch& launch, std::string& error) {
@@ -75,19 +77,12 @@ void ChildProcess::Stop() {
 
 int RunProgram(const ChildProcess::Launch& launch, double seconds, std::string* output) {
     ChildProcess::Launch s = launch;
-    std::filesystem::path out;
-    if (output) {
-        out = std::filesystem::temp_directory_path() / ("wordrun-child-" + std::to_string(getpid()) + ".out");
-        s.stdoutFile = out;
-    }
+    const ScratchFolder folder("child");
+    if (output) s.stdoutFile = folder / "out.txt";
     ChildProcess child;
     std::string error;
     if (!child.Start(s, error)) return -1;
     std::optional<int> code = child.Wait(seconds);
-    if (output) {
-        std::ifstream in(out);
-        *output = std::string(std::istreambuf_iterator<char>(in), {});
-        std::filesystem::remove(out);
-    }
+    if (output) *output = folder.Read("out.txt");
     return code.value_or(-1);
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DemoMirror.h"
-#include "TempFolder.h"
+#include "support/ScratchFolder.h"
 #include "app/demo/DemoFillCycler.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -42,7 +42,7 @@ protected:
         return mirror.GetWorld().Service<::Haptics>().Recording()->Played();
     }
 
-    TempFolder folder;
+    ScratchFolder folder;
     DemoMirror mirror;
     ScriptedTouch touch{mirror.GetWorld()};
 };

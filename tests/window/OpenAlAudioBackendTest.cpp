@@ -9,7 +9,7 @@
 #include <iterator>
 #include <thread>
 
-#include "TempFolder.h"
+#include "support/ScratchFolder.h"
 #include "app/demo/DemoTone.h"
 #include "app/window/OpenAlAudioBackend.h"
 
@@ -58,7 +58,7 @@ int PeakOfWav(const std::filesystem::path& file) {
 }
 
 TEST(OpenAlAudioBackend, PlaysOverlappingClipsOnTheDevice) {
-    TempFolder folder;
+    ScratchFolder folder;
     const auto wav = folder / "out.wav";
     OpenAlConfig config(folder / "alsoft.conf", "drivers = wave\n[wave]\nfile = " + wav.string() + "\n");
     std::string why;

@@ -17,7 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ChildProcess.h"
-#include "TempFolder.h"
+#include "support/ScratchFolder.h"
 #include "XvfbServer.h"
 #include "app/Options.h"
 #include "app/Session.h"
@@ -135,7 +135,7 @@ protected:
         return out;
     }
 
-    TempFolder folder;
+    ScratchFolder folder;
     std::filesystem::path trace = folder / "trace.jsonl";
     XvfbServer xvfb;
 };

@@ -16,7 +16,7 @@
 #include "ChildProcess.h"
 #include "DemoMirror.h"
 #include "PngImage.h"
-#include "TempFolder.h"
+#include "support/ScratchFolder.h"
 #include "XvfbServer.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -113,7 +113,7 @@ protected:
         return out;
     }
 
-    TempFolder folder;
+    ScratchFolder folder;
     std::filesystem::path trace = folder / "trace.jsonl";
     XvfbServer xvfb;
 };
@@ -288,7 +288,7 @@ TEST(WindowPlayerWithoutDisplay, SaysSoInOneLineAndPointsToTheHeadlessRunner) {
     };
     for (const Case& c : {Case{"demo", "scripts/wordrun run --build demo"},
                           Case{"puzzle", "scripts/wordrun bot --build puzzle"}}) {
-        TempFolder folder;
+        ScratchFolder folder;
         ChildProcess::Launch launch;
         launch.args = {WORDRUN_BINARY, "play", "--build", c.build, "--save", (folder / "save.db").string()};
         launch.env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};

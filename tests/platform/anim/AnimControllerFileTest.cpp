@@ -9,6 +9,7 @@
 #include "platform/anim/AnimControllerParser.h"
 #include "platform/content/Template.h"
 #include "platform/core/World.h"
+#include "support/ExpectThrown.h"
 
 using nlohmann::json;
 
@@ -91,14 +92,8 @@ const BrokenCase kBroken[] = {
 TEST(AnimControllerFile, BrokenFilesNameTheFileAndTheField) {
     for (const BrokenCase& c : kBroken) {
         SCOPED_TRACE(c.what);
-        try {
-            ParseAnimController(json::parse(c.text), "bad", "anims/bad.json");
-            ADD_FAILURE() << "accepted";
-        } catch (const ContentError& e) {
-            EXPECT_EQ(e.File(), "anims/bad.json");
-            EXPECT_EQ(e.FieldName(), c.field) << e.what();
-            EXPECT_NE(e.Problem().find(c.problem), std::string::npos) << e.what();
-        }
+        ExpectContentError([&] { ParseAnimController(json::parse(c.text), "bad", "anims/bad.json"); },
+                           {.file = "anims/bad.json", .field = c.field, .problem = c.problem});
     }
 }
 
@@ -106,12 +101,9 @@ TEST(AnimControllerFile, LoaderNamesTheFileForMissingAndUnreadableControllers) {
     ContentFolder content;
     content.Write("anims/cut.json", R"({ "states": [ )");
     for (const char* name : {"absent", "cut"}) {
-        try {
-            content.Loader().LoadKind("anim", name);
-            ADD_FAILURE() << name << " accepted";
-        } catch (const ContentError& e) {
-            EXPECT_EQ(e.File(), std::string("anims/") + name + ".json") << e.what();
-        }
+        SCOPED_TRACE(name);
+        ExpectContentError([&] { content.Loader().LoadKind("anim", name); },
+                           {.file = std::string("anims/") + name + ".json"});
     }
 }
 
@@ -121,14 +113,10 @@ TEST(AnimControllerFile, TemplatesWithABrokenControllerAreRefusedNamingTheSettin
                   R"({ "states": [ { "name": "A", "pose": "idle", "duration": -1 } ], "defaultState": "A" })");
     content.Write("templates/Npc.json",
                   R"({ "name": "Npc", "components": [ { "type": "AnimController", "controller": "bad" } ] })");
-    try {
-        content.Loader().LoadTemplate("Npc");
-        ADD_FAILURE() << "accepted";
-    } catch (const ContentError& e) {
-        EXPECT_EQ(e.File(), "templates/Npc.json");
-        EXPECT_EQ(e.FieldName(), "AnimController.controller");
-        EXPECT_NE(e.Problem().find("anims/bad.json: states[0].duration"), std::string::npos) << e.what();
-    }
+    ExpectContentError([&] { content.Loader().LoadTemplate("Npc"); },
+                       {.file = "templates/Npc.json",
+                        .field = "AnimController.controller",
+                        .problem = "anims/bad.json: states[0].duration"});
 }
 
 TEST(AnimControllerFile, CopiesOfATemplateEachRunTheirOwnStateMachine) {

@@ -2,48 +2,31 @@
 // loader that knows the presentation components and asset kinds; removed with everything in it.
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
+#include <memory>
 #include <string>
-#include <system_error>
 
 #include "platform/anim/AnimAssets.h"
 #include "platform/audio/AudioAssets.h"
 #include "platform/content/AssetLoader.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/visual/PresentationComponents.h"
+#include "support/ScratchFolder.h"
 
 class ContentFolder {
 public:
     ContentFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wordrun-present-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
-        root_ = pattern;
         RegisterPresentationComponents(registry_);
-        loader_ = std::make_unique<AssetLoader>(root_, registry_);
+        loader_ = std::make_unique<AssetLoader>(root_.Path(), registry_);
         RegisterAnimAssets(*loader_);
         RegisterAudioAssets(*loader_);
     }
-    ~ContentFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    ContentFolder(const ContentFolder&) = delete;
-    ContentFolder& operator=(const ContentFolder&) = delete;
-
     // Writes `bytes` to `relative` under the root, making folders as needed.
-    void Write(const std::string& relative, const std::string& bytes) const {
-        std::filesystem::path p = root_ / relative;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-    }
+    void Write(const std::string& relative, const std::string& bytes) const { root_.Write(relative, bytes); }
 
     AssetLoader& Loader() { return *loader_; }
 
 private:
-    std::filesystem::path root_;
+    ScratchFolder root_{"present"};
     ComponentRegistry registry_;
     std::unique_ptr<AssetLoader> loader_;
 };

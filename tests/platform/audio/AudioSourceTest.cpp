@@ -10,6 +10,7 @@
 #include "platform/content/Template.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "support/ExpectThrown.h"
 
 namespace {
 
@@ -60,13 +61,8 @@ TEST_F(AudioSourceTest, ADisabledSourcePlaysNothingAndSaysSo) {
 TEST_F(AudioSourceTest, AMissingSoundFileIsRefusedNamingTheFileAndTheSetting) {
     content.Write("templates/Mute.json",
                   R"({ "name": "Mute", "components": [ { "type": "AudioSource", "clip": "gone" } ] })");
-    try {
-        content.Loader().LoadTemplate("Mute");
-        ADD_FAILURE() << "accepted";
-    } catch (const ContentError& e) {
-        EXPECT_EQ(e.FieldName(), "AudioSource.clip");
-        EXPECT_NE(e.Problem().find("sounds/gone.wav"), std::string::npos) << e.what();
-    }
+    ExpectContentError([&] { content.Loader().LoadTemplate("Mute"); },
+                       {.field = "AudioSource.clip", .problem = "sounds/gone.wav"});
 }
 
 class CountingBackend final : public AudioBackend {

@@ -8,6 +8,7 @@
 #include "WavBytes.h"
 #include "platform/audio/AudioAssets.h"
 #include "platform/audio/AudioClip.h"
+#include "support/ExpectThrown.h"
 
 namespace {
 
@@ -64,15 +65,9 @@ TEST_F(GeneratedClipTest, AnAuthoredClipWinsOverAGeneratedOneOfTheSameName) {
 }
 
 TEST_F(GeneratedClipTest, AMissingClipNamesBothPlacesItWasLookedFor) {
-    try {
-        content.Loader().Load<AudioClip>("words/kat");
-        ADD_FAILURE() << "accepted";
-    } catch (const ContentError& e) {
-        EXPECT_EQ(e.File(), "sounds/words/kat.wav");
-        EXPECT_NE(e.Problem().find("words/kat.wav among the generated assets in " + generated.Loader().Root().string()),
-                  std::string::npos)
-            << e.what();
-    }
+    ExpectContentError([&] { content.Loader().Load<AudioClip>("words/kat"); },
+                       {.file = "sounds/words/kat.wav",
+                        .problem = "words/kat.wav among the generated assets in " + generated.Loader().Root().string()});
 }
 
 TEST_F(GeneratedClipTest, ANameThatClimbsOutIsRefusedBeforeTheGeneratedFolderIsTried) {

@@ -7,6 +7,7 @@
 #include "WavBytes.h"
 #include "platform/audio/WavReader.h"
 #include "platform/content/ContentError.h"
+#include "support/ExpectThrown.h"
 
 namespace {
 
@@ -79,14 +80,8 @@ TEST(WavReader, BrokenHeadersNameTheField) {
     };
     for (const BrokenWav& c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            ReadWav("x", Bytes(c.bytes()), "sounds/x.wav");
-            ADD_FAILURE() << "accepted";
-        } catch (const ContentError& e) {
-            EXPECT_EQ(e.File(), "sounds/x.wav");
-            EXPECT_EQ(e.FieldName(), c.field) << e.what();
-            EXPECT_NE(e.Problem().find(c.problem), std::string::npos) << e.what();
-        }
+        ExpectContentError([&] { ReadWav("x", Bytes(c.bytes()), "sounds/x.wav"); },
+                           {.file = "sounds/x.wav", .field = c.field, .problem = c.problem});
     }
 }
 

@@ -7,6 +7,7 @@
 #include "ContentFixture.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/Template.h"
+#include "support/ExpectThrown.h"
 
 namespace {
 
@@ -27,19 +28,8 @@ protected:
 TEST_P(BrokenTemplate, IsRefusedWithFileObjectAndField) {
     const BrokenCase& c = GetParam();
     const std::string file = "templates/broken/" + std::string(c.name) + ".json";
-    try {
-        content.assets->LoadTemplate("broken/" + std::string(c.name));
-        FAIL() << "loaded a broken template";
-    } catch (const ContentError& e) {
-        const std::string what = e.what();
-        EXPECT_EQ(e.File(), file) << what;
-        EXPECT_EQ(e.Object(), c.object) << what;
-        EXPECT_EQ(e.FieldName(), c.field) << what;
-        EXPECT_NE(what.find(file), std::string::npos) << what;
-        EXPECT_NE(what.find(c.object), std::string::npos) << what;
-        EXPECT_NE(what.find(c.field), std::string::npos) << what;
-        EXPECT_NE(what.find(c.problem), std::string::npos) << what;
-    }
+    ExpectContentError([&] { content.assets->LoadTemplate("broken/" + std::string(c.name)); },
+                       {.file = file, .object = c.object, .field = c.field, .mentions = {file, c.object, c.field, c.problem}});
     // A failure leaves nothing behind: good content still loads and spawns.
     auto crate = content.assets->LoadTemplate("Crate");
     SceneObject& copy = content.world.Spawn(*crate);

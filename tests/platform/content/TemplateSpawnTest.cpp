@@ -5,16 +5,11 @@
 #include "ContentFixture.h"
 #include "platform/content/Template.h"
 #include "platform/math/Quat.h"
+#include "support/ExpectNear.h"
 
 namespace {
 
 using namespace content_fixture;
-
-void ExpectNear(Vec3 a, Vec3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
 
 // The Pointer on `holder` points at `lid` and at the Marker on `lid/Knob`.
 void ExpectPointsInto(SceneObject& holder, SceneObject* lid) {

@@ -8,16 +8,11 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/math/Quat.h"
+#include "support/ExpectNear.h"
 
 namespace {
 
 constexpr float kTol = 1e-4f;
-
-void ExpectNear(Vec3 actual, Vec3 expected, const std::string& what = {}) {
-    EXPECT_NEAR(actual.x, expected.x, kTol) << what;
-    EXPECT_NEAR(actual.y, expected.y, kTol) << what;
-    EXPECT_NEAR(actual.z, expected.z, kTol) << what;
-}
 
 class Transforms : public ::testing::Test {
 protected:

@@ -4,14 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/math/Mat4.h"
+#include "support/ExpectNear.h"
 
 namespace {
-
-void ExpectNear(Vec3 a, Vec3 b, const char* what) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
-    EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
-    EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
-}
 
 TEST(Mat4Placement, TrsScalesThenTurnsThenMoves) {
     const Vec3 t{1, -2, 3}, s{2, 3, 0.5f};

@@ -5,16 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/math/Quat.h"
+#include "support/ExpectNear.h"
 
 namespace {
 
 constexpr float kTol = 1e-4f;
-
-void ExpectNear(Vec3 actual, Vec3 expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, kTol) << what;
-    EXPECT_NEAR(actual.y, expected.y, kTol) << what;
-    EXPECT_NEAR(actual.z, expected.z, kTol) << what;
-}
 
 float Norm(const Quat& q) { return std::sqrt(Dot(q, q)); }
 

@@ -83,7 +83,7 @@ protected:
             // The contact point is on the surface, and the normal points from it to the sphere's centre.
             EXPECT_NEAR(sd(hit.point), 0, 1e-3) << "case " << i;
             Vec3 toCentre = ray.GetPoint(hit.distance) - hit.point;
-            if (radius > 0) ExpectVecNear(hit.normal * radius, toCentre, "normal times radius");
+            if (radius > 0) ExpectNear(hit.normal * radius, toCentre, "normal times radius");
         }
     }
 

@@ -12,6 +12,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/ExpectNear.h"
 
 namespace physics_test {
 
@@ -36,12 +37,6 @@ struct Expected {
 };
 inline const Expected kMiss{};
 
-inline void ExpectVecNear(Vec3 actual, Vec3 expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance) << what << ".x";
-    EXPECT_NEAR(actual.y, expected.y, kTolerance) << what << ".y";
-    EXPECT_NEAR(actual.z, expected.z, kTolerance) << what << ".z";
-}
-
 inline void ExpectResult(bool result, const RayHit& hit, const Ray& ray, const Expected& e) {
     EXPECT_EQ(result, e.hit);
     EXPECT_EQ(hit.Hit(), e.hit);
@@ -52,8 +47,8 @@ inline void ExpectResult(bool result, const RayHit& hit, const Ray& ray, const E
         return;
     }
     EXPECT_NEAR(hit.distance, e.distance, kTolerance);
-    ExpectVecNear(hit.point, e.point, "point");
-    ExpectVecNear(hit.normal, e.normal, "normal");
+    ExpectNear(hit.point, e.point, "point");
+    ExpectNear(hit.normal, e.normal, "normal");
     EXPECT_NEAR(hit.normal.Length(), 1, 1e-5f) << "normal is unit length";
     EXPECT_LE(Dot(hit.normal, ray.direction), 1e-6f) << "normal faces the ray";
 }

@@ -167,7 +167,7 @@ TEST_F(QueryRules, DirectionLengthDoesNotChangeDistances) {
     RayHit hit;
     ASSERT_TRUE(physics().Raycast(longDirection, 9.6f, LayerSet::All(), hit));
     EXPECT_NEAR(hit.distance, 9.5f, kTolerance);
-    ExpectVecNear(hit.point, {-0.5f, 0, 0}, "point");
+    ExpectNear(hit.point, {-0.5f, 0, 0}, "point");
     ASSERT_TRUE(physics().SphereCast(longDirection, 0.5f, kInf, LayerSet::All(), hit));
     EXPECT_NEAR(hit.distance, 9, kTolerance);
 }

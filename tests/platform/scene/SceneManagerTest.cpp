@@ -10,6 +10,7 @@
 #include "../content/ContentFixture.h"
 #include "platform/scene/BuildManifest.h"
 #include "platform/scene/SceneManager.h"
+#include "support/ExpectThrown.h"
 
 namespace {
 
@@ -135,12 +136,7 @@ TEST_F(Scenes, TraceRecordsSceneLoadsAndDestroyedObjects) {
 
 TEST(BuildManifests, BrokenBuildFilesNameTheFileAndField) {
     ContentWorld content;
-    try {
-        BuildManifest::Load(*content.assets, "missing");
-        FAIL();
-    } catch (const ContentError& e) {
-        EXPECT_EQ(e.File(), "builds/missing.json");
-    }
+    ExpectContentError([&] { BuildManifest::Load(*content.assets, "missing"); }, {.file = "builds/missing.json"});
     BuildManifest pair = BuildManifest::Load(*content.assets, "pair");
     EXPECT_EQ(pair.scenes, (std::vector<std::string>{"scenes/first.json", "scenes/second.json"}));
 }

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "support/ScratchFolder.h"
 #include "platform/store/FileAside.h"
 
 namespace fs = std::filesystem;
@@ -21,42 +21,42 @@ std::string Stamp(std::time_t at) {
 }
 
 TEST(FileAsideTest, NeverReplacesAFileThatHoldsTheDatedName) {
-    TempDir dir;
+    ScratchFolder dir;
     const std::string path = dir.File("save.db");
-    WriteBytes(path, "damaged bytes");
+    WriteFileBytes(path, "damaged bytes");
     // Take the dated names of the seconds around the call, so that whichever second it sees is taken.
     const std::time_t now = std::time(nullptr);
-    for (std::time_t at = now - 1; at <= now + 2; ++at) WriteBytes(path + ".damaged-" + Stamp(at), Stamp(at));
+    for (std::time_t at = now - 1; at <= now + 2; ++at) WriteFileBytes(path + ".damaged-" + Stamp(at), Stamp(at));
 
     const FileAsideResult result = MoveFileAside(path, "damaged");
 
     ASSERT_TRUE(result.moved) << result.error;
     EXPECT_EQ(result.asidePath.substr(result.asidePath.size() - 2), "-2") << result.asidePath;
-    EXPECT_EQ(ReadBytes(result.asidePath), "damaged bytes");
+    EXPECT_EQ(ReadFileBytes(result.asidePath), "damaged bytes");
     EXPECT_FALSE(fs::exists(path));
     for (std::time_t at = now - 1; at <= now + 2; ++at)
-        EXPECT_EQ(ReadBytes(path + ".damaged-" + Stamp(at)), Stamp(at)) << "an earlier file was replaced";
+        EXPECT_EQ(ReadFileBytes(path + ".damaged-" + Stamp(at)), Stamp(at)) << "an earlier file was replaced";
 }
 
 TEST(FileAsideTest, SqliteCompanionFilesGoAlong) {
-    TempDir dir;
+    ScratchFolder dir;
     const std::string path = dir.File("save.db");
-    WriteBytes(path, "main");
-    WriteBytes(path + "-wal", "log");
-    WriteBytes(path + "-journal", "journal");
+    WriteFileBytes(path, "main");
+    WriteFileBytes(path + "-wal", "log");
+    WriteFileBytes(path + "-journal", "journal");
 
     const FileAsideResult result = MoveFileAside(path, "damaged");
 
     ASSERT_TRUE(result.moved) << result.error;
     EXPECT_EQ(result.error, "");
-    EXPECT_EQ(ReadBytes(result.asidePath + "-wal"), "log");
-    EXPECT_EQ(ReadBytes(result.asidePath + "-journal"), "journal");
+    EXPECT_EQ(ReadFileBytes(result.asidePath + "-wal"), "log");
+    EXPECT_EQ(ReadFileBytes(result.asidePath + "-journal"), "journal");
     EXPECT_FALSE(fs::exists(path + "-wal"));
     EXPECT_FALSE(fs::exists(path + "-journal"));
 }
 
 TEST(FileAsideTest, MissingFileIsReportedNotInvented) {
-    TempDir dir;
+    ScratchFolder dir;
     const FileAsideResult result = MoveFileAside(dir.File("absent.db"), "damaged");
     EXPECT_FALSE(result.moved);
     EXPECT_EQ(result.asidePath, "");

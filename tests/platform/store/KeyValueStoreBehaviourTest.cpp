@@ -11,7 +11,7 @@
 #include "platform/core/DebugLog.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
-#include "TempDir.h"
+#include "support/ScratchFolder.h"
 
 using namespace std::string_literals;
 
@@ -25,7 +25,7 @@ struct Memory {
 };
 
 struct SqliteFile {
-    TempDir dir;
+    ScratchFolder dir;
     DebugLog log;
     std::unique_ptr<SqliteStore> store;
     SqliteFile() {

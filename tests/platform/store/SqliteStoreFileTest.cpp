@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "TempDir.h"
+#include "support/ScratchFolder.h"
 #include "platform/core/DebugLog.h"
 #include "platform/store/SqliteSaveFile.h"
 #include "platform/store/SqliteStore.h"
@@ -34,7 +34,7 @@ protected:
         return found;
     }
 
-    TempDir dir;
+    ScratchFolder dir;
     DebugLog log;
     std::string savePath = dir.File("save.db");
 };
@@ -132,7 +132,7 @@ TEST_F(SqliteStoreFileTest, WriteSurvivesSigkillRightAfterItReturns) {
 }
 
 TEST_F(SqliteStoreFileTest, EmptyFileIsTakenAsANewSave) {
-    WriteBytes(savePath, "");
+    WriteFileBytes(savePath, "");
     auto store = OpenSave();
     store->SetInt("k", 1);
     EXPECT_TRUE(store->IsPersistent());
@@ -154,7 +154,7 @@ const BadSave kBadSaves[] = {
          std::mt19937 random(20240611);
          std::string bytes(8192, '\0');
          for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
-         WriteBytes(path, bytes);
+         WriteFileBytes(path, bytes);
      }},
     {"OtherProgramsDatabase",
      [](const std::string& path) {
@@ -194,24 +194,24 @@ const BadSave kBadSaves[] = {
              auto store = SqliteStore::Open(path, quiet);
              for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'v'));
          }  // closing folds the write-ahead log into the file
-         std::string bytes = ReadBytes(path);
+         std::string bytes = ReadFileBytes(path);
          ASSERT_GT(bytes.size(), 3u * 4096u);
          for (std::size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(i * 31 + 7);
-         WriteBytes(path, bytes);
+         WriteFileBytes(path, bytes);
      }},
 };
 
 TEST_P(BadSaveFileTest, IsMovedAsideWithOneLogLineAndPlayGoesOnEmpty) {
     GetParam().make(savePath);
     ASSERT_EQ(FilesStartingWith("save.db-"), std::vector<std::string>{}) << "the bad file must stand alone";
-    const std::string original = ReadBytes(savePath);
+    const std::string original = ReadFileBytes(savePath);
     ASSERT_FALSE(original.empty());
 
     auto store = OpenSave();
 
     const std::vector<std::string> aside = FilesStartingWith("save.db.damaged-");
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadBytes(aside[0]), original);
+    EXPECT_EQ(ReadFileBytes(aside[0]), original);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find("STORE: "), std::string::npos) << log.Lines()[0];
     EXPECT_NE(log.Lines()[0].find("'" + savePath + "'"), std::string::npos) << log.Lines()[0];
@@ -232,19 +232,19 @@ INSTANTIATE_TEST_SUITE_P(SqliteStore, BadSaveFileTest, testing::ValuesIn(kBadSav
 // Places where no save file can be made or used.
 struct UnusableLocation {
     const char* name;
-    std::function<std::string(const TempDir& dir)> make;  // returns the save path to try
+    std::function<std::string(const ScratchFolder& dir)> make;  // returns the save path to try
 };
 
 class UnusableLocationTest : public SqliteStoreFileTest, public testing::WithParamInterface<UnusableLocation> {};
 
 const UnusableLocation kUnusableLocations[] = {
     {"FolderBelowAFile",
-     [](const TempDir& dir) {
-         WriteBytes(dir.File("plain-file"), "not a folder");
+     [](const ScratchFolder& dir) {
+         WriteFileBytes(dir.File("plain-file"), "not a folder");
          return dir.File("plain-file/wordrun/save.db");
      }},
     {"PathIsAFolder",
-     [](const TempDir& dir) {
+     [](const ScratchFolder& dir) {
          fs::create_directory(dir.File("save.db"));
          return dir.File("save.db");
      }},
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(SqliteStore, UnusableLocationTest, testing::ValuesIn(kU
 
 TEST_F(SqliteStoreFileTest, DamagedFileInReadOnlyFolderIsLeftAloneAndPlayGoesOnInMemory) {
     if (geteuid() == 0) GTEST_SKIP() << "root may rename in a read-only folder";
-    WriteBytes(savePath, std::string(4096, 'x'));
+    WriteFileBytes(savePath, std::string(4096, 'x'));
     fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
 
     auto store = OpenSave();
@@ -280,7 +280,7 @@ TEST_F(SqliteStoreFileTest, DamagedFileInReadOnlyFolderIsLeftAloneAndPlayGoesOnI
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find("could not be moved aside"), std::string::npos) << log.Lines()[0];
     EXPECT_FALSE(store->IsPersistent());
-    EXPECT_EQ(ReadBytes(savePath), std::string(4096, 'x'));
+    EXPECT_EQ(ReadFileBytes(savePath), std::string(4096, 'x'));
     store->SetInt("k", 1);
     EXPECT_EQ(store->GetInt("k"), 1);
 }

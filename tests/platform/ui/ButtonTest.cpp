@@ -12,6 +12,7 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiService.h"
 #include "UiTestWorld.h"
+#include "support/ExpectThrown.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST(ButtonState, AtStartShowsNormalOrDisabledWithoutFade) {
         // The multiplier 1.25 applies; what goes beyond 1 is cut off.
         const Rgba expected = interactable ? Rgba{1, 1, 1, 1} : Rgba{0.625f, 0.625f, 0.625f, 0.625f};
         EXPECT_FALSE(w.image.IsFading()) << interactable;
-        ExpectColorNear(w.image.Color(), expected, interactable ? "normal" : "disabled");
+        ExpectNear(w.image.Color(), expected, interactable ? "normal" : "disabled");
     }
 }
 
@@ -68,9 +69,9 @@ TEST(ButtonState, PressFadesToPressedInRealTimeEvenWithTimeScaleZero) {
     w.Touch().PressRaw(1, kOnButton);
     w.t.Frames(1);
     EXPECT_EQ(w.button.CurrentState(), SelectionState::Pressed);
-    ExpectColorNear(w.image.Color(), {0.75f, 0.75f, 0.75f, 1}, "halfway after 0.05 s of the 0.1 s fade");
+    ExpectNear(w.image.Color(), {0.75f, 0.75f, 0.75f, 1}, "halfway after 0.05 s of the 0.1 s fade");
     w.t.Frames(1);
-    ExpectColorNear(w.image.Color(), {0.5f, 0.5f, 0.5f, 1}, "pressed colour times the multiplier");
+    ExpectNear(w.image.Color(), {0.5f, 0.5f, 0.5f, 1}, "pressed colour times the multiplier");
 }
 
 TEST(ButtonState, BecomingNotInteractableFadesToDisabledAndRefusesFingers) {
@@ -78,7 +79,7 @@ TEST(ButtonState, BecomingNotInteractableFadesToDisabledAndRefusesFingers) {
     w.button.SetInteractable(false);
     EXPECT_EQ(w.button.CurrentState(), SelectionState::Disabled);
     w.t.Frames(2);
-    ExpectColorNear(w.image.Color(), {0.625f, 0.625f, 0.625f, 0.625f});
+    ExpectNear(w.image.Color(), {0.625f, 0.625f, 0.625f, 0.625f});
     w.Touch().PressRaw(1, kOnButton);
     w.t.Frames(1);
     EXPECT_EQ(w.gameFingerDowns, 1) << "the finger goes on to the game";
@@ -261,14 +262,8 @@ class ButtonBindingRefused : public testing::TestWithParam<BadBinding> {};
 
 TEST_P(ButtonBindingRefused, AtLoadNamingFileObjectFieldAndWhatIsMissing) {
     UiTestWorld t;
-    try {
-        t.Load(SceneWithBinding(GetParam().onClick));
-        FAIL() << "loaded";
-    } catch (const ContentError& e) {
-        EXPECT_EQ(e.File(), UiTestWorld::kFile);
-        EXPECT_EQ(e.Object(), "Canvas/Play");
-        for (const std::string& m : GetParam().mentions) EXPECT_NE(std::string(e.what()).find(m), std::string::npos) << e.what();
-    }
+    ExpectContentError([&] { t.Load(SceneWithBinding(GetParam().onClick)); },
+                       {.file = UiTestWorld::kFile, .object = "Canvas/Play", .mentions = GetParam().mentions});
     EXPECT_EQ(t.world.ObjectCount(), 0u) << "a refused scene leaves nothing behind";
 }
 

@@ -67,7 +67,7 @@ TEST_P(ImageCrossFade, AdvancesInTheChosenTime) {
     t.Frames(1);
     image.CrossFadeColor(Rgba{0, 0, 0, 0}, 0.1f, c.ignoreTimeScale, c.useAlpha);
     t.Frames(c.frames);
-    ExpectColorNear(image.Color(), c.expected);
+    ExpectNear(image.Color(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,7 +85,7 @@ TEST(ImageCrossFadeTime, ScaledFadeFollowsTheTimeScale) {
     t.world.GetTime().SetTimeScale(0.5f);
     image.CrossFadeColor(Rgba{0, 0, 0, 1}, 0.1f, false, true);
     t.Frames(2);  // 0.1 s of real time, 0.05 s of game time
-    ExpectColorNear(image.Color(), {0.5f, 0.5f, 0.5f, 1});
+    ExpectNear(image.Color(), {0.5f, 0.5f, 0.5f, 1});
 }
 
 TEST(ImageCrossFadeTime, ZeroDurationSetsAtOnceAndStopsARunningFade) {
@@ -94,9 +94,9 @@ TEST(ImageCrossFadeTime, ZeroDurationSetsAtOnceAndStopsARunningFade) {
     image.CrossFadeColor(Rgba{0, 0, 0, 1}, 1, true, true);
     t.Frames(1);
     image.CrossFadeColor(Rgba{0, 1, 0, 1}, 0, true, true);
-    ExpectColorNear(image.Color(), {0, 1, 0, 1}, "right after the call");
+    ExpectNear(image.Color(), {0, 1, 0, 1}, "right after the call");
     t.Frames(3);
-    ExpectColorNear(image.Color(), {0, 1, 0, 1}, "the earlier fade does not resume");
+    ExpectNear(image.Color(), {0, 1, 0, 1}, "the earlier fade does not resume");
 }
 
 TEST(ImageCrossFadeTime, TintsTheAuthoredColourWithoutReplacingIt) {
@@ -104,8 +104,8 @@ TEST(ImageCrossFadeTime, TintsTheAuthoredColourWithoutReplacingIt) {
     Image& image = t.world.CreateObject("Picture").AddComponent<Image>();
     image.SetColor({1, 0.5f, 0, 1});
     image.CrossFadeColor(Rgba{0.5f, 0.5f, 0.5f, 0.5f}, 0, true, true);
-    ExpectColorNear(image.Color(), {0.5f, 0.25f, 0, 0.5f}, "drawn");
-    ExpectColorNear(image.BaseColor(), {1, 0.5f, 0, 1}, "authored");
+    ExpectNear(image.Color(), {0.5f, 0.25f, 0, 0.5f}, "drawn");
+    ExpectNear(image.BaseColor(), {1, 0.5f, 0, 1}, "authored");
 }
 
 TEST(ImageCrossFadeTime, OnAHiddenImageTakesTheTargetAtOnce) {
@@ -115,7 +115,7 @@ TEST(ImageCrossFadeTime, OnAHiddenImageTakesTheTargetAtOnce) {
     panel.SetActive(false);
     image.CrossFadeColor(Rgba{0, 0, 1, 1}, 0.5f, true, true);
     EXPECT_FALSE(image.IsFading());
-    ExpectColorNear(image.Color(), {0, 0, 1, 1});
+    ExpectNear(image.Color(), {0, 0, 1, 1});
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST(DrawList, ShowsElementsAsTheSceneFileSetsThem) {
     ASSERT_EQ(list.size(), 2u);
     const PixelRect hud{10, 1728, 1060, 182};
     EXPECT_EQ(list[0].rect, hud);
-    ExpectColorNear(list[0].color, {1, 0, 0, 128 / 255.0f});
+    ExpectNear(list[0].color, {1, 0, 0, 128 / 255.0f});
     EXPECT_EQ(list[0].picture, "bar");
     EXPECT_FLOAT_EQ(list[0].fillAmount, 0.5f);
     EXPECT_EQ(list[0].fillOrigin, FillOrigin::Top);

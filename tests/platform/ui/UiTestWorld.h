@@ -15,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/math/Rgba.h"
 #include "platform/ui/UiComponents.h"
+#include "support/ExpectNear.h"
 
 // Counts the calls of its operations.
 class Counter : public Component {
@@ -54,10 +55,3 @@ struct UiTestWorld {
     }
 };
 
-inline void ExpectColorNear(Rgba actual, Rgba expected, const std::string& what = {}) {
-    constexpr float kTolerance = 1e-4f;
-    EXPECT_NEAR(actual.r, expected.r, kTolerance) << what;
-    EXPECT_NEAR(actual.g, expected.g, kTolerance) << what;
-    EXPECT_NEAR(actual.b, expected.b, kTolerance) << what;
-    EXPECT_NEAR(actual.a, expected.a, kTolerance) << what;
-}

@@ -5,6 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/view/Camera.h"
 #include "platform/view/Screen.h"
+#include "support/ExpectNear.h"
 
 namespace {
 
@@ -14,12 +15,6 @@ struct CameraCase {
     Vec3 cameraEuler;
     Vec3 worldPoint;
 };
-
-void ExpectNear(Vec3 a, Vec3 b, float tol) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
 
 TEST(Camera, WorldToScreenToRayComesBackToTheSamePoint) {
     const CameraCase cases[] = {

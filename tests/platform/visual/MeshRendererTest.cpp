@@ -9,6 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/visual/MeshRenderer.h"
+#include "support/ExpectThrown.h"
 
 namespace {
 
@@ -92,13 +93,9 @@ TEST_F(MeshRendererTest, BrokenMaterialSettingsNameTheField) {
     for (const BrokenMaterial& c : cases) {
         const std::string name = "Bad" + std::to_string(n++);
         content.Write("templates/" + name + ".json", TileTemplate(name, c.material));
-        try {
-            content.Loader().LoadTemplate(name);
-            ADD_FAILURE() << c.material << " accepted";
-        } catch (const ContentError& e) {
-            EXPECT_EQ(e.File(), "templates/" + name + ".json");
-            EXPECT_NE(std::string(e.what()).find(c.fieldFragment), std::string::npos) << e.what();
-        }
+        SCOPED_TRACE(c.material);
+        ExpectContentError([&] { content.Loader().LoadTemplate(name); },
+                           {.file = "templates/" + name + ".json", .mentions = {c.fieldFragment}});
     }
 }
 

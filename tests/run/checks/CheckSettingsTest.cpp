@@ -8,6 +8,7 @@
 #include "CourseWorld.h"
 #include "platform/content/ContentError.h"
 #include "run/Rotator.h"
+#include "support/ExpectThrown.h"
 
 TEST(CheckSettings, ReadsEverySettingByItsName) {
     CourseWorld w;
@@ -105,15 +106,8 @@ TEST(CheckSettings, RefusesSettingsOutsideTheirRangeNamingTheField) {
         CourseWorld w;
         const std::string scene = std::string(R"([ { "name": "Runner", "components": [ { "type": ")") + c.component +
                                   "\", " + c.settings + " } ] } ]";
-        try {
-            w.Load(scene);
-            ADD_FAILURE() << "loaded";
-        } catch (const ContentError& e) {
-            const std::string message = e.what();
-            EXPECT_NE(message.find(CourseWorld::kFile), std::string::npos) << message;
-            EXPECT_NE(message.find("Runner"), std::string::npos) << message;
-            EXPECT_NE(message.find(std::string(c.field) + ":"), std::string::npos) << message;
-        }
+        ExpectContentError([&] { w.Load(scene); },
+                           {.mentions = {CourseWorld::kFile, "Runner", std::string(c.field) + ":"}});
         EXPECT_EQ(w.world.Find("Runner"), nullptr) << "nothing of a refused scene is made";
     }
 }

@@ -5,15 +5,11 @@
 // with the content.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 
 #include "platform/PlatformRegistration.h"
 #include "platform/content/AssetLoader.h"
@@ -28,14 +24,12 @@
 #include "run/RunRegistration.h"
 #include "run/WinConfetti.h"
 #include "shell/ShellComponents.h"
+#include "support/ScratchFolder.h"
 
 class RunFlowContent {
 public:
     // `levels` level scenes; the start scene names lastLevel `lastLevel` (by default, as many as there are).
     explicit RunFlowContent(int levels = 3, std::optional<int> lastLevel = std::nullopt, int lastOnboardingLevel = 2) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wordrun-runflow-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
-        root_ = pattern;
         RegisterPlatformComponents(registry_);
         RegisterShellComponents(registry_);
         RegisterRunComponents(registry_);
@@ -48,20 +42,7 @@ public:
         Write("builds/run.json", R"({"name": "run", "scenes": [)" + scenes + "]}");
         WriteStart(lastLevel.value_or(levels), lastOnboardingLevel);
     }
-    ~RunFlowContent() {
-        world_.reset();
-        loader_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    RunFlowContent(const RunFlowContent&) = delete;
-    RunFlowContent& operator=(const RunFlowContent&) = delete;
-
-    void Write(const std::string& relative, const std::string& text) const {
-        std::filesystem::path p = root_ / relative;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
-    }
+    void Write(const std::string& relative, const std::string& text) const { root_.Write(relative, text); }
     // Level scene `n`: a root "Level<n>", a finish at `finish` (JSON [x, y, z]) carrying the WinConfetti,
     // and `more` root objects (JSON, with a leading comma).
     void WriteLevel(int n, const std::string& finish, const std::string& more = "") const {
@@ -74,11 +55,9 @@ public:
     }
     // Replaces the start scene with the one the game ships.
     void UseShippedStart() const {
-        std::ifstream in(std::filesystem::path(WORDRUN_CONTENT_DIR) / "scenes/run/start.json", std::ios::binary);
-        if (!in) throw std::runtime_error("cannot read the shipped run start scene");
-        std::ostringstream text;
-        text << in.rdbuf();
-        Write("scenes/run/start.json", text.str());
+        const std::string text = ReadFileBytes(std::filesystem::path(WORDRUN_CONTENT_DIR) / "scenes/run/start.json");
+        if (text.empty()) throw std::runtime_error("cannot read the shipped run start scene");
+        Write("scenes/run/start.json", text);
     }
     void WriteStart(int lastLevel, int lastOnboardingLevel) const {
         auto button = [](const std::string& name, const std::string& operation) {
@@ -108,7 +87,7 @@ public:
 
     AssetLoader& Loader() {
         if (!loader_) {
-            loader_ = std::make_unique<AssetLoader>(root_, registry_);
+            loader_ = std::make_unique<AssetLoader>(root_.Path(), registry_);
             RegisterPlatformAssets(*loader_);
         }
         return *loader_;
@@ -127,7 +106,7 @@ public:
     }
 
 private:
-    std::filesystem::path root_;
+    ScratchFolder root_{"runflow"};  // first, so that it goes last
     ComponentRegistry registry_;
     std::unique_ptr<AssetLoader> loader_;
     std::unique_ptr<World> world_;

@@ -11,6 +11,7 @@
 #include "platform/input/ScriptedTouch.h"
 #include "platform/math/Mathf.h"
 #include "run/CameraFollow.h"
+#include "support/ExpectThrown.h"
 
 namespace {
 
@@ -155,15 +156,14 @@ TEST(CameraFollow, ASceneWithoutTheCameraOrTheMeasuredObjectIsRefused) {
     };
     for (const Case& c : cases) {
         RunnerWorld t;
-        try {
-            t.Load(std::string(R"([ { "name": "Runner" }, { "name": "Camera" },
-                                    { "name": "Follow", "components": [ { "type": "CameraFollow", )") +
-                   c.settings + " } ] } ]");
-            ADD_FAILURE() << c.field << " accepted";
-        } catch (const ContentError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find("Follow"), std::string::npos) << e.what();
-        }
+        SCOPED_TRACE(c.field);
+        ExpectContentError(
+            [&] {
+                t.Load(std::string(R"([ { "name": "Runner" }, { "name": "Camera" },
+                                        { "name": "Follow", "components": [ { "type": "CameraFollow", )") +
+                       c.settings + " } ] } ]");
+            },
+            {.mentions = {c.field, "Follow"}});
     }
     RunnerWorld t;
     EXPECT_NO_THROW(t.Load(R"([ { "name": "Camera" }, { "name": "Follow", "components": [

@@ -17,6 +17,7 @@
 #include "run/PlatformJump.h"
 #include "run/StairClimb.h"
 #include "run/TrapChecker.h"
+#include "support/ExpectThrown.h"
 
 namespace {
 
@@ -154,12 +155,8 @@ TEST(CharAnim, ADriverMadeAgainHoldsOneSubscriptionOnEachEvent) {
 
 TEST(CharAnim, ASceneWithoutTheControllerIsRefused) {
     RunnerWorld t;
-    try {
-        t.Load(R"([ { "name": "Runner", "components": [ { "type": "CharAnim" } ] } ])");
-        FAIL() << "accepted";
-    } catch (const ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("anim:"), std::string::npos) << e.what();
-    }
+    ExpectContentError([&] { t.Load(R"([ { "name": "Runner", "components": [ { "type": "CharAnim" } ] } ])"); },
+                       {.mentions = {"anim:"}});
 }
 
 TEST(CharAnim, TheRunnersControllerPlaysAStateForEveryEvent) {

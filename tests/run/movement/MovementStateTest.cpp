@@ -12,6 +12,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/input/ScriptedTouch.h"
 #include "run/Movement.h"
+#include "support/ExpectThrown.h"
 
 namespace {
 
@@ -163,12 +164,9 @@ TEST(MovementPlanting, TheProbeOffsetFollowsTheRunnersRightAndForwardAndTheWorld
 
 TEST(MovementPlanting, ABrokenSlopeProbeIsRefusedWhenTheSceneLoads) {
     RunnerWorld t;
-    try {
-        t.Load(RunnerScene(R"("slopeCheck": { "ray2data": { "isMultiRay": true, "multiRaySteps": -2 } })"));
-        FAIL() << "a negative fan was accepted";
-    } catch (const ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("slopeCheck.ray2data.multiRaySteps"), std::string::npos) << e.what();
-    }
+    ExpectContentError(
+        [&] { t.Load(RunnerScene(R"("slopeCheck": { "ray2data": { "isMultiRay": true, "multiRaySteps": -2 } })")); },
+        {.mentions = {"slopeCheck.ray2data.multiRaySteps"}});
 }
 
 TEST(MovementShared, CurrentStateAndSlopeCheckAreTheLatestMoversAndEmptyWithoutOne) {

@@ -9,16 +9,11 @@
 #include "platform/core/SceneObject.h"
 #include "platform/input/ScriptedTouch.h"
 #include "run/Movement.h"
+#include "support/ExpectNear.h"
 
 namespace {
 
 constexpr float kTolerance = 1e-4f;
-
-void ExpectNear(Vec3 actual, Vec3 expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, kTolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, kTolerance) << what;
-}
 
 // A runner in a playing level, with its mover's settings as JSON members.
 struct Runner {

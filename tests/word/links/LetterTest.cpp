@@ -6,6 +6,8 @@
 
 #include "LinkScene.h"
 #include "platform/math/Quat.h"
+#include "support/ExpectNear.h"
+#include "support/ExpectThrown.h"
 
 namespace {
 
@@ -46,12 +48,6 @@ protected:
         EXPECT_NEAR(line->LocalScale().z, Distance(from, to) * multiplier, 1e-5f);
     }
 };
-
-void ExpectVecNear(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 }  // namespace
 
@@ -135,11 +131,8 @@ TEST_F(LetterTest, ConnectOnATileTiedOnBothSidesFailsNamingBothTiles) {
     Letter& c = scene.Tile('c');
     Letter& a = scene.Tile('a');
     PreTie(c, Tie::Both);
-    try {
-        c.Connect(a.leftConnectPoint());
-        FAIL() << "Connect accepted a third tie";
-    } catch (const std::logic_error& e) {
-        EXPECT_STREQ(e.what(),
+    if (auto e = ExpectThrown<std::logic_error>([&] { c.Connect(a.leftConnectPoint()); })) {
+        EXPECT_STREQ(e->what(),
                      "CartoonFont_C(Clone) trying to connect with CartoonFont_A(Clone) but both left and right is "
                      "already connected!");
     }
@@ -179,9 +172,9 @@ TEST_F(LetterTest, TiesRecordBothSidesAndUpdateRopeFollowsTheTilesWithTheLinkers
     ExpectLineSpans(c, {-0.5f, 1, 0}, {-2.5f, 3, 0}, 4);
 
     const Vec3 towardEarlier = Vec3{-1, 1, 0}.Normalized();
-    ExpectVecNear(c.GetDirectionToNext(), towardEarlier);
-    ExpectVecNear(a.GetDirectionToNext(), towardEarlier);
-    ExpectVecNear(scene.Tile('t').GetDirectionToNext(), Vec3::Zero());
+    ExpectNear(c.GetDirectionToNext(), towardEarlier, 1e-5f);
+    ExpectNear(a.GetDirectionToNext(), towardEarlier, 1e-5f);
+    ExpectNear(scene.Tile('t').GetDirectionToNext(), Vec3::Zero(), 1e-5f);
 
     c.ClearConnections();
     EXPECT_FALSE(c.IsConnected());

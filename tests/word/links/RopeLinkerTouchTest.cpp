@@ -5,6 +5,7 @@
 #include "LinkScene.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/Instantiator.h"
+#include "support/ExpectThrown.h"
 
 namespace {
 
@@ -188,13 +189,7 @@ TEST_F(RopeLinkerTouchTest, SettingsAreReadFromContentByTheirNames) {
     EXPECT_EQ(read.stretchSpeed, 1) << "unlisted settings keep their defaults";
     scene.world.DiscardDormant(roots);
 
-    try {
-        build(R"({"ScaleMultiplier": 12})");
-        FAIL() << "a multiplier outside 1..10 was accepted";
-    } catch (const ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("test.scene"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("ScaleMultiplier"), std::string::npos) << e.what();
-    }
+    ExpectContentError([&] { build(R"({"ScaleMultiplier": 12})"); }, {.mentions = {"test.scene", "ScaleMultiplier"}});
 }
 
 TEST_F(RopeLinkerTouchTest, LinksAndGuessesAreTraced) {

@@ -6,6 +6,7 @@
 
 #include "platform/content/ContentError.h"
 #include "PuzzleContent.h"
+#include "support/ExpectThrown.h"
 #include "word/LevelCatalogue.h"
 #include "word/WordManager.h"
 
@@ -55,12 +56,8 @@ TEST_P(BrokenCatalogueTest, IsRefusedNamingFileLevelAndField) {
     content.Write("sounds/words/bad.wav", "RIFF");
     content.Write("templates/words/mute.json", R"({"name": "mute"})");
     if (GetParam().levels) content.Write("puzzle/levels.json", GetParam().levels);
-    try {
-        content.Loader().Load<LevelCatalogue>("puzzle/levels");
-        FAIL() << "loaded a broken catalogue";
-    } catch (const ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
-    }
+    ExpectContentError([&] { content.Loader().Load<LevelCatalogue>("puzzle/levels"); },
+                       {.mentions = {GetParam().message}});
 }
 
 INSTANTIATE_TEST_SUITE_P(

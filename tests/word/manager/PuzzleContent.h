@@ -4,13 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "platform/PlatformRegistration.h"
@@ -21,13 +16,11 @@
 #include "word/Letter.h"
 #include "word/Rope.h"
 #include "word/WordRegistration.h"
+#include "support/ScratchFolder.h"
 
 class PuzzleContent {
 public:
     PuzzleContent() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wordrun-puzzle-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
-        root_ = pattern;
         RegisterPlatformComponents(registry_);
         RegisterWordComponents(registry_);
         for (char c = 'A'; c <= 'Z'; ++c) WriteTile(c);
@@ -35,21 +28,8 @@ public:
         Write("builds/puzzle.json", R"({"name": "puzzle", "scenes": ["scenes/puzzle/start.json", "scenes/puzzle/level.json"]})");
         WriteScene(R"("levels": "puzzle/levels", "backgroundColors": [[1, 0, 0, 1]])");
     }
-    ~PuzzleContent() {
-        world_.reset();
-        loader_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    PuzzleContent(const PuzzleContent&) = delete;
-    PuzzleContent& operator=(const PuzzleContent&) = delete;
-
-    void Write(const std::string& relative, const std::string& text) const {
-        std::filesystem::path p = root_ / relative;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
-    }
-    void Remove(const std::string& relative) const { std::filesystem::remove(root_ / relative); }
+    void Write(const std::string& relative, const std::string& text) const { root_.Write(relative, text); }
+    void Remove(const std::string& relative) const { root_.Remove(relative); }
 
     // A template and a clip for each word, as the content's word assets provide them.
     void WriteWords(const std::vector<std::string>& words) const {
@@ -71,7 +51,7 @@ public:
 
     AssetLoader& Loader() {
         if (!loader_) {
-            loader_ = std::make_unique<AssetLoader>(root_, registry_);
+            loader_ = std::make_unique<AssetLoader>(root_.Path(), registry_);
             RegisterPlatformAssets(*loader_);
             RegisterWordAssets(*loader_);
         }
@@ -117,7 +97,7 @@ private:
         return out + body;
     }
 
-    std::filesystem::path root_;
+    ScratchFolder root_{"puzzle"};  // first, so that it goes last
     ComponentRegistry registry_;
     std::unique_ptr<AssetLoader> loader_;
     std::unique_ptr<World> world_;

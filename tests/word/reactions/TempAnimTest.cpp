@@ -11,6 +11,7 @@
 
 #include "ReactionTestWorld.h"
 #include "platform/anim/AnimController.h"
+#include "support/ExpectNear.h"
 #include "word/TempAnim.h"
 
 namespace {
@@ -38,12 +39,6 @@ struct Thrower {
     }
     std::size_t Running() { return t.world.Sequences().RunningCount(); }
 };
-
-void ExpectNear(Vec3 got, Vec3 want, float tolerance, const std::string& what) {
-    EXPECT_NEAR(got.x, want.x, tolerance) << what;
-    EXPECT_NEAR(got.y, want.y, tolerance) << what;
-    EXPECT_NEAR(got.z, want.z, tolerance) << what;
-}
 
 struct DirectionCase {
     const char* what;
