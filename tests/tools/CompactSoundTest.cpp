@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "tools/sounds/ImaAdpcmWav.h"
 #include "tools/sounds/Resample.h"
 #include "tools/sounds/WavFile.h"

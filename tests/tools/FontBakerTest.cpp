@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "tools/atlas/PngFile.h"
 #include "tools/common/JsonListFile.h"
 #include "tools/font/FontBaker.h"

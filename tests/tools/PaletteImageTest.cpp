@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "tools/atlas/PaletteImage.h"
 #include "tools/atlas/PngFile.h"
 
