@@ -50,8 +50,9 @@ void BM_PuzzleFrameWithSixTileChain(benchmark::State& state) {
     const int level = LevelWithWordOf(puzzle, 6);
     if (level < 0) return state.SkipWithError("no level with a six-letter word");
     // Hold a finger on the chain of the word's first six tiles (jumping from tile to tile).
-    const auto& tiles = *WordManager::Instance->LevelLetters();
-    const std::string word = WordManager::Instance->CurrentLevel()->correctWords.front().text();
+    const Ref<WordManager> manager = WordManager::Instance.In(puzzle.GetWorld());
+    const auto& tiles = *manager->LevelLetters();
+    const std::string word = manager->CurrentLevel()->correctWords.front().text();
     ScriptedTouch finger(puzzle.GetWorld());
     std::vector<const Letter*> used;
     for (std::size_t i = 0; i < 6; ++i) {
@@ -67,9 +68,9 @@ void BM_PuzzleFrameWithSixTileChain(benchmark::State& state) {
             break;
         }
     }
-    if (RopeLinker::Instance->Chain().size() != 6) return state.SkipWithError("the chain did not reach six tiles");
+    if (RopeLinker::Instance.In(puzzle.GetWorld())->Chain().size() != 6) return state.SkipWithError("the chain did not reach six tiles");
     for (auto _ : state) puzzle.Step();
-    state.counters["chain"] = static_cast<double>(RopeLinker::Instance->Chain().size());
+    state.counters["chain"] = static_cast<double>(RopeLinker::Instance.In(puzzle.GetWorld())->Chain().size());
 }
 BENCHMARK(BM_PuzzleFrameWithSixTileChain)->Unit(benchmark::kMicrosecond);
 

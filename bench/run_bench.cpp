@@ -47,7 +47,8 @@ void BM_RunFrameWithRunnerMoving(benchmark::State& state) {
         run.Step();
         finger.Release();
         run.Step();
-        return LevelManager::Instance.IsAlive() && LevelManager::Instance->IsPlaying;
+        const Ref<LevelManager> level = LevelManager::Instance.In(world);
+        return level.IsAlive() && level->IsPlaying;
     };
     if (!start()) return state.SkipWithError("the level did not start");
     int frames = 0;

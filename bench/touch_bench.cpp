@@ -20,16 +20,11 @@ struct TouchSink {
     void UpdateWithRay(Finger& f) { sum += f.GetRay().direction.x; }
 };
 
-void Subscribe(TouchSink& sink, bool castRays) {
-    TouchInput::OnFingerDown.Subscribe(&sink, &TouchSink::Down);
-    TouchInput::OnFingerUpdate.Subscribe(&sink, castRays ? &TouchSink::UpdateWithRay : &TouchSink::Update);
-    TouchInput::OnFingerUp.Subscribe(&sink, &TouchSink::Up);
-}
-
-void ClearEvents() {
-    TouchInput::OnFingerDown.Clear();
-    TouchInput::OnFingerUpdate.Clear();
-    TouchInput::OnFingerUp.Clear();
+// The subscriptions live in the world and go with it.
+void Subscribe(World& world, TouchSink& sink, bool castRays) {
+    TouchInput::OnFingerDown.In(world).Subscribe(&sink, &TouchSink::Down);
+    TouchInput::OnFingerUpdate.In(world).Subscribe(&sink, castRays ? &TouchSink::UpdateWithRay : &TouchSink::Update);
+    TouchInput::OnFingerUp.In(world).Subscribe(&sink, &TouchSink::Up);
 }
 
 // One World::Step with ten fingers held and each moved a little; the world holds nothing else.
@@ -44,7 +39,7 @@ void RunTenFingerFrames(benchmark::State& state, bool castRays) {
         cam.LookAt({0, 0, 0});
     }
     TouchSink sink;
-    Subscribe(sink, castRays);
+    Subscribe(world, sink, castRays);
     TouchInput& touch = world.Service<TouchInput>();
     for (int i = 0; i < kFingers; ++i) touch.PressRaw(i, {100.0f * float(i), 500});
     world.Step(1.0f / 60);
@@ -57,7 +52,6 @@ void RunTenFingerFrames(benchmark::State& state, bool castRays) {
     }
     benchmark::DoNotOptimize(sink.sum);
     state.SetItemsProcessed(state.iterations() * kFingers);
-    ClearEvents();
 }
 
 void BM_FrameWithTenFingers(benchmark::State& state) { RunTenFingerFrames(state, false); }
@@ -71,7 +65,7 @@ void BM_FrameWithTenTaps(benchmark::State& state) {
     World world;
     world.Log().SetEcho(false);
     TouchSink sink;
-    Subscribe(sink, false);
+    Subscribe(world, sink, false);
     TouchInput& touch = world.Service<TouchInput>();
     for (auto _ : state) {
         for (int i = 0; i < kFingers; ++i) {
@@ -82,7 +76,6 @@ void BM_FrameWithTenTaps(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(sink.sum);
     state.SetItemsProcessed(state.iterations() * kFingers);
-    ClearEvents();
 }
 BENCHMARK(BM_FrameWithTenTaps);
 

@@ -8,6 +8,7 @@
 #include "platform/anim/AnimController.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/WorldInstance.h"
 
 class ComponentRegistry;
 
@@ -15,7 +16,7 @@ class CharAnim : public Component {
 public:
     // The current animation driver: set when one is created, never cleared (the next scene's driver
     // overwrites it; a destroyed one reads as not alive).
-    static inline Ref<CharAnim> Instance;
+    static inline WorldInstance<CharAnim> Instance;
 
     // --- Settings ---------------------------------------------------------------------------------
     Ref<AnimController> anim;  // the runner's animation controller

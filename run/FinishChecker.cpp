@@ -23,7 +23,7 @@ void FinishChecker::OnDestroy() { Movement::OnMoveLate.Unsubscribe(this, &Finish
 
 void FinishChecker::Movement_OnMoveLate(SceneObject& obj) {
     // No finish in the middle of a climb or a jump.
-    if (!Movement::IsAlive || Movement::CurrentState() != Movement::MoveState::Walking) return;
+    if (!Movement::IsAlive.In(GetWorld()) || Movement::CurrentState(GetWorld()) != Movement::MoveState::Walking) return;
 
     World& world = GetWorld();
     RayHit hit;
@@ -32,9 +32,9 @@ void FinishChecker::Movement_OnMoveLate(SceneObject& obj) {
     const SceneObject* finish = hit.object.Get();
     if (!finish || !finish->CompareTag(finishTag)) return;
 
-    OnFinish.Raise();
-    Movement::IsAlive = false;
-    WinConfetti::Celebrate();
+    OnFinish.Raise(GetWorld());
+    Movement::IsAlive.In(GetWorld()) = false;
+    WinConfetti::Celebrate(GetWorld());
     StartSequence(ShowWinDelay());
     world.Service<Haptics>().Play(HapticKind::Success);
     if (world.GetTrace().Enabled())
@@ -44,5 +44,5 @@ void FinishChecker::Movement_OnMoveLate(SceneObject& obj) {
 FrameSequence FinishChecker::ShowWinDelay() {
     co_await WaitSeconds{WIN_DELAY};
     // A run level may play without a level controller (a test course): then no panel follows.
-    if (LevelManager* level = LevelManager::Instance.Get()) level->ShowWin();
+    if (LevelManager* level = LevelManager::Instance.In(GetWorld()).Get()) level->ShowWin();
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
+#include "platform/core/WorldEvent.h"
 #include "platform/physics/Ray.h"
 
 class SceneObject;
@@ -14,7 +14,7 @@ class SceneObject;
 class FinishChecker : public Component {
 public:
     // The level is won (raised before IsAlive is cleared).
-    static inline Event<> OnFinish;
+    static inline WorldEvent<> OnFinish;
 
     // Seconds from the finish to the win panel.
     static constexpr float WIN_DELAY = 1;

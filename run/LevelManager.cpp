@@ -19,8 +19,9 @@
 #include "run/WinConfetti.h"
 
 int LevelManager::Level(World& world) {
-    if (_level == -1) _level = ReadStoredLevel(world);
-    return _level;
+    int& level = _level.In(world);
+    if (level == -1) level = ReadStoredLevel(world);
+    return level;
 }
 
 int LevelManager::ReadStoredLevel(World& world) {
@@ -53,14 +54,14 @@ void LevelManager::OnCreate() {
     Instance = RefTo<LevelManager>();
     World& world = GetWorld();
     world.KeepAcrossLoads(Object());
-    _level = ReadStoredLevel(world);
+    _level.In(world) = ReadStoredLevel(world);
     RestartLevel();
     Movement::OnMoveLate.Subscribe(this, &LevelManager::Movement_OnMoveLate);
 }
 
 void LevelManager::OnDestroy() {
     Movement::OnMoveLate.Unsubscribe(this, &LevelManager::Movement_OnMoveLate);
-    // Still waiting for the first touch: a handler left on the class-wide event would outlive us.
+    // Still waiting for the first touch: a handler left on the world's event would outlive us.
     TouchInput::OnFingerDown.Unsubscribe(this, &LevelManager::TouchInput_OnFingerDown);
 }
 
@@ -77,8 +78,8 @@ void LevelManager::ShowLose() {
 void LevelManager::NextLevel() {
     World& world = GetWorld();
     const int level = Level(world);
-    if (level < std::numeric_limits<int>::max()) _level = level + 1;
-    world.Store().SetInt(SAVED_LEVEL, _level);
+    if (level < std::numeric_limits<int>::max()) _level.In(world) = level + 1;
+    world.Store().SetInt(SAVED_LEVEL, _level.In(world));
     RestartLevel();
 }
 
@@ -103,7 +104,7 @@ void LevelManager::RestartLevel() {
 
 void LevelManager::Movement_OnMoveLate(SceneObject& obj) {
     Image* bar = progressDisplay.Get();
-    const WinConfetti* finish = WinConfetti::Instance.Get();
+    const WinConfetti* finish = WinConfetti::Instance.In(GetWorld()).Get();
     if (!bar || !finish) return;
     const float finishDistance = finish->Object().Position().Length();
     // A finish at the world origin gives no scale to measure by: the bar stays as it is.
@@ -114,7 +115,7 @@ void LevelManager::Movement_OnMoveLate(SceneObject& obj) {
 
 void LevelManager::TouchInput_OnFingerDown(Finger&) {
     if (!IsPlaying) IsPlaying = true;
-    GetWorld().GetTrace().Emit("run_started", {{"level", _level}});
-    OnStartedPlaying.Raise();
+    GetWorld().GetTrace().Emit("run_started", {{"level", _level.In(GetWorld())}});
+    OnStartedPlaying.Raise(GetWorld());
     TouchInput::OnFingerDown.Unsubscribe(this, &LevelManager::TouchInput_OnFingerDown);
 }

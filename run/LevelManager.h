@@ -11,8 +11,10 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/WorldEvent.h"
+#include "platform/core/WorldInstance.h"
+#include "platform/core/WorldLocal.h"
 
 class ComponentRegistry;
 class Finger;
@@ -25,17 +27,15 @@ class LevelManager : public Component {
 public:
     static constexpr std::string_view SAVED_LEVEL = "LEVEL";
 
-    // The level controller: set when it is created, never cleared.
-    static inline Ref<LevelManager> Instance;
+    // Each world's level controller: set when it is created, never cleared.
+    static inline WorldInstance<LevelManager> Instance;
     // Raised at the first finger-down after each restart of a level.
-    static inline Event<> OnStartedPlaying;
+    static inline WorldEvent<> OnStartedPlaying;
 
     // The current level number: read from `world`'s store the first time (and by every controller's
-    // creation), then the cached value. A stored number below 1 plays level 1, with one log line.
+    // creation), then the cached value of that world. A stored number below 1 plays level 1, with one
+    // log line.
     static int Level(World& world);
-    // Forgets the cached number, as at program start, so the next Level reads the store again (a new
-    // world on another store).
-    static void ForgetLevel() { _level = -1; }
 
     // --- Settings ---------------------------------------------------------------------------------
     int lastLevel = 15;             // number of level scenes, build indices 1 to lastLevel
@@ -67,7 +67,7 @@ public:
     void RestartLevel();
 
 private:
-    static inline int _level = -1;  // -1: not read yet
+    static inline WorldLocal<int> _level{-1};  // -1: not read yet
 
     // The stored level number, 1 when absent or below 1 (logged).
     static int ReadStoredLevel(World& world);

@@ -37,17 +37,17 @@ std::span<const char* const> EnumNames(Movement::AffectedAxis) {
 
 // --- Shared run state ------------------------------------------------------------------------------
 
-Movement::MoveState Movement::CurrentState() {
-    const Movement* mover = _instance.Get();
+Movement::MoveState Movement::CurrentState(World& world) {
+    const Movement* mover = _instance.In(world).Get();
     return mover ? mover->currentState : MoveState::Walking;
 }
 
-void Movement::SetCurrentState(MoveState state) {
-    if (Movement* mover = _instance.Get()) mover->currentState = state;
+void Movement::SetCurrentState(World& world, MoveState state) {
+    if (Movement* mover = _instance.In(world).Get()) mover->currentState = state;
 }
 
-Raycheck Movement::SlopeCheck() {
-    const Movement* mover = _instance.Get();
+Raycheck Movement::SlopeCheck(World& world) {
+    const Movement* mover = _instance.In(world).Get();
     return mover ? mover->slopeCheck : Raycheck{};
 }
 
@@ -87,7 +87,7 @@ void Movement::OnCreate() {
     if (!rotateCenter.IsAlive()) rotateCenter = rotTarget;
     posTarget = moveTarget.IsAlive() ? moveTarget : Object().Handle();
     currentState = MoveState::Walking;
-    IsAlive = true;
+    IsAlive.In(GetWorld()) = true;
 }
 
 void Movement::OnStart() {
@@ -101,9 +101,9 @@ void Movement::SetRotateTarget(SceneObject& t) { rotateTarget = t.Handle(); }
 
 // --- Finger input ----------------------------------------------------------------------------------
 
-bool Movement::MayMove() {
-    const LevelManager* level = LevelManager::Instance.Get();
-    return level && level->IsPlaying && IsAlive;
+bool Movement::MayMove() const {
+    const LevelManager* level = LevelManager::Instance.In(GetWorld()).Get();
+    return level && level->IsPlaying && IsAlive.In(GetWorld());
 }
 
 float Movement::DragOf(MoveType type, Vec2 drag, float current) {
@@ -146,7 +146,7 @@ void Movement::DoRotate() {
     SceneObject* turned = rotTarget.Get();
     if (!turned) return;  // the rotated object was destroyed: nothing left to turn
     const Vec3 axis = GetAffectedAxis(rotationAxis, invertRotationAxis, *turned);
-    OnRotateEarly.Raise(*turned);
+    OnRotateEarly.Raise(GetWorld(), *turned);
     if (!rotTarget.IsAlive()) return;
     const float dt = GetWorld().GetTime().DeltaTime();
     float degrees = rotateSpeed * dt;
@@ -158,7 +158,7 @@ void Movement::DoRotate() {
     const SceneObject* pivot = rotateCenter.Get();
     turned->RotateAround(pivot ? pivot->Position() : turned->Position(), axis, degrees);
     if (rotationType != MoveType::Automatic) rotSpeed = 0;
-    OnRotateLate.Raise(*turned);
+    OnRotateLate.Raise(GetWorld(), *turned);
 }
 
 void Movement::DoMove() {
@@ -166,7 +166,7 @@ void Movement::DoMove() {
     SceneObject* moved = posTarget.Get();
     if (!moved) return;  // the moved object was destroyed: nothing left to move
     const Vec3 axis = GetAffectedAxis(moveAxis, invertMoveAxis, *moved);
-    OnMoveEarly.Raise(*moved);
+    OnMoveEarly.Raise(GetWorld(), *moved);
     if (!posTarget.IsAlive()) return;
     const float dt = GetWorld().GetTime().DeltaTime();
     float step = runSpeed * dt;
@@ -178,7 +178,7 @@ void Movement::DoMove() {
     if (plantY && currentState == MoveState::Walking) next.y = PlantedHeight(next, *moved);
     moved->SetPosition(next);
     if (moveType != MoveType::Automatic) moveSpeed = 0;
-    OnMoveLate.Raise(*moved);
+    OnMoveLate.Raise(GetWorld(), *moved);
 }
 
 //     probe origin = next + offset (x along the runner's right, y world up, z along its forward)

@@ -2,7 +2,8 @@
 // moves its move target, by itself or by the finger's drag, and plants the moved object on the ground.
 //
 // It also holds the run-wide state that the run's components share (CurrentState, IsAlive, SlopeCheck),
-// always that of the last mover created, and raises the move and rotate events around its two steps.
+// always that of the last mover created in the same world, and raises the move and rotate events around
+// its two steps.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +11,10 @@
 
 #include "morestuff/Raycheck.h"
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/WorldEvent.h"
+#include "platform/core/WorldInstance.h"
+#include "platform/core/WorldLocal.h"
 #include "platform/math/Vec.h"
 
 class ComponentRegistry;
@@ -46,20 +49,20 @@ public:
     };
 
     // Raised by the move step before and after it moves; the argument is the moved object.
-    static inline Event<SceneObject&> OnMoveEarly;
-    static inline Event<SceneObject&> OnMoveLate;
+    static inline WorldEvent<SceneObject&> OnMoveEarly;
+    static inline WorldEvent<SceneObject&> OnMoveLate;
     // Raised by the rotate step before and after it turns; the argument is the rotated object.
-    static inline Event<SceneObject&> OnRotateEarly;
-    static inline Event<SceneObject&> OnRotateLate;
+    static inline WorldEvent<SceneObject&> OnRotateEarly;
+    static inline WorldEvent<SceneObject&> OnRotateLate;
 
-    // True while the runner may move: set by the creation of a mover, cleared by a fall, a trap or the
-    // finish. False until the first mover is created.
-    static inline bool IsAlive = false;
+    // True while the world's runner may move: set by the creation of a mover, cleared by a fall, a
+    // trap or the finish. False until the world's first mover is created.
+    static inline WorldLocal<bool> IsAlive{false};
     // The current mover's state. Without a live mover it reads Walking and a write changes nothing.
-    static MoveState CurrentState();
-    static void SetCurrentState(MoveState state);
+    static MoveState CurrentState(World& world);
+    static void SetCurrentState(World& world, MoveState state);
     // A copy of the current mover's slope probe pair, subscribers included (empty without a mover).
-    static Orvane::MoreStuff::Raycheck SlopeCheck();
+    static Orvane::MoreStuff::Raycheck SlopeCheck(World& world);
 
     // --- Settings ---------------------------------------------------------------------------------
     Orvane::MoreStuff::Raycheck slopeCheck;  // probe 1: ground probe of planting; 1 and 2: the slope
@@ -102,10 +105,10 @@ public:
     const ObjectRef& RotTarget() const { return rotTarget; }
 
 private:
-    static inline Ref<Movement> _instance;  // the current mover: set at creation, never cleared
+    static inline WorldInstance<Movement> _instance;  // the current mover: set at creation, never cleared
 
     // Whether the level is being played (false without a level controller) and the runner is alive.
-    static bool MayMove();
+    bool MayMove() const;
     // The finger's drag along `type`; `current` for Automatic, which takes no finger input.
     static float DragOf(MoveType type, Vec2 drag, float current);
 

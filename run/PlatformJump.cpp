@@ -55,7 +55,7 @@ void PlatformJump::OnDestroy() {
 }
 
 void PlatformJump::Movement_OnMoveEarly(SceneObject& obj) {
-    if (!Movement::IsAlive || jumping || Movement::CurrentState() == Movement::MoveState::Climbing) return;
+    if (!Movement::IsAlive.In(GetWorld()) || jumping || Movement::CurrentState(GetWorld()) == Movement::MoveState::Climbing) return;
 
     World& world = GetWorld();
     std::vector<RayHit> hits;
@@ -74,9 +74,9 @@ void PlatformJump::JumpCheck_OnRay2Hit(RayHit obj) {
 
 void PlatformJump::JumpCheck_OnRay2Miss() {
     World& world = GetWorld();
-    Movement::IsAlive = false;
+    Movement::IsAlive.In(GetWorld()) = false;
     world.Service<Haptics>().Play(HapticKind::Failure);
-    if (CharAnim* anim = CharAnim::Instance.Get()) anim->Fall();
+    if (CharAnim* anim = CharAnim::Instance.In(GetWorld()).Get()) anim->Fall();
 
     const ObjectRef jumper = jumpCheck.ray2data.originTransform;
     if (world.GetTrace().Enabled())
@@ -89,8 +89,8 @@ void PlatformJump::JumpCheck_OnRay2Miss() {
 FrameSequence PlatformJump::Jump(ObjectRef jumper, Vec3 landPoint) {
     World& world = GetWorld();
     jumping = true;
-    OnJumpStart.Raise();
-    Movement::SetCurrentState(Movement::MoveState::Jumping);
+    OnJumpStart.Raise(GetWorld());
+    Movement::SetCurrentState(GetWorld(), Movement::MoveState::Jumping);
 
     // A jumper destroyed meanwhile is no longer moved, but the jump still ends as usual, so the run's
     // state returns to Walking and the animation's "jump" is cleared.
@@ -116,13 +116,13 @@ FrameSequence PlatformJump::Jump(ObjectRef jumper, Vec3 landPoint) {
 
     world.Service<Haptics>().Play(HapticKind::MediumImpact);
     if (SceneObject* j = jumper.Get()) j->SetPosition(path.end);
-    OnJumpEnd.Raise();
+    OnJumpEnd.Raise(GetWorld());
     jumping = false;
-    Movement::SetCurrentState(Movement::MoveState::Walking);
+    Movement::SetCurrentState(GetWorld(), Movement::MoveState::Walking);
 }
 
 FrameSequence PlatformJump::ShowLoseDelay() {
     co_await WaitSeconds{LOSE_DELAY};
     // A run level may play without a level controller (a test course): then no panel follows.
-    if (LevelManager* level = LevelManager::Instance.Get()) level->ShowLose();
+    if (LevelManager* level = LevelManager::Instance.In(GetWorld()).Get()) level->ShowLose();
 }

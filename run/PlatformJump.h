@@ -5,8 +5,8 @@
 
 #include "morestuff/Raycheck.h"
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/WorldEvent.h"
 #include "platform/math/Vec.h"
 #include "platform/physics/Ray.h"
 
@@ -17,8 +17,8 @@ class PlatformJump : public Component {
 public:
     // A jump or a fall begins (raised before the state becomes Jumping) / has ended (raised before the
     // state returns to Walking).
-    static inline Event<> OnJumpStart;
-    static inline Event<> OnJumpEnd;
+    static inline WorldEvent<> OnJumpStart;
+    static inline WorldEvent<> OnJumpEnd;
 
     // Seconds from a missed landing to the lose panel.
     static constexpr float LOSE_DELAY = 1.5f;

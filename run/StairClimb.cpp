@@ -53,10 +53,10 @@ void StairClimb::OnDestroy() {
 }
 
 void StairClimb::Movement_OnMoveEarly(SceneObject& obj) {
-    if (!Movement::IsAlive || climbing || Movement::CurrentState() == Movement::MoveState::Jumping) return;
+    if (!Movement::IsAlive.In(GetWorld()) || climbing || Movement::CurrentState(GetWorld()) == Movement::MoveState::Jumping) return;
 
     World& world = GetWorld();
-    const Vec3 d = MorePhysx::GetSlopedForward(Movement::SlopeCheck(), obj);
+    const Vec3 d = MorePhysx::GetSlopedForward(Movement::SlopeCheck(GetWorld()), obj);
     std::vector<RayHit> hits;
     if (!climbCheck.Ray1Hit(world, obj.Position(), d, obj.Right(), obj.Up(), obj.Forward(), hits)) return;
 
@@ -72,8 +72,8 @@ void StairClimb::StepCheck_OnRay2Hit(RayHit hit) {
 FrameSequence StairClimb::ClimbStep(ObjectRef climber, Vec3 landPoint) {
     World& world = GetWorld();
     climbing = true;
-    OnClimbStart.Raise();
-    Movement::SetCurrentState(Movement::MoveState::Climbing);
+    OnClimbStart.Raise(GetWorld());
+    Movement::SetCurrentState(GetWorld(), Movement::MoveState::Climbing);
 
     // A climber destroyed meanwhile is no longer moved, but the climb still ends as usual, so the run's
     // state returns to Walking and the animation's "jump" is cleared.
@@ -99,7 +99,7 @@ FrameSequence StairClimb::ClimbStep(ObjectRef climber, Vec3 landPoint) {
 
     if (SceneObject* c = climber.Get()) c->SetPosition(path.end);
     world.Service<Haptics>().Play(HapticKind::MediumImpact);
-    OnClimbEnd.Raise();
+    OnClimbEnd.Raise(GetWorld());
     climbing = false;
-    Movement::SetCurrentState(Movement::MoveState::Walking);
+    Movement::SetCurrentState(GetWorld(), Movement::MoveState::Walking);
 }

@@ -5,8 +5,8 @@
 
 #include "morestuff/Raycheck.h"
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/WorldEvent.h"
 #include "platform/math/Vec.h"
 #include "platform/physics/Ray.h"
 
@@ -17,8 +17,8 @@ class StairClimb : public Component {
 public:
     // A climb begins (raised before the state becomes Climbing) / has ended (the climber stands on the
     // step; raised before the state returns to Walking).
-    static inline Event<> OnClimbStart;
-    static inline Event<> OnClimbEnd;
+    static inline WorldEvent<> OnClimbStart;
+    static inline WorldEvent<> OnClimbEnd;
 
     // --- Settings ---------------------------------------------------------------------------------
     Orvane::MoreStuff::Raycheck climbCheck;  // probe 1 finds a step ahead, probe 2 the landing point on it

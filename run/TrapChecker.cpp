@@ -61,7 +61,7 @@ void TrapChecker::OnStart() {
 void TrapChecker::OnDestroy() { Movement::OnMoveLate.Unsubscribe(this, &TrapChecker::Movement_OnMoveLate); }
 
 void TrapChecker::Movement_OnMoveLate(SceneObject& obj) {
-    if (!Movement::IsAlive) return;
+    if (!Movement::IsAlive.In(GetWorld())) return;
 
     debug.originTransform = obj.Handle();
     const Vec3 origin = obj.Position() + obj.Forward() * originOffset.z + obj.Right() * originOffset.x +
@@ -76,9 +76,9 @@ void TrapChecker::Movement_OnMoveLate(SceneObject& obj) {
     const SceneObject* trap = hit.object.Get();
     if (!trap || !trap->CompareTag(trapTag)) return;
 
-    OnTrapHit.Raise();
-    Movement::IsAlive = false;
-    if (CharAnim* anim = CharAnim::Instance.Get()) anim->Die();
+    OnTrapHit.Raise(GetWorld());
+    Movement::IsAlive.In(GetWorld()) = false;
+    if (CharAnim* anim = CharAnim::Instance.In(GetWorld()).Get()) anim->Die();
     StartSequence(ShowLoseDelay());
     world.Service<Haptics>().Play(HapticKind::Failure);
     if (world.GetTrace().Enabled()) world.GetTrace().Emit("run_trap", {{"runner", obj.Name()}, {"trap", trap->Name()}});
@@ -87,7 +87,7 @@ void TrapChecker::Movement_OnMoveLate(SceneObject& obj) {
 FrameSequence TrapChecker::ShowLoseDelay() {
     co_await WaitSeconds{LOSE_DELAY};
     // A run level may play without a level controller (a test course): then no panel follows.
-    if (LevelManager* level = LevelManager::Instance.Get()) level->ShowLose();
+    if (LevelManager* level = LevelManager::Instance.In(GetWorld()).Get()) level->ShowLose();
 }
 
 void TrapChecker::OnGui() {

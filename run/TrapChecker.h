@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/WorldEvent.h"
 #include "platform/math/Vec.h"
 #include "platform/physics/Ray.h"
 
@@ -22,7 +22,7 @@ public:
     };
 
     // The runner hit a trap (raised before IsAlive is cleared).
-    static inline Event<> OnTrapHit;
+    static inline WorldEvent<> OnTrapHit;
 
     // Seconds from a trap hit to the lose panel.
     static constexpr float LOSE_DELAY = 1.5f;

@@ -12,8 +12,8 @@ void WinConfetti::OnCreate() {
     if (SceneObject* fx = winFx.Get()) fx->SetActive(false);
 }
 
-void WinConfetti::Celebrate() {
-    const WinConfetti* confetti = Instance.Get();
+void WinConfetti::Celebrate(World& world) {
+    const WinConfetti* confetti = Instance.In(world).Get();
     if (!confetti) return;
     if (SceneObject* fx = confetti->winFx.Get()) fx->SetActive(true);
 }

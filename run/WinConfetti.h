@@ -4,11 +4,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/WorldInstance.h"
 
 class WinConfetti : public Component {
 public:
-    // The one WinConfetti of the loaded level: set when it is created, never cleared.
-    static inline Ref<WinConfetti> Instance;
+    // The one WinConfetti of each world's loaded level: set when it is created, never cleared.
+    static inline WorldInstance<WinConfetti> Instance;
 
     // --- Settings ---------------------------------------------------------------------------------
     ObjectRef winFx;  // the effect's object (a ParticleEffect that plays when it starts, for example)
@@ -17,6 +18,6 @@ public:
     // Publishes itself and hides the effect.
     void OnCreate() override;
 
-    // Shows the effect of the current WinConfetti; nothing when there is none.
-    static void Celebrate();
+    // Shows the effect of `world`'s current WinConfetti; nothing when there is none.
+    static void Celebrate(World& world);
 };

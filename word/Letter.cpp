@@ -144,7 +144,7 @@ void Letter::LayRopeLine(Vec3 a, Vec3 b) {
     SceneObject* line = RopeLine();
     if (!line) return;
     const float multiplier =
-        RopeLinker::Instance ? RopeLinker::Instance->ScaleMultiplier : RopeLinker::kDefaultScaleMultiplier;
+        RopeLinker::Instance.In(GetWorld()) ? RopeLinker::Instance.In(GetWorld())->ScaleMultiplier : RopeLinker::kDefaultScaleMultiplier;
     line->SetPosition(a + (b - a) * 0.5f);
     line->SetRotation(Quat::LookRotation((b - a).Normalized(), Vec3::Up()));
     line->SetLocalScale({1, 1, Distance(a, b) * multiplier});
@@ -156,7 +156,7 @@ void Letter::HintNext() {
     // A second pulse beside a running one would leave the first running for good once StopHint ends
     // the second, so the tile would never stop pulsing.
     if (hintRoutine) StopHint();
-    WordManager* manager = WordManager::Instance.Get();
+    WordManager* manager = WordManager::Instance.In(GetWorld()).Get();
     if (!manager) return;
     if (AnimController* a = anim.Get()) a->SetEnabled(false);
     hintRoutine = manager->StartSequence(HintNextRoutine(RefTo<Letter>()));

@@ -9,12 +9,13 @@
 #include "platform/anim/AnimController.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/WorldInstance.h"
 
 class NPC : public Component {
 public:
     // The character of the running scene, published before its first frame; the next scene's NPC
     // replaces it, nothing clears it.
-    static inline Ref<NPC> Instance;
+    static inline WorldInstance<NPC> Instance;
 
     // --- Settings ---------------------------------------------------------------------------------
     ObjectRef idleFace;   // shown while idle

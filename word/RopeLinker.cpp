@@ -85,7 +85,7 @@ float RopeLinker::randomStretch() const { return GetWorld().GetRandom().Range(st
 
 bool RopeLinker::InputClosed() const {
     if (guessStatus >= 0) return true;
-    const WordManager* manager = WordManager::Instance.Get();
+    const WordManager* manager = WordManager::Instance.In(GetWorld()).Get();
     return manager && manager->Completed();
 }
 
@@ -112,7 +112,7 @@ void RopeLinker::TouchInput_OnFingerUpdate(Finger& finger) {
     if (next == lastLetter || std::find(lettersQ.begin(), lettersQ.end(), next) != lettersQ.end()) return;
     Link(*next);
 
-    WordManager* manager = WordManager::Instance.Get();
+    WordManager* manager = WordManager::Instance.In(GetWorld()).Get();
     if (!manager) return;
     currentWord = manager->GetWord(ChainArray());
     manager->HighlightHints(currentWord);
@@ -121,7 +121,7 @@ void RopeLinker::TouchInput_OnFingerUpdate(Finger& finger) {
 void RopeLinker::TouchInput_OnFingerUp(Finger&) {
     if (InputClosed()) return;
     const std::vector<Ref<Letter>> tiles = ChainArray();
-    WordManager* manager = WordManager::Instance.Get();
+    WordManager* manager = WordManager::Instance.In(GetWorld()).Get();
     if (manager) manager->ClearHints();
     if (Letter* last = lastLetter.Get()) last->StopHint();
     // Without a puzzle controller nothing is a listed word.

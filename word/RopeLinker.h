@@ -42,6 +42,7 @@
 #include "platform/content/Template.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/math/Vec.h"
 #include "platform/physics/Ray.h"
 
@@ -54,7 +55,7 @@ public:
     static constexpr float kDefaultScaleMultiplier = 2.75f;
 
     // The live RopeLinker; the next scene's replaces it, nothing clears it.
-    static inline Ref<RopeLinker> Instance;
+    static inline WorldInstance<RopeLinker> Instance;
 
     // --- Settings ---------------------------------------------------------------------------------
     float ScaleMultiplier = kDefaultScaleMultiplier;  // a rope line spanning d gets local scale (1, 1, d * this)

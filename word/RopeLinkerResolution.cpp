@@ -105,7 +105,7 @@ FrameSequence RopeLinker::PullAnimation(std::vector<Ref<Letter>> tiles) {
 FrameSequence RopeLinker::ScaleDownAnimation(std::vector<Ref<Letter>> tiles) {
     const Vec3 start = Vec3::One();
     const Vec3 end = kSquashed;
-    const WordManager* manager = WordManager::Instance.Get();
+    const WordManager* manager = WordManager::Instance.In(GetWorld()).Get();
     // A new root object at the origin: scaling it scales the tiles and their offsets from the origin.
     SceneObject& group = GetWorld().CreateObject("Word : " + (manager ? manager->GetWord(tiles) : std::string()));
     parent = group.Handle();
@@ -189,10 +189,10 @@ FrameSequence RopeLinker::SpawnAnimation() {
     } while (t < 1);
 
     // The landing.
-    const WordManager* manager = WordManager::Instance.Get();
+    const WordManager* manager = WordManager::Instance.In(GetWorld()).Get();
     const Word* record = manager ? manager->GetWordObject(word) : nullptr;
     if (AudioSource* source = effectsSource.Get(); source && record && record->clip) source->PlayOneShot(*record->clip);
-    NPC* npc = NPC::Instance.Get();
+    NPC* npc = NPC::Instance.In(GetWorld()).Get();
     if (guessStatus == 1) {
         if (npc) npc->Happy();
         PlayHaptic(GetWorld(), HapticKind::Success);
@@ -209,7 +209,7 @@ FrameSequence RopeLinker::SpawnAnimation() {
         if (t >= kHoldSeconds) break;
         co_await NextFrame{};
     }
-    if (WordManager* m = WordManager::Instance.Get()) {
+    if (WordManager* m = WordManager::Instance.In(GetWorld()).Get()) {
         if (guessStatus == 1) m->CorrectGuess();
         else if (guessStatus == 0) m->IncorrectGuess();
     }
@@ -224,9 +224,9 @@ ObjectRef RopeLinker::MakeWordObject() {
     PlayHaptic(world, HapticKind::LightImpact);
     const Vec3 center = SettingPosition(wordCenter, "wordCenter");
     if (smoke) world.Destroy(world.Spawn(*smoke, center, Quat::Identity()), kSmokeSeconds);
-    if (TempAnim* thrower = TempAnim::Instance.Get()) thrower->YeetLetters();
+    if (TempAnim* thrower = TempAnim::Instance.In(GetWorld()).Get()) thrower->YeetLetters();
 
-    const WordManager* manager = WordManager::Instance.Get();
+    const WordManager* manager = WordManager::Instance.In(GetWorld()).Get();
     const Word* record = manager ? manager->GetWordObject(word) : nullptr;
     if (!record || !record->prefab) return {};
     SceneObject& made = world.Spawn(*record->prefab, center, Quat::Identity());

@@ -14,11 +14,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/WorldInstance.h"
 
 class TempAnim : public Component {
 public:
     // The thrower of the running scene, published when it is made; the next scene's replaces it.
-    static inline Ref<TempAnim> Instance;
+    static inline WorldInstance<TempAnim> Instance;
 
     // --- Settings ---------------------------------------------------------------------------------
     float yeetSpeed = 5;      // speed of the throw, world units per second

@@ -26,6 +26,7 @@
 #include "platform/content/Template.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/math/Rgba.h"
 #include "word/LevelCatalogue.h"
 #include "word/PuzzleGrid.h"
@@ -50,7 +51,7 @@ public:
     static constexpr float DELAY_BETWEEN_ITEMS = 0.125f;
 
     // The live controller; the next scene's WordManager replaces it, nothing clears it.
-    static inline Ref<WordManager> Instance;
+    static inline WorldInstance<WordManager> Instance;
 
     // --- Settings ---------------------------------------------------------------------------------
     std::vector<AssetRef<Template>> lettersSorted;  // one tile template per letter, "CartoonFont_A"...

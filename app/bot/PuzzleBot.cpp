@@ -47,17 +47,17 @@ const LevelWords* PuzzleBot::CurrentLevel() const {
 bool PuzzleBot::WaitForLevel() {
     const Ref<WordManager> previous = played_;
     const bool ready = WaitUntil([&] {
-        WordManager* wm = WordManager::Instance.Get();
-        return wm && !(WordManager::Instance == previous) && wm->LevelLetters().has_value() &&
-               RopeLinker::Instance.IsAlive();
+        WordManager* wm = WordManager::Instance.In(world_).Get();
+        return wm && !(WordManager::Instance.In(world_) == previous) && wm->LevelLetters().has_value() &&
+               RopeLinker::Instance.In(world_).IsAlive();
     }, kMaxWaitFrames);
     if (!ready) {
         played_.Reset();
-        return Fail(WordManager::Instance.IsAlive() ? "the level's tiles were not all laid out within " +
+        return Fail(WordManager::Instance.In(world_).IsAlive() ? "the level's tiles were not all laid out within " +
                                                           std::to_string(kMaxWaitFrames) + " frames"
                                                     : "no puzzle scene (with a WordManager) was loaded; see the log");
     }
-    played_ = WordManager::Instance;
+    played_ = WordManager::Instance.In(world_);
     if (!CurrentLevel()) return Fail("the puzzle scene has no level catalogue");
     return true;
 }
@@ -83,7 +83,7 @@ std::optional<std::vector<Ref<Letter>>> PuzzleBot::TilesFor(const std::string& w
 
 bool PuzzleBot::KeepsClear(Vec2 screen, float depth, const std::vector<Ref<Letter>>& allowed) {
     Camera* camera = Camera::Main(world_);
-    RopeLinker* linker = RopeLinker::Instance.Get();
+    RopeLinker* linker = RopeLinker::Instance.In(world_).Get();
     if (!camera || !linker) return true;
     const Vec3 point = camera->ScreenToWorldPoint(Vec3{screen.x, screen.y, depth});
     for (const ObjectRef& hit : world_.Service<Physics>().OverlapSphere(point, kTileMargin, linker->letters)) {
@@ -117,7 +117,7 @@ std::vector<Vec2> PuzzleBot::PathBetween(Vec3 from, Vec3 to, const std::vector<R
 
 std::string PuzzleBot::ChainText() const {
     std::string text;
-    if (RopeLinker* linker = RopeLinker::Instance.Get())
+    if (RopeLinker* linker = RopeLinker::Instance.In(world_).Get())
         for (const Ref<Letter>& t : linker->Chain())
             text += t.IsAlive() ? TileLetter(*t.Get()) : '?';
     return text;
@@ -128,7 +128,7 @@ bool PuzzleBot::MakeWord(const std::string& word, int expectedStatus) {
     if (!wm) return Fail("no level is laid out");
     auto tiles = TilesFor(word);
     if (!tiles) return false;
-    if (!RopeLinker::Instance.IsAlive() || RopeLinker::Instance->GuessStatus() != -1)
+    if (!RopeLinker::Instance.In(world_).IsAlive() || RopeLinker::Instance.In(world_)->GuessStatus() != -1)
         return Fail("the tiles do not take a finger now (a word is still being resolved)");
 
     if (!finger_.PressAt((*tiles)[0]->Object().Position())) return Fail("the first tile is not on the screen");
@@ -148,7 +148,7 @@ bool PuzzleBot::MakeWord(const std::string& word, int expectedStatus) {
     finger_.Release();
     Step();
 
-    const int status = RopeLinker::Instance.IsAlive() ? RopeLinker::Instance->GuessStatus() : -1;
+    const int status = RopeLinker::Instance.In(world_).IsAlive() ? RopeLinker::Instance.In(world_)->GuessStatus() : -1;
     if (status != expectedStatus) {
         const char* meaning = status == 1 ? "a correct word" : status == 0 ? "a listed wrong word" : "a word it does not list";
         return Fail("the level took \"" + wanted + "\" as " + meaning);
@@ -167,7 +167,7 @@ bool PuzzleBot::PressPanelButton(const std::string& operation) {
     WordManager* wm = Manager();
     if (!wm) return Fail("no level is laid out");
     if (!TapPanelButton({&wm->winPanel, &wm->losePanel}, operation)) return false;
-    if (WordManager::Instance == played_) return Fail("the " + operation + " button did not reload the puzzle");
+    if (WordManager::Instance.In(world_) == played_) return Fail("the " + operation + " button did not reload the puzzle");
     return true;
 }
 

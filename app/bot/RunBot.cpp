@@ -60,26 +60,26 @@ SceneObject* TrapAhead(World& world, Vec3 from, Vec3 forward) {
 
 RunBot::RunBot(World& world, std::function<void()> step)
     : ScriptedPlayer(world, std::move(step)) {
-    StairClimb::OnClimbStart.Subscribe(this, [this] { ++climbs_; });
-    PlatformJump::OnJumpStart.Subscribe(this, [this] { ++jumps_; });
-    TrapChecker::OnTrapHit.Subscribe(this, [this] { ++trapHits_; });
+    StairClimb::OnClimbStart.In(world_).Subscribe(this, [this] { ++climbs_; });
+    PlatformJump::OnJumpStart.In(world_).Subscribe(this, [this] { ++jumps_; });
+    TrapChecker::OnTrapHit.In(world_).Subscribe(this, [this] { ++trapHits_; });
 }
 
 RunBot::~RunBot() {
-    StairClimb::OnClimbStart.Unsubscribe(this);
-    PlatformJump::OnJumpStart.Unsubscribe(this);
-    TrapChecker::OnTrapHit.Unsubscribe(this);
+    StairClimb::OnClimbStart.In(world_).Unsubscribe(this);
+    PlatformJump::OnJumpStart.In(world_).Unsubscribe(this);
+    TrapChecker::OnTrapHit.In(world_).Unsubscribe(this);
 }
 
 int RunBot::LastLevel() const {
-    const LevelManager* level = LevelManager::Instance.Get();
+    const LevelManager* level = LevelManager::Instance.In(world_).Get();
     return level ? level->lastLevel : 0;
 }
 
 bool RunBot::WaitForRunner() {
     const ObjectRef previous = runner_;
     const bool ready = WaitUntil([&] {
-        if (!LevelManager::Instance.IsAlive()) return false;
+        if (!LevelManager::Instance.In(world_).IsAlive()) return false;
         for (Component* c : world_.AllComponents()) {
             auto* m = dynamic_cast<Movement*>(c);
             if (m && m->Object().ActiveInHierarchy() && !(m->Object().Handle() == previous)) {
@@ -90,7 +90,7 @@ bool RunBot::WaitForRunner() {
         return false;
     }, kMaxWaitFrames);
     if (!ready)
-        return Fail(LevelManager::Instance.IsAlive() ? "no runner (an object with Movement) came within " +
+        return Fail(LevelManager::Instance.In(world_).IsAlive() ? "no runner (an object with Movement) came within " +
                                                            std::to_string(kMaxWaitFrames) + " frames"
                                                      : "no level controller (LevelManager) was loaded; see the log");
     return true;
@@ -120,7 +120,7 @@ void RunBot::SteerToward(Vec3 target) {
 }
 
 bool RunBot::Run(Ending ending) {
-    LevelManager* level = LevelManager::Instance.Get();
+    LevelManager* level = LevelManager::Instance.In(world_).Get();
     if (!level) return Fail("the level controller is gone");
     const Screen& screen = world_.Service<Screen>();
     finger_.Press({static_cast<float>(screen.Width()) / 2, static_cast<float>(screen.Height()) * 0.6f});
@@ -128,7 +128,7 @@ bool RunBot::Run(Ending ending) {
     if (!level->IsPlaying) {
         // The controller starts on a finger coming down; one more frame for input read late.
         Step();
-        if (!LevelManager::Instance.IsAlive() || !LevelManager::Instance->IsPlaying)
+        if (!LevelManager::Instance.In(world_).IsAlive() || !LevelManager::Instance.In(world_)->IsPlaying)
             return Fail("the first touch did not start the level");
     }
 
@@ -144,11 +144,11 @@ bool RunBot::Run(Ending ending) {
     const Vec3 side = runner ? runner->Right() : Vec3{1, 0, 0};
 
     for (int i = 0; i < kMaxRunFrames; ++i) {
-        LevelManager* lm = LevelManager::Instance.Get();
+        LevelManager* lm = LevelManager::Instance.In(world_).Get();
         if (!lm) return Fail("the level controller is gone");
         if (IsShown(lm->winPanel) || IsShown(lm->losePanel)) break;
         runner = runner_.Get();
-        if (runner && Movement::IsAlive) {
+        if (runner && Movement::IsAlive.In(world_)) {
             const Vec3 at = runner->Position();
             while (next < line.size()) {
                 const Vec3 along = line[next] - previous;
@@ -165,7 +165,7 @@ bool RunBot::Run(Ending ending) {
         finger_.Release();
         Step();
     }
-    LevelManager* lm = LevelManager::Instance.Get();
+    LevelManager* lm = LevelManager::Instance.In(world_).Get();
     if (!lm) return Fail("the level controller is gone");
     const bool win = ending == Ending::Win;
     if (!WaitUntil([&] { return IsShown(lm->winPanel) || IsShown(lm->losePanel); }, kMaxWaitFrames))
@@ -185,7 +185,7 @@ bool RunBot::Run(Ending ending) {
 }
 
 bool RunBot::PressPanelButton(const std::string& operation) {
-    LevelManager* lm = LevelManager::Instance.Get();
+    LevelManager* lm = LevelManager::Instance.In(world_).Get();
     if (!lm) return Fail("the level controller is gone");
     return TapPanelButton({&lm->winPanel, &lm->losePanel}, operation);
 }

@@ -51,7 +51,7 @@ int RunRunBotLevels(Session& session, const Options& options) {
             if (total > played + 1) failed += total - played - 1;
             break;
         }
-        if (LevelManager* lm = LevelManager::Instance.Get()) lm->NextLevel();
+        if (LevelManager* lm = LevelManager::Instance.In(world).Get()) lm->NextLevel();
     }
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;

@@ -48,7 +48,7 @@ std::vector<std::string> RunValidator::Check(const std::string& build) {
     if (files.size() < 2) return {"builds/" + build + ".json: (build): scenes: a start scene and at least one level are needed"};
 
     if (!scenes.LoadNow(0)) return {LoadProblem(world, files[0])};
-    const LevelManager* level = LevelManager::Instance.Get();
+    const LevelManager* level = LevelManager::Instance.In(world).Get();
     if (!level) return {files[0] + ": (scene): LevelManager: the start scene has no level controller"};
     LineSink found(problems);
     if (auto problem = LastLevelProblem(level->lastLevel, scenes.Build(), true))

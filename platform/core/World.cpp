@@ -22,9 +22,11 @@ World::World()
     log_.AddSink([this](std::string_view line) { trace_.Emit("log", {{"line", line}}); });
 }
 
+WorldLocals& platform_detail::LocalsOf(World& world) { return world.Locals(); }
+
 World::~World() {
     tearingDown_ = true;
-    // Every component still alive gets its destroy call, so that static events lose its handlers.
+    // Every component still alive gets its destroy call, so that events by class lose its handlers.
     for (Component* c : components_) {
         if (!c->destroyed_) {
             c->destroyed_ = true;

@@ -22,6 +22,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/WorldLocals.h"
 #include "platform/core/SequenceRunner.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
@@ -77,6 +78,8 @@ public:
     DebugLog& Log() { return log_; }
     Trace& GetTrace() { return trace_; }
     SequenceRunner& Sequences() { return sequences_; }
+    // This world's values of class-wide declarations (events by class, Instance slots).
+    WorldLocals& Locals() { return locals_; }
     KeyValueStore& Store();
     // Replaces the store (the default one keeps values in memory).
     void SetStore(std::unique_ptr<KeyValueStore> store);
@@ -155,6 +158,7 @@ private:
     AssetLoader* assets_ = nullptr;
     const ComponentRegistry* registry_ = nullptr;
 
+    WorldLocals locals_;  // outlives the destroy calls of ~World, which unsubscribe
     std::vector<std::unique_ptr<WorldService>> services_;  // in creation order
     std::unordered_map<std::type_index, WorldService*> serviceByType_;
 };

@@ -99,18 +99,22 @@ void TouchInput::Release(int pointerId, Vec2 screen) {
 
 void TouchInput::RaiseEvents() {
     Trace& trace = world_.GetTrace();
+    // Looked up once per frame, not per finger: the world's lists stay in place while they are raised.
+    const Event<Finger&>& down = OnFingerDown.In(world_);
+    const Event<Finger&>& update = OnFingerUpdate.In(world_);
+    const Event<Finger&>& up = OnFingerUp.In(world_);
     for (Finger& f : fingers_) {
         if (!f.isNew_) continue;
         f.isNew_ = false;
         if (trace.Enabled())
             trace.Emit("touch_down", {{"id", f.index_}, {"x", f.screen_.x}, {"y", f.screen_.y}});
-        OnFingerDown.Raise(f);
+        down.Raise(f);
     }
-    for (Finger& f : fingers_) OnFingerUpdate.Raise(f);
+    for (Finger& f : fingers_) update.Raise(f);
     for (Finger& f : fingers_) {
         if (!f.released_) continue;
         if (trace.Enabled()) trace.Emit("touch_up", {{"id", f.index_}, {"x", f.screen_.x}, {"y", f.screen_.y}});
-        OnFingerUp.Raise(f);
+        up.Raise(f);
     }
     std::erase_if(fingers_, [](const Finger& f) { return f.released_; });
     for (Finger& f : fingers_) f.lastScreen_ = f.screen_;

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "platform/core/Event.h"
+#include "platform/core/WorldEvent.h"
 #include "platform/core/WorldService.h"
 #include "platform/input/Finger.h"
 #include "platform/input/TouchInterceptor.h"
@@ -21,10 +21,11 @@ class TouchInput : public WorldService {
 public:
     explicit TouchInput(World& world) : world_(world) {}
 
-    // Class-wide, as the game subscribes to them from any component; raised by every world's service.
-    static inline Event<Finger&> OnFingerDown;
-    static inline Event<Finger&> OnFingerUpdate;
-    static inline Event<Finger&> OnFingerUp;
+    // Named by class, as the game subscribes to them from any component; each world's service raises
+    // them to the subscribers of its own world only.
+    static inline WorldEvent<Finger&> OnFingerDown;
+    static inline WorldEvent<Finger&> OnFingerUpdate;
+    static inline WorldEvent<Finger&> OnFingerUp;
 
     // Raw input, queued and applied at the next input step. Screen pixels, (0, 0) at the lower left.
     void PressRaw(int pointerId, Vec2 screen);

@@ -70,7 +70,7 @@ public:
         for (int frame = 0; frame < 60 * 20; ++frame) {
             world.Service<Screen>().SetSize(kWidth, kHeight);
             world.Step(kFrameSeconds);
-            WordManager* wm = WordManager::Instance.Get();
+            WordManager* wm = WordManager::Instance.In(world).Get();
             if (wm && wm->LevelLetters()) return true;
         }
         why = "the mirror's tiles were not laid out";
@@ -83,7 +83,7 @@ public:
         std::vector<const Letter*> used;
         Camera* camera = Camera::Main(session_.GetWorld());
         for (char c : word) {
-            for (const Ref<Letter>& tile : *WordManager::Instance->LevelLetters()) {
+            for (const Ref<Letter>& tile : *WordManager::Instance.In(session_.GetWorld())->LevelLetters()) {
                 const std::string& name = tile->Object().Name();
                 const char letter = name.size() > 12 ? name[12] : 0;
                 if (letter != c - 'a' + 'A' || std::find(used.begin(), used.end(), tile.Get()) != used.end()) continue;
@@ -104,7 +104,7 @@ public:
         return {static_cast<int>(rect.Center().x), kHeight - static_cast<int>(rect.Center().y)};
     }
 
-    WordManager& Manager() { return *WordManager::Instance.Get(); }
+    WordManager& Manager() { return *WordManager::Instance.In(session_.GetWorld()).Get(); }
 
 private:
     static Options MakeOptions(const std::filesystem::path& save) {

@@ -43,12 +43,12 @@ class MouseFingerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world.Log().SetEcho(false);
-        TouchInput::OnFingerDown.Subscribe(this, [this](Finger& f) { Record("down", f); });
-        TouchInput::OnFingerUp.Subscribe(this, [this](Finger& f) { Record("up", f); });
+        TouchInput::OnFingerDown.In(world).Subscribe(this, [this](Finger& f) { Record("down", f); });
+        TouchInput::OnFingerUp.In(world).Subscribe(this, [this](Finger& f) { Record("up", f); });
     }
     void TearDown() override {
-        TouchInput::OnFingerDown.Unsubscribe(this);
-        TouchInput::OnFingerUp.Unsubscribe(this);
+        TouchInput::OnFingerDown.In(world).Unsubscribe(this);
+        TouchInput::OnFingerUp.In(world).Unsubscribe(this);
     }
     void Record(const char* what, Finger& f) {
         events.push_back(std::string(what) + " " + std::to_string(static_cast<int>(f.ScreenPosition().x)) + "," +

@@ -1,5 +1,4 @@
-// TouchFixture - a quiet world with touch input and a recorder of every finger event; the class-wide
-// finger events are cleared after each test so no handler outlives its test.
+// TouchFixture - a quiet world with touch input and a recorder of every finger event of that world.
 #pragma once
 
 #include <string>
@@ -18,15 +17,15 @@ struct SeenFinger {
 
 class FingerRecorder {
 public:
-    FingerRecorder() {
-        TouchInput::OnFingerDown.Subscribe(this, &FingerRecorder::Down);
-        TouchInput::OnFingerUpdate.Subscribe(this, &FingerRecorder::Update);
-        TouchInput::OnFingerUp.Subscribe(this, &FingerRecorder::Up);
+    explicit FingerRecorder(World& world) : world_(world) {
+        TouchInput::OnFingerDown.In(world_).Subscribe(this, &FingerRecorder::Down);
+        TouchInput::OnFingerUpdate.In(world_).Subscribe(this, &FingerRecorder::Update);
+        TouchInput::OnFingerUp.In(world_).Subscribe(this, &FingerRecorder::Up);
     }
     ~FingerRecorder() {
-        TouchInput::OnFingerDown.Unsubscribe(this, &FingerRecorder::Down);
-        TouchInput::OnFingerUpdate.Unsubscribe(this, &FingerRecorder::Update);
-        TouchInput::OnFingerUp.Unsubscribe(this, &FingerRecorder::Up);
+        TouchInput::OnFingerDown.In(world_).Unsubscribe(this, &FingerRecorder::Down);
+        TouchInput::OnFingerUpdate.In(world_).Unsubscribe(this, &FingerRecorder::Update);
+        TouchInput::OnFingerUp.In(world_).Unsubscribe(this, &FingerRecorder::Up);
     }
     FingerRecorder(const FingerRecorder&) = delete;
     FingerRecorder& operator=(const FingerRecorder&) = delete;
@@ -42,6 +41,7 @@ public:
     std::vector<SeenFinger> seen;
 
 private:
+    World& world_;
     void Down(Finger& f) { seen.push_back({"down", f}); }
     void Update(Finger& f) { seen.push_back({"update", f}); }
     void Up(Finger& f) { seen.push_back({"up", f}); }
@@ -52,14 +52,9 @@ protected:
     static constexpr float kDt = 1.0f / 60;
 
     TouchTest() { world.Log().SetEcho(false); }
-    void TearDown() override {
-        TouchInput::OnFingerDown.Clear();
-        TouchInput::OnFingerUpdate.Clear();
-        TouchInput::OnFingerUp.Clear();
-    }
     void Step() { world.Step(kDt); }
 
     World world;
     TouchInput& touch = world.Service<TouchInput>();
-    FingerRecorder recorder;
+    FingerRecorder recorder{world};
 };

@@ -91,7 +91,7 @@ TEST_F(TouchInputTest, RawInputWaitsForTheInputStepOfTheNextFrame) {
 
 TEST_F(TouchInputTest, PressQueuedByAHandlerArrivesInTheNextFrame) {
     int downs = 0;
-    TouchInput::OnFingerDown.Subscribe(this, [&](Finger& f) {
+    TouchInput::OnFingerDown.In(world).Subscribe(this, [&](Finger& f) {
         ++downs;
         if (f.PointerId() == 1) touch.PressRaw(2, {5, 5});
     });
@@ -165,15 +165,15 @@ TEST_F(TouchInputTest, AgeCountsRealSecondsSinceTheFingerWentDown) {
 // --- Subscribers ------------------------------------------------------------------------------------
 
 TEST_F(TouchInputTest, SubscribersAreCalledInSubscriptionOrder) {
-    TouchInput::OnFingerDown.Clear();
-    TouchInput::OnFingerUpdate.Clear();
-    TouchInput::OnFingerUp.Clear();
+    TouchInput::OnFingerDown.In(world).Clear();
+    TouchInput::OnFingerUpdate.In(world).Clear();
+    TouchInput::OnFingerUp.In(world).Clear();
     Kinds calls;
     const char* names[] = {"a", "b", "c"};
     for (const char* name : names) {
-        TouchInput::OnFingerDown.Subscribe(name, [&calls, name](Finger&) { calls.push_back(std::string("down ") + name); });
-        TouchInput::OnFingerUpdate.Subscribe(name, [&calls, name](Finger&) { calls.push_back(std::string("update ") + name); });
-        TouchInput::OnFingerUp.Subscribe(name, [&calls, name](Finger&) { calls.push_back(std::string("up ") + name); });
+        TouchInput::OnFingerDown.In(world).Subscribe(name, [&calls, name](Finger&) { calls.push_back(std::string("down ") + name); });
+        TouchInput::OnFingerUpdate.In(world).Subscribe(name, [&calls, name](Finger&) { calls.push_back(std::string("update ") + name); });
+        TouchInput::OnFingerUp.In(world).Subscribe(name, [&calls, name](Finger&) { calls.push_back(std::string("up ") + name); });
     }
     touch.PressRaw(1, {1, 1});
     touch.ReleaseRaw(1, {1, 1});
@@ -184,13 +184,13 @@ TEST_F(TouchInputTest, SubscribersAreCalledInSubscriptionOrder) {
 TEST_F(TouchInputTest, UnsubscribingDuringARaiseTakesEffectAtTheNextRaise) {
     Kinds calls;
     int a = 0, b = 0, c = 0;
-    TouchInput::OnFingerDown.Subscribe(&a, [&](Finger&) { calls.push_back("a"); });
-    TouchInput::OnFingerDown.Subscribe(&b, [&](Finger&) {
+    TouchInput::OnFingerDown.In(world).Subscribe(&a, [&](Finger&) { calls.push_back("a"); });
+    TouchInput::OnFingerDown.In(world).Subscribe(&b, [&](Finger&) {
         calls.push_back("b");
-        TouchInput::OnFingerDown.Unsubscribe(&b);
-        TouchInput::OnFingerDown.Unsubscribe(&c);
+        TouchInput::OnFingerDown.In(world).Unsubscribe(&b);
+        TouchInput::OnFingerDown.In(world).Unsubscribe(&c);
     });
-    TouchInput::OnFingerDown.Subscribe(&c, [&](Finger&) { calls.push_back("c"); });
+    TouchInput::OnFingerDown.In(world).Subscribe(&c, [&](Finger&) { calls.push_back("c"); });
 
     touch.PressRaw(1, {1, 1});
     touch.PressRaw(2, {2, 2});  // a second finger-down in the same frame is the next raise
@@ -198,6 +198,25 @@ TEST_F(TouchInputTest, UnsubscribingDuringARaiseTakesEffectAtTheNextRaise) {
     EXPECT_EQ(calls, (Kinds{"a", "b", "c", "a"}));
     EXPECT_EQ(recorder.TakeKinds(), (Kinds{"down 0", "down 1", "update 0", "update 1"}))
         << "other subscribers are untouched";
+}
+
+TEST_F(TouchInputTest, FingersReachOnlyTheSubscribersOfTheirOwnWorld) {
+    // A second live world (a loader's scratch world, a mirror) steps beside this one with its own finger.
+    World other;
+    other.Log().SetEcho(false);
+    FingerRecorder otherRecorder(other);
+    TouchInput& otherTouch = other.Service<TouchInput>();
+    touch.PressRaw(1, {10, 10});
+    otherTouch.PressRaw(5, {50, 50});
+    otherTouch.PressRaw(6, {60, 60});
+    Step();
+    other.Step(kDt);
+    touch.ReleaseRaw(1, {10, 10});
+    Step();
+    other.Step(kDt);
+    for (const SeenFinger& s : recorder.seen) EXPECT_EQ(s.finger.PointerId(), 1);
+    EXPECT_EQ(recorder.TakeKinds(), (Kinds{"down 0", "update 0", "update 0", "up 0"}));
+    EXPECT_EQ(otherRecorder.TakeKinds(), (Kinds{"down 0", "down 1", "update 0", "update 1", "update 0", "update 1"}));
 }
 
 // --- Interceptors -----------------------------------------------------------------------------------

@@ -39,10 +39,10 @@ struct ButtonWorld {
         colors.fadeDuration = 0.1f;
         button.SetColors(colors);
         button.SetInteractable(interactable);
-        TouchInput::OnFingerDown.Subscribe(this, [this](Finger&) { ++gameFingerDowns; });
+        TouchInput::OnFingerDown.In(t.world).Subscribe(this, [this](Finger&) { ++gameFingerDowns; });
         t.Frames(1);
     }
-    ~ButtonWorld() { TouchInput::OnFingerDown.Unsubscribe(this); }
+    ~ButtonWorld() { TouchInput::OnFingerDown.In(t.world).Unsubscribe(this); }
     ButtonWorld(const ButtonWorld&) = delete;
     ButtonWorld& operator=(const ButtonWorld&) = delete;
 

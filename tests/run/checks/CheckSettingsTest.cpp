@@ -134,7 +134,7 @@ TEST(CheckSettings, ASpeedOfZeroSetAtPlayTimeEndsTheMoveAtOnce) {
         (c.climb ? climb.climbSpeed : jump.jumpSpeed) = 0;
         w.Frames(1);
         EXPECT_FALSE(c.climb ? climb.climbing : jump.jumping);
-        EXPECT_EQ(Movement::CurrentState(), Movement::MoveState::Walking);
+        EXPECT_EQ(Movement::CurrentState(w.world), Movement::MoveState::Walking);
         EXPECT_TRUE(w.world.Log().Contains(c.climb ? "climbSpeed 0" : "jumpSpeed 0")) << "one log line";
         EXPECT_EQ(runner.Position().y, 1) << "set on the landing point";
     }

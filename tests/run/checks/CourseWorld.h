@@ -55,7 +55,6 @@ struct CourseWorld {
         world.SetRegistry(&registry);
         world.Log().SetEcho(false);
         world.GetTrace().SetRecording(true);
-        LevelManager::ForgetLevel();
         SceneObject& manager = world.CreateObject("Level");
         level = &manager.AddComponent<LevelManager>();
         winPanel = &world.CreateObject("WinPanel", &manager);
@@ -220,24 +219,25 @@ private:
     std::vector<Played> played_;
 };
 
-// Counts the raisings of the run's end and move signals while it lives.
+// Counts the raisings of the run's end and move signals in one world while it lives.
 struct SignalCount {
     int climbStart = 0, climbEnd = 0, jumpStart = 0, jumpEnd = 0, trapHit = 0, finish = 0;
-    SignalCount() {
-        StairClimb::OnClimbStart.Subscribe(this, [this] { ++climbStart; });
-        StairClimb::OnClimbEnd.Subscribe(this, [this] { ++climbEnd; });
-        PlatformJump::OnJumpStart.Subscribe(this, [this] { ++jumpStart; });
-        PlatformJump::OnJumpEnd.Subscribe(this, [this] { ++jumpEnd; });
-        TrapChecker::OnTrapHit.Subscribe(this, [this] { ++trapHit; });
-        FinishChecker::OnFinish.Subscribe(this, [this] { ++finish; });
+    World& world;
+    explicit SignalCount(World& w) : world(w) {
+        StairClimb::OnClimbStart.In(world).Subscribe(this, [this] { ++climbStart; });
+        StairClimb::OnClimbEnd.In(world).Subscribe(this, [this] { ++climbEnd; });
+        PlatformJump::OnJumpStart.In(world).Subscribe(this, [this] { ++jumpStart; });
+        PlatformJump::OnJumpEnd.In(world).Subscribe(this, [this] { ++jumpEnd; });
+        TrapChecker::OnTrapHit.In(world).Subscribe(this, [this] { ++trapHit; });
+        FinishChecker::OnFinish.In(world).Subscribe(this, [this] { ++finish; });
     }
     ~SignalCount() {
-        StairClimb::OnClimbStart.Unsubscribe(this);
-        StairClimb::OnClimbEnd.Unsubscribe(this);
-        PlatformJump::OnJumpStart.Unsubscribe(this);
-        PlatformJump::OnJumpEnd.Unsubscribe(this);
-        TrapChecker::OnTrapHit.Unsubscribe(this);
-        FinishChecker::OnFinish.Unsubscribe(this);
+        StairClimb::OnClimbStart.In(world).Unsubscribe(this);
+        StairClimb::OnClimbEnd.In(world).Unsubscribe(this);
+        PlatformJump::OnJumpStart.In(world).Unsubscribe(this);
+        PlatformJump::OnJumpEnd.In(world).Unsubscribe(this);
+        TrapChecker::OnTrapHit.In(world).Unsubscribe(this);
+        FinishChecker::OnFinish.In(world).Unsubscribe(this);
     }
     SignalCount(const SignalCount&) = delete;
     SignalCount& operator=(const SignalCount&) = delete;

@@ -33,14 +33,14 @@ struct GapCourse {
 
 TEST(PlatformJump, JumpsAGapAndLandsOnTheFarPlatform) {
     GapCourse g(true);
-    SignalCount signals;
+    SignalCount signals{g.w.world};
     g.jump.cp1_offset = {0, 2, 0};
     g.jump.cp2_offset = {0, 2, 0};
     g.w.Play();
 
     g.w.FramesUntil([&] { return signals.jumpStart > 0; });
     EXPECT_NEAR(g.runner.Position().z, 19.8f, 0.11f) << "the jump starts once the ground 0.3 ahead ends";
-    EXPECT_EQ(Movement::CurrentState(), Movement::MoveState::Jumping);
+    EXPECT_EQ(Movement::CurrentState(g.w.world), Movement::MoveState::Jumping);
     float highest = 0;
     g.w.FramesUntil([&] {
         highest = std::max(highest, g.runner.Position().y);
@@ -49,9 +49,9 @@ TEST(PlatformJump, JumpsAGapAndLandsOnTheFarPlatform) {
     EXPECT_GT(highest, 1.5f) << "the offsets lift the path into an arc";
     EXPECT_EQ(g.runner.Position().y, 0) << "set exactly on the landing point";
     EXPECT_NEAR(g.runner.Position().z, 23.3f, 0.11f) << "3.5 ahead of where the jump began";
-    EXPECT_EQ(Movement::CurrentState(), Movement::MoveState::Walking);
+    EXPECT_EQ(Movement::CurrentState(g.w.world), Movement::MoveState::Walking);
     EXPECT_FALSE(g.jump.jumping);
-    EXPECT_TRUE(Movement::IsAlive);
+    EXPECT_TRUE(Movement::IsAlive.In(g.w.world));
     EXPECT_EQ(g.w.Haptics(), (std::vector{HapticKind::LightImpact, HapticKind::MediumImpact}));
 
     g.w.Frames(100);
@@ -66,25 +66,25 @@ TEST(PlatformJump, FallsWhereThereIsNothingToLandOnAndLosesOneAndAHalfSecondsLat
     for (float jumpSpeed : {2.0f, 0.5f}) {  // a drop of 0.5 s and one of 2 s: the panel keeps its time
         SCOPED_TRACE(testing::Message() << "jumpSpeed " << jumpSpeed);
         GapCourse g(false);
-        SignalCount signals;
+        SignalCount signals{g.w.world};
         AnimController& anim = g.w.Animate(g.runner);
         const HapticsNotes& haptics = HapticsNotes::Install(g.w.world, [&] {
-            return std::string(Movement::IsAlive ? "alive" : "dead") + ", fall set " +
+            return std::string(Movement::IsAlive.In(g.w.world) ? "alive" : "dead") + ", fall set " +
                    std::to_string(CourseWorld::TriggersSet(anim, "fall"));
         });
         g.jump.jumpSpeed = jumpSpeed;
         std::string atStart;
         Vec3 start;
-        PlatformJump::OnJumpStart.Subscribe(&atStart, [&] {
+        PlatformJump::OnJumpStart.In(g.w.world).Subscribe(&atStart, [&] {
             start = g.runner.Position();
-            atStart = std::string(Movement::IsAlive ? "alive" : "dead") + ", haptics " +
+            atStart = std::string(Movement::IsAlive.In(g.w.world) ? "alive" : "dead") + ", haptics " +
                       std::to_string(haptics.Log().size()) + ", fall set " +
                       std::to_string(CourseWorld::TriggersSet(anim, "fall"));
         });
         g.w.Play();
 
-        g.w.FramesUntil([] { return !Movement::IsAlive; }, 2000, kExactFrame);
-        PlatformJump::OnJumpStart.Unsubscribe(&atStart);
+        g.w.FramesUntil([&] { return !Movement::IsAlive.In(g.w.world); }, 2000, kExactFrame);
+        PlatformJump::OnJumpStart.In(g.w.world).Unsubscribe(&atStart);
         EXPECT_EQ(atStart, "dead, haptics 1, fall set 1") << "IsAlive cleared, failure haptic, fall animation, then the drop";
         ASSERT_EQ(haptics.Log().size(), 2u);
         EXPECT_EQ(haptics.Log()[0].kind, HapticKind::Failure);
@@ -99,8 +99,8 @@ TEST(PlatformJump, FallsWhereThereIsNothingToLandOnAndLosesOneAndAHalfSecondsLat
 
         g.w.FramesUntil([&] { return !g.jump.jumping; }, 2000, kExactFrame);
         EXPECT_EQ(g.runner.Position(), start + Vec3(0, -15, 0)) << "straight down by probe 2's length + 10";
-        EXPECT_EQ(Movement::CurrentState(), Movement::MoveState::Walking) << "also after a fall";
-        EXPECT_FALSE(Movement::IsAlive);
+        EXPECT_EQ(Movement::CurrentState(g.w.world), Movement::MoveState::Walking) << "also after a fall";
+        EXPECT_FALSE(Movement::IsAlive.In(g.w.world));
         EXPECT_EQ(signals.jumpStart, 1);
         EXPECT_EQ(signals.jumpEnd, 1);
         EXPECT_EQ(g.w.RunTrace(), "run_fall run_jump");
@@ -146,21 +146,21 @@ TEST(PlatformJump, EndsWithTheHapticBeforeTheLandingThenTheSignalThenWalking) {
     const HapticsNotes& haptics = HapticsNotes::Install(g.w.world, [&] { return std::to_string(g.runner.Position().z); });
     g.jump.jumpSpeed = 4;  // the last step overshoots, so "before the landing" is visible
     std::vector<std::string> seen;
-    PlatformJump::OnJumpStart.Subscribe(&seen, [&] {
+    PlatformJump::OnJumpStart.In(g.w.world).Subscribe(&seen, [&] {
         seen.push_back(std::string("start") + (g.jump.jumping ? " jumping" : "") +
-                       (Movement::CurrentState() == Movement::MoveState::Walking ? " walking" : ""));
+                       (Movement::CurrentState(g.w.world) == Movement::MoveState::Walking ? " walking" : ""));
     });
-    PlatformJump::OnJumpEnd.Subscribe(&seen, [&] {
+    PlatformJump::OnJumpEnd.In(g.w.world).Subscribe(&seen, [&] {
         seen.push_back(std::string("end") + (g.jump.jumping ? " jumping" : "") +
-                       (Movement::CurrentState() == Movement::MoveState::Jumping ? " in the air" : "") + " at z " +
+                       (Movement::CurrentState(g.w.world) == Movement::MoveState::Jumping ? " in the air" : "") + " at z " +
                        std::to_string(g.runner.Position().z));
     });
     g.w.Play();
     g.w.Frames(1);
     ASSERT_TRUE(g.jump.jumping);
     g.w.FramesUntil([&] { return !g.jump.jumping; });
-    PlatformJump::OnJumpStart.Unsubscribe(&seen);
-    PlatformJump::OnJumpEnd.Unsubscribe(&seen);
+    PlatformJump::OnJumpStart.In(g.w.world).Unsubscribe(&seen);
+    PlatformJump::OnJumpEnd.In(g.w.world).Unsubscribe(&seen);
 
     ASSERT_EQ(haptics.Log().size(), 2u);
     EXPECT_EQ(haptics.Log()[1].kind, HapticKind::MediumImpact);
@@ -168,7 +168,7 @@ TEST(PlatformJump, EndsWithTheHapticBeforeTheLandingThenTheSignalThenWalking) {
     EXPECT_EQ(seen, (std::vector<std::string>{"start jumping walking",
                                               "end jumping in the air at z " + std::to_string(g.runner.Position().z)}));
     EXPECT_EQ(g.runner.Position(), Vec3(0, 0, 19.8f + 3.5f));
-    EXPECT_EQ(Movement::CurrentState(), Movement::MoveState::Walking);
+    EXPECT_EQ(Movement::CurrentState(g.w.world), Movement::MoveState::Walking);
 }
 
 TEST(PlatformJump, GapCheckCastsOnlyWhatItNeeds) {
@@ -195,13 +195,13 @@ TEST(PlatformJump, GapCheckCastsOnlyWhatItNeeds) {
         check.OnRay2Miss.Subscribe(&probe2, [&] { ++probe2; });
         g.w.Frames(1);  // before-first-frame calls; not playing
 
-        Movement::IsAlive = c.alive;
+        Movement::IsAlive.In(g.w.world) = c.alive;
         g.jump.jumping = c.jumping;
-        Movement::SetCurrentState(c.state);
-        Movement::OnMoveEarly.Raise(g.runner);
+        Movement::SetCurrentState(g.w.world, c.state);
+        Movement::OnMoveEarly.Raise(g.w.world, g.runner);
         EXPECT_EQ(probe1, c.probe1);
         EXPECT_EQ(probe2, c.probe2);
-        EXPECT_EQ(Movement::IsAlive, c.alive && c.probe2 == 0) << "only the cast landing probe's miss loses";
+        EXPECT_EQ(Movement::IsAlive.In(g.w.world), c.alive && c.probe2 == 0) << "only the cast landing probe's miss loses";
     }
 }
 
@@ -209,9 +209,9 @@ TEST(PlatformJump, WithoutALevelControllerAFallStillEndsQuietly) {
     GapCourse g(false, {0, 0.5f, 19.9f});
     g.w.world.Destroy(g.w.level->Object());
     g.w.Frames(1);
-    ASSERT_FALSE(LevelManager::Instance.IsAlive());
-    Movement::OnMoveEarly.Raise(g.runner);  // nobody plays, so the fall is started by hand
-    ASSERT_FALSE(Movement::IsAlive);
+    ASSERT_FALSE(LevelManager::Instance.In(g.w.world).IsAlive());
+    Movement::OnMoveEarly.Raise(g.w.world, g.runner);  // nobody plays, so the fall is started by hand
+    ASSERT_FALSE(Movement::IsAlive.In(g.w.world));
     g.w.Frames(120);
     EXPECT_FALSE(g.jump.jumping);
     EXPECT_EQ(g.runner.Position().y, 0.5f - 15);

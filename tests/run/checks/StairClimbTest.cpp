@@ -36,26 +36,26 @@ float OffLine(Vec3 p, Vec3 a, Vec3 b) { return Cross(p - a, (b - a).Normalized()
 
 TEST(StairClimb, ClimbsAStepAheadAlongTheCurveAndWalksOnOnTop) {
     CourseWorld w;
-    SignalCount signals;
+    SignalCount signals{w.world};
     w.Platform("Ground", -1, 10);
     w.Platform("Step", 10, 30, 1);
     SceneObject& runner = w.Runner();
     auto& climb = *runner.GetComponent<StairClimb>();
     float startZ = 0;
-    StairClimb::OnClimbStart.Subscribe(&startZ, [&] { startZ = runner.Position().z; });
+    StairClimb::OnClimbStart.In(w.world).Subscribe(&startZ, [&] { startZ = runner.Position().z; });
     w.Play();
 
     const int walked = w.FramesUntil([&] { return signals.climbStart > 0; });
-    StairClimb::OnClimbStart.Unsubscribe(&startZ);
+    StairClimb::OnClimbStart.In(w.world).Unsubscribe(&startZ);
     EXPECT_NEAR(startZ, 9.45f, 0.06f) << "the climb starts once the step is 0.6 ahead";
-    EXPECT_EQ(Movement::CurrentState(), Movement::MoveState::Climbing);
+    EXPECT_EQ(Movement::CurrentState(w.world), Movement::MoveState::Climbing);
     EXPECT_TRUE(climb.climbing);
     EXPECT_GT(walked, 80);
 
     w.FramesUntil([&] { return signals.climbEnd > 0; });
     EXPECT_NEAR(runner.Position().y, 1, 1e-5f) << "set exactly on the landing point on top of the step";
     EXPECT_GT(runner.Position().z, 10);
-    EXPECT_EQ(Movement::CurrentState(), Movement::MoveState::Walking);
+    EXPECT_EQ(Movement::CurrentState(w.world), Movement::MoveState::Walking);
     EXPECT_FALSE(climb.climbing);
     EXPECT_EQ(w.Haptics(), (std::vector{HapticKind::LightImpact, HapticKind::MediumImpact}));
 
@@ -66,7 +66,7 @@ TEST(StairClimb, ClimbsAStepAheadAlongTheCurveAndWalksOnOnTop) {
     EXPECT_EQ(signals.climbStart, 1);
     EXPECT_EQ(signals.climbEnd, 1);
     EXPECT_EQ(signals.jumpStart, 0) << "the edge of the step is not taken for a gap";
-    EXPECT_TRUE(Movement::IsAlive);
+    EXPECT_TRUE(Movement::IsAlive.In(w.world));
     EXPECT_EQ(w.RunTrace(), "run_climb");
 }
 
@@ -164,8 +164,8 @@ TEST(StairClimb, RaisesItsSignalsAroundTheStateChanges) {
         return s.runner.Position() == StepCourse::kLanding ? "on top" : "on the way";
     });
     std::vector<std::string> seen;
-    auto state = [] {
-        switch (Movement::CurrentState()) {
+    auto state = [&] {
+        switch (Movement::CurrentState(s.w.world)) {
             case Movement::MoveState::Walking: return "Walking";
             case Movement::MoveState::Climbing: return "Climbing";
             case Movement::MoveState::Jumping: return "Jumping";
@@ -176,21 +176,21 @@ TEST(StairClimb, RaisesItsSignalsAroundTheStateChanges) {
         seen.push_back(std::string(what) + " " + state() + (s.climb.climbing ? " climbing" : "") + " haptics " +
                        std::to_string(haptics.Log().size()));
     };
-    StairClimb::OnClimbStart.Subscribe(&seen, [&] { note("start"); });
-    StairClimb::OnClimbEnd.Subscribe(&seen, [&] { note("end"); });
+    StairClimb::OnClimbStart.In(s.w.world).Subscribe(&seen, [&] { note("start"); });
+    StairClimb::OnClimbEnd.In(s.w.world).Subscribe(&seen, [&] { note("end"); });
     s.w.Play();
     s.w.Frames(1);
-    Movement::IsAlive = false;  // a death during the climb does not stop it
+    Movement::IsAlive.In(s.w.world) = false;  // a death during the climb does not stop it
     s.w.FramesUntil([&] { return !s.climb.climbing; });
-    StairClimb::OnClimbStart.Unsubscribe(&seen);
-    StairClimb::OnClimbEnd.Unsubscribe(&seen);
+    StairClimb::OnClimbStart.In(s.w.world).Unsubscribe(&seen);
+    StairClimb::OnClimbEnd.In(s.w.world).Unsubscribe(&seen);
 
     EXPECT_EQ(seen, (std::vector<std::string>{"start Walking climbing haptics 0", "end Climbing climbing haptics 2"}));
     ASSERT_EQ(haptics.Log().size(), 2u);
     EXPECT_EQ(haptics.Log()[0].kind, HapticKind::LightImpact);
     EXPECT_EQ(haptics.Log()[1].kind, HapticKind::MediumImpact);
     EXPECT_EQ(haptics.Log()[1].note, "on top") << "the climber is set on the step before the haptic";
-    EXPECT_EQ(Movement::CurrentState(), Movement::MoveState::Walking);
+    EXPECT_EQ(Movement::CurrentState(s.w.world), Movement::MoveState::Walking);
 }
 
 TEST(StairClimb, StepCheckCastsNoProbeWhileDeadClimbingOrJumping) {
@@ -216,10 +216,10 @@ TEST(StairClimb, StepCheckCastsNoProbeWhileDeadClimbingOrJumping) {
         s.climb.climbCheck.OnRay2Miss.Subscribe(&casts, [&] { ++casts; });
         s.w.Frames(1);  // before-first-frame calls: the climb check listens from here on; not playing yet
 
-        Movement::IsAlive = c.alive;
+        Movement::IsAlive.In(s.w.world) = c.alive;
         s.climb.climbing = c.climbing;
-        Movement::SetCurrentState(c.state);
-        Movement::OnMoveEarly.Raise(s.runner);
+        Movement::SetCurrentState(s.w.world, c.state);
+        Movement::OnMoveEarly.Raise(s.w.world, s.runner);
         EXPECT_EQ(casts > 0, c.casts);
         EXPECT_EQ(s.runner.Position() != StepCourse::kStart, c.casts) << "only the cast check climbs";
     }
@@ -234,7 +234,7 @@ TEST(StairClimb, AStepCheckThatFindsNoStepOrNoLandingStartsNoClimb) {
     for (const Case& c : {Case{"level ground", 0, 3}, Case{"a step but a landing probe too short", 1, 0.5f}}) {
         SCOPED_TRACE(c.name);
         CourseWorld w;
-        SignalCount signals;
+        SignalCount signals{w.world};
         w.Platform("Ground", -1, 10);
         w.Platform("Ahead", 10, 30, c.stepTop);
         SceneObject& runner = w.Runner(StepCourse::kStart);
@@ -248,7 +248,7 @@ TEST(StairClimb, AStepCheckThatFindsNoStepOrNoLandingStartsNoClimb) {
 
 TEST(StairClimb, StopsWithItsComponent) {
     StepCourse s;
-    SignalCount signals;
+    SignalCount signals{s.w.world};
     s.w.Play();
     s.w.Frames(3);
     ASSERT_TRUE(s.climb.climbing);

@@ -21,23 +21,23 @@ constexpr float kExactFrame = 1.0f / 32;  // 1 s is 32 frames, 1.5 s is 48
 
 TEST(TrapChecker, ATrapHitEndsTheRunOnceAndShowsTheLosePanelLater) {
     CourseWorld w;
-    SignalCount signals;
+    SignalCount signals{w.world};
     w.Platform("Ground", -1, 30);
     w.Trap(8);
     w.FinishPad(30, 32);  // out of reach: the run ends at the trap
     SceneObject& runner = w.Runner();
     AnimController& anim = w.Animate(runner);
     const HapticsNotes& haptics = HapticsNotes::Install(w.world, [&] {
-        return std::string(Movement::IsAlive ? "alive" : "dead") + ", die set " + std::to_string(CourseWorld::TriggersSet(anim, "die"));
+        return std::string(Movement::IsAlive.In(w.world) ? "alive" : "dead") + ", die set " + std::to_string(CourseWorld::TriggersSet(anim, "die"));
     });
     bool aliveAtSignal = true;
-    TrapChecker::OnTrapHit.Subscribe(&aliveAtSignal, [&] { aliveAtSignal = Movement::IsAlive; });
+    TrapChecker::OnTrapHit.In(w.world).Subscribe(&aliveAtSignal, [&] { aliveAtSignal = Movement::IsAlive.In(w.world); });
     w.Play();
 
     w.FramesUntil([&] { return signals.trapHit > 0; }, 2000, kExactFrame);
-    TrapChecker::OnTrapHit.Unsubscribe(&aliveAtSignal);
+    TrapChecker::OnTrapHit.In(w.world).Unsubscribe(&aliveAtSignal);
     EXPECT_TRUE(aliveAtSignal) << "raised before IsAlive is cleared";
-    EXPECT_FALSE(Movement::IsAlive);
+    EXPECT_FALSE(Movement::IsAlive.In(w.world));
     EXPECT_NEAR(runner.Position().z, 8 - 0.5f - 0.25f - 2.5f, 0.16f) << "the sphere's reach meets the trap's face";
     EXPECT_EQ(CourseWorld::TriggersSet(anim, "die"), 1);
     ASSERT_EQ(haptics.Log().size(), 1u);
@@ -61,7 +61,7 @@ TEST(TrapChecker, ATrapHitEndsTheRunOnceAndShowsTheLosePanelLater) {
 
 TEST(FinishChecker, TheFinishWinsOnceWithTheConfettiAndTheWinPanelLater) {
     CourseWorld w;
-    SignalCount signals;
+    SignalCount signals{w.world};
     w.Platform("Ground", -1, 10);
     SceneObject& pad = w.FinishPad(10, 12);
     w.Platform("Beyond", 12, 30);
@@ -69,15 +69,15 @@ TEST(FinishChecker, TheFinishWinsOnceWithTheConfettiAndTheWinPanelLater) {
     auto& effect = *fx.GetComponent<ParticleEffect>();
     SceneObject& runner = w.Runner();
     bool aliveAtSignal = false;
-    FinishChecker::OnFinish.Subscribe(&aliveAtSignal, [&] { aliveAtSignal = Movement::IsAlive; });
-    ASSERT_EQ(WinConfetti::Instance.Get(), pad.GetComponent<WinConfetti>());
+    FinishChecker::OnFinish.In(w.world).Subscribe(&aliveAtSignal, [&] { aliveAtSignal = Movement::IsAlive.In(w.world); });
+    ASSERT_EQ(WinConfetti::Instance.In(w.world).Get(), pad.GetComponent<WinConfetti>());
     EXPECT_FALSE(fx.ActiveSelf()) << "hidden from its creation";
     w.Play();
 
     w.FramesUntil([&] { return signals.finish > 0; }, 2000, kExactFrame);
-    FinishChecker::OnFinish.Unsubscribe(&aliveAtSignal);
+    FinishChecker::OnFinish.In(w.world).Unsubscribe(&aliveAtSignal);
     EXPECT_TRUE(aliveAtSignal) << "raised before IsAlive is cleared";
-    EXPECT_FALSE(Movement::IsAlive);
+    EXPECT_FALSE(Movement::IsAlive.In(w.world));
     EXPECT_GE(runner.Position().z, 10);
     EXPECT_TRUE(fx.ActiveSelf());
     EXPECT_TRUE(effect.Bursts().empty()) << "no confetti on the way";
@@ -103,7 +103,7 @@ TEST(TrapAndFinishCheckers, TheFirstListenerEndsTheRunAndTheOtherStaysIdle) {
     for (bool trapFirst : {true, false}) {
         SCOPED_TRACE(trapFirst ? "trap check first" : "finish check first");
         CourseWorld w;
-        SignalCount signals;
+        SignalCount signals{w.world};
         w.FinishPad(-1, 2);
         w.Trap(2);
         SceneObject& runner = w.Runner({0, 0.5f, 0}, false);
@@ -117,10 +117,10 @@ TEST(TrapAndFinishCheckers, TheFirstListenerEndsTheRunAndTheOtherStaysIdle) {
         finish.rayLayers = LayerSet::Of({CourseWorld::kGround});
         w.Frames(1);
 
-        Movement::OnMoveLate.Raise(runner);
+        Movement::OnMoveLate.Raise(w.world, runner);
         EXPECT_EQ(signals.trapHit, trapFirst ? 1 : 0);
         EXPECT_EQ(signals.finish, trapFirst ? 0 : 1);
-        Movement::OnMoveLate.Raise(runner);
+        Movement::OnMoveLate.Raise(w.world, runner);
         EXPECT_EQ(signals.trapHit + signals.finish, 1);
     }
 }
@@ -141,16 +141,16 @@ TEST(TrapChecker, ExaminesOnlyTheNearestHitOnItsLayers) {
                           Case{"a trap on a layer the sweep ignores", -1, "Trap", ground, false}}) {
         SCOPED_TRACE(c.name);
         CourseWorld w;
-        SignalCount signals;
+        SignalCount signals{w.world};
         w.Platform("Ground", -1, 10);
         SceneObject& trap = w.Trap(2.5f, c.trapTag);
         trap.SetLayer(c.trapLayer);
         if (c.blockerLayer >= 0) w.Box("Block", {0, 0.5f, 1.2f}, {1, 1, 0.2f}, c.blockerLayer);
         SceneObject& runner = w.Runner();
         w.Frames(1);
-        Movement::OnMoveLate.Raise(runner);
+        Movement::OnMoveLate.Raise(w.world, runner);
         EXPECT_EQ(signals.trapHit, c.hit ? 1 : 0);
-        EXPECT_EQ(Movement::IsAlive, !c.hit);
+        EXPECT_EQ(Movement::IsAlive.In(w.world), !c.hit);
     }
 }
 
@@ -171,16 +171,16 @@ TEST(FinishChecker, ExaminesOnlyTheNearestHitBelowAWalkingRunner) {
                           Case{"dead", 0.5f, false, Movement::MoveState::Walking, false, false}}) {
         SCOPED_TRACE(c.name);
         CourseWorld w;
-        SignalCount signals;
+        SignalCount signals{w.world};
         w.FinishPad(-1, 2);
         if (c.cover) w.Box("Slab", {0, 0.1f, 0}, {2, 0.1f, 2});
         SceneObject& runner = w.Runner({0, c.runnerY, 0});
         w.Frames(1);
-        Movement::IsAlive = c.alive;
-        Movement::SetCurrentState(c.state);
-        Movement::OnMoveLate.Raise(runner);
+        Movement::IsAlive.In(w.world) = c.alive;
+        Movement::SetCurrentState(w.world, c.state);
+        Movement::OnMoveLate.Raise(w.world, runner);
         EXPECT_EQ(signals.finish, c.wins ? 1 : 0);
-        EXPECT_EQ(WinConfetti::Instance->winFx->ActiveSelf(), c.wins);
+        EXPECT_EQ(WinConfetti::Instance.In(w.world)->winFx->ActiveSelf(), c.wins);
     }
 }
 
@@ -194,7 +194,7 @@ TEST(TrapAndFinishCheckers, RunOnlyAfterAMoveOfTheRunner) {
                           Case{"a finger mover without a drag", true, Movement::MoveType::FingerUpdateX}}) {
         SCOPED_TRACE(c.name);
         CourseWorld w;
-        SignalCount signals;
+        SignalCount signals{w.world};
         w.FinishPad(-1, 5);
         w.Trap(2);
         SceneObject& runner = w.Runner();
@@ -202,7 +202,7 @@ TEST(TrapAndFinishCheckers, RunOnlyAfterAMoveOfTheRunner) {
         w.level->IsPlaying = c.playing;
         w.Frames(50);
         EXPECT_EQ(signals.trapHit + signals.finish, 0);
-        EXPECT_TRUE(Movement::IsAlive);
+        EXPECT_TRUE(Movement::IsAlive.In(w.world));
         w.Play();
         runner.GetComponent<Movement>()->moveType = Movement::MoveType::Automatic;
         w.Frames(1);
@@ -221,7 +221,7 @@ TEST(TrapChecker, SweepsFromTheOffsetAlongTheRunnersAxes) {
     for (const Case& c : {Case{{0, 0, 0}, {10, 0.5f, 5}, false}, Case{{1, 0.5f, 2}, {12, 1, 4}, true}}) {
         SCOPED_TRACE(testing::Message() << "offset " << c.originOffset.x << ", " << c.originOffset.y << ", " << c.originOffset.z);
         CourseWorld w;
-        SignalCount signals;
+        SignalCount signals{w.world};
         w.Box("Trap", {14, 1, 4}, {0.4f, 0.4f, 0.4f}, CourseWorld::kTrap, "Trap");
         SceneObject& runner = w.Runner({10, 0.5f, 5});
         runner.Rotate(Vec3::Up(), 90, Space::World);
@@ -230,7 +230,7 @@ TEST(TrapChecker, SweepsFromTheOffsetAlongTheRunnersAxes) {
         auto& trap = *runner.GetComponent<TrapChecker>();
         trap.originOffset = c.originOffset;
         w.Frames(1);
-        Movement::OnMoveLate.Raise(runner);
+        Movement::OnMoveLate.Raise(w.world, runner);
         EXPECT_EQ(trap.debug.originTransform.Get(), &runner);
         EXPECT_NEAR(trap.debug.ray.origin.x, c.origin.x, 1e-5f);
         EXPECT_NEAR(trap.debug.ray.origin.y, c.origin.y, 1e-5f);
@@ -273,7 +273,7 @@ TEST(TrapChecker, DrawsItsSweepAsBlueSpheresTwoRadiiApart) {
         trap.checkRadius = c.checkRadius;
         trap.checkRange = c.checkRange;
         w.Frames(1);
-        Movement::OnMoveLate.Raise(runner);
+        Movement::OnMoveLate.Raise(w.world, runner);
         w.Frames(1);  // not playing: the record stays that of the raised check
         const auto& lines = w.world.Service<DebugDraw>().Lines();
         if (c.spheres == 0) {
@@ -294,17 +294,17 @@ TEST(TrapChecker, DrawsItsSweepAsBlueSpheresTwoRadiiApart) {
 
 TEST(WinConfetti, CelebrateShowsTheEffectOfTheLatestOneAndNothingWithoutOne) {
     CourseWorld w;
-    WinConfetti::Celebrate();  // the slot holds at most a destroyed one from another world
+    WinConfetti::Celebrate(w.world);  // this world has none yet
     SceneObject& first = w.FinishPad(10, 12);
     SceneObject& second = w.FinishPad(20, 22);
-    EXPECT_EQ(WinConfetti::Instance.Get(), second.GetComponent<WinConfetti>());
-    WinConfetti::Celebrate();
+    EXPECT_EQ(WinConfetti::Instance.In(w.world).Get(), second.GetComponent<WinConfetti>());
+    WinConfetti::Celebrate(w.world);
     EXPECT_FALSE(first.FindChild("Confetti")->ActiveSelf());
     EXPECT_TRUE(second.FindChild("Confetti")->ActiveSelf());
 
     w.world.Destroy(second);
     w.Frames(1);
-    EXPECT_FALSE(WinConfetti::Instance.IsAlive());
-    WinConfetti::Celebrate();
+    EXPECT_FALSE(WinConfetti::Instance.In(w.world).IsAlive());
+    WinConfetti::Celebrate(w.world);
     EXPECT_FALSE(first.FindChild("Confetti")->ActiveSelf());
 }

@@ -21,11 +21,14 @@ constexpr float kFrame = 0.1f;
 const Vec2 kOpenScreen{540, 1500};  // away from the panels' buttons
 const Vec2 kButton{50, 50};
 
-// Counts OnStartedPlaying while it lives.
+// Counts OnStartedPlaying in one world while it lives.
 struct StartCounter {
+    World& world;
     int count = 0;
-    StartCounter() { LevelManager::OnStartedPlaying.Subscribe(this, [this] { ++count; }); }
-    ~StartCounter() { LevelManager::OnStartedPlaying.Unsubscribe(this); }
+    explicit StartCounter(World& w) : world(w) {
+        LevelManager::OnStartedPlaying.In(world).Subscribe(this, [this] { ++count; });
+    }
+    ~StartCounter() { LevelManager::OnStartedPlaying.In(world).Unsubscribe(this); }
 };
 
 class LevelFlow : public ::testing::Test {
@@ -41,7 +44,7 @@ protected:
         if (stored) world().Store().SetInt("LEVEL", *stored);
         EXPECT_TRUE(world().Scenes().LoadNow(0)) << world().Log().Lines().back();
         world().Step(kFrame);
-        return *LevelManager::Instance;
+        return *LevelManager::Instance.In(world()).Get();
     }
     SceneObject& Ui(const char* path) { return *world().Find("Run")->FindChild(std::string("Canvas/") + path); }
     std::string LevelText() { return Ui("Level").GetComponent<Label>()->Text(); }
@@ -62,7 +65,7 @@ protected:
 
 TEST_F(LevelFlow, FirstStartPlaysLevelOneAndWaitsForATouch) {
     LevelManager& manager = Start();
-    EXPECT_EQ(LevelManager::Instance.Get(), &manager);
+    EXPECT_EQ(LevelManager::Instance.In(world()).Get(), &manager);
     EXPECT_EQ(Scene(), 1);
     ASSERT_NE(world().Find("Level1"), nullptr);
     EXPECT_NE(world().Find("Run"), nullptr) << "the manager's object survives the load";
@@ -152,7 +155,7 @@ TEST_F(LevelFlow, RestartLevelReloadsTheSameLevelAfresh) {
 }
 
 TEST_F(LevelFlow, AnyFirstTouchStartsPlayOnceUntilTheNextRestart) {
-    StartCounter started;
+    StartCounter started{world()};
     LevelManager& manager = Start();
     Touch();
     EXPECT_TRUE(manager.IsPlaying);
@@ -178,7 +181,7 @@ TEST_F(LevelFlow, AnyFirstTouchStartsPlayOnceUntilTheNextRestart) {
 }
 
 TEST_F(LevelFlow, ThePanelsButtonsCallNextLevelAndRestartLevelWithoutStartingPlay) {
-    StartCounter started;
+    StartCounter started{world()};
     LevelManager& manager = Start();
     Touch();
     manager.ShowWin();
@@ -230,7 +233,7 @@ TEST_F(LevelFlow, TheProgressBarFillsTowardsTheFinishAndNeverGoesBack) {
     };
     for (const Step& s : steps) {
         runner.SetPosition(s.at);
-        Movement::OnMoveLate.Raise(runner);
+        Movement::OnMoveLate.Raise(world(), runner);
         EXPECT_NEAR(Fill(), s.fill, 1e-6f) << s.at.x << ", " << s.at.z;
     }
     manager.RestartLevel();
@@ -243,14 +246,14 @@ TEST_F(LevelFlow, AFinishAtTheOriginOrNoFinishLeavesTheBarAlone) {
     LevelManager& manager = Start();
     SceneObject& runner = world().CreateObject("Runner");
     runner.SetPosition({0, 0, 5});
-    Movement::OnMoveLate.Raise(runner);
+    Movement::OnMoveLate.Raise(world(), runner);
     EXPECT_EQ(Fill(), 0) << "a finish at the origin gives no scale";
 
     manager.NextLevel();  // level 2 has no finish: the last one's WinConfetti is gone with its scene
     world().Step(kFrame);
     SceneObject& next = world().CreateObject("Runner");  // the first runner went with level 1
     next.SetPosition({0, 0, 5});
-    Movement::OnMoveLate.Raise(next);
+    Movement::OnMoveLate.Raise(world(), next);
     EXPECT_EQ(Fill(), 0);
 }
 
@@ -282,23 +285,18 @@ TEST_F(LevelFlow, TheTutorialShowsOnTheFirstLevelsOnly) {
 }
 
 TEST_F(LevelFlow, TheControllerLeavesNoHandlerBehind) {
-    const std::size_t touches = TouchInput::OnFingerDown.Count();
-    const std::size_t moves = Movement::OnMoveLate.Count();
+    // (When the whole world goes, its subscriptions go with it: see the platform's world event tests.)
+    const std::size_t touches = TouchInput::OnFingerDown.In(world()).Count();
+    const std::size_t moves = Movement::OnMoveLate.In(world()).Count();
     Start();
-    EXPECT_EQ(TouchInput::OnFingerDown.Count(), touches + 1);
-    EXPECT_EQ(Movement::OnMoveLate.Count(), moves + 1);
+    EXPECT_EQ(TouchInput::OnFingerDown.In(world()).Count(), touches + 1);
+    EXPECT_EQ(Movement::OnMoveLate.In(world()).Count(), moves + 1);
     // Destroyed while it still waits for the first touch.
     world().Destroy(*world().Find("Run"));
     world().Step(kFrame);
-    EXPECT_EQ(TouchInput::OnFingerDown.Count(), touches);
-    EXPECT_EQ(Movement::OnMoveLate.Count(), moves);
+    EXPECT_EQ(TouchInput::OnFingerDown.In(world()).Count(), touches);
+    EXPECT_EQ(Movement::OnMoveLate.In(world()).Count(), moves);
     Touch();  // nothing is left to call
-
-    Use(3);
-    Start();
-    content.reset();  // the world goes with its content
-    EXPECT_EQ(TouchInput::OnFingerDown.Count(), touches);
-    EXPECT_EQ(Movement::OnMoveLate.Count(), moves);
 }
 
 TEST_F(LevelFlow, ALastLevelOutsideTheBuildIsRefusedWhenTheSceneLoads) {

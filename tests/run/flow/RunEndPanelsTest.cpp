@@ -30,17 +30,16 @@ protected:
         finger.Press({540, 1500});
         w.Step(kFrame);  // the checks start listening; the touch starts play
         finger.Release();
-        manager = LevelManager::Instance.Get();
-        Movement::IsAlive = true;  // no mover in this level: the runner is a plain object
+        manager = LevelManager::Instance.In(w).Get();
+        Movement::IsAlive.In(w) = true;  // no mover in this level: the runner is a plain object
     }
-    ~RunEndPanels() override { Movement::IsAlive = false; }
 
     // Moves the runner to `at`, as a move step would, then counts the frames until `panel` shows.
     int FramesUntilShown(Vec3 at, const char* panel) {
         World& w = content.GameWorld();
         SceneObject& runner = w.CreateObject("Runner");
         runner.SetPosition(at);
-        Movement::OnMoveLate.Raise(runner);
+        Movement::OnMoveLate.Raise(w, runner);
         SceneObject& shown = *w.Find("Run")->FindChild(std::string("Canvas/") + panel);
         int frames = 0;
         while (!shown.ActiveSelf() && frames < 100) {
@@ -58,7 +57,7 @@ TEST_F(RunEndPanels, TheFinishShowsTheWinPanelOneSecondLater) {
     ASSERT_TRUE(manager && manager->IsPlaying);
     EXPECT_EQ(FramesUntilShown({0, 1, 10}, "WinPanel"), 8);
     EXPECT_FALSE(manager->IsPlaying);
-    EXPECT_FALSE(Movement::IsAlive);
+    EXPECT_FALSE(Movement::IsAlive.In(content.GameWorld()));
     EXPECT_TRUE(content.GameWorld().Find("Confetti")) << "the win effect is shown";
     EXPECT_FALSE(content.GameWorld().Find("Run")->FindChild("Canvas/LosePanel")->ActiveSelf());
 }
@@ -67,7 +66,7 @@ TEST_F(RunEndPanels, ATrapShowsTheLosePanelOneAndAHalfSecondsLater) {
     ASSERT_TRUE(manager && manager->IsPlaying);
     EXPECT_EQ(FramesUntilShown({0, 0.5f, 3}, "LosePanel"), 12);
     EXPECT_FALSE(manager->IsPlaying);
-    EXPECT_FALSE(Movement::IsAlive);
+    EXPECT_FALSE(Movement::IsAlive.In(content.GameWorld()));
     EXPECT_FALSE(content.GameWorld().Find("Run")->FindChild("Canvas/WinPanel")->ActiveSelf());
 }
 

@@ -92,11 +92,10 @@ public:
         }
         return *loader_;
     }
-    // A world playing this content's run build, not yet in any scene, with the level number forgotten
-    // as at program start.
+    // A world playing this content's run build, not yet in any scene; like any new world it reads the
+    // level number afresh from its store.
     World& GameWorld() {
         if (!world_) {
-            LevelManager::ForgetLevel();
             world_ = std::make_unique<World>();
             world_->Log().SetEcho(false);
             world_->SetAssets(&Loader());

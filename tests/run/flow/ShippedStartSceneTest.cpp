@@ -22,7 +22,7 @@ TEST(ShippedStartScene, LoadsWithoutAnalyticsAndRunsTheLevelFlow) {
     for (Component* c : world.AllComponents()) EXPECT_EQ(dynamic_cast<GAInit*>(c), nullptr) << c->Object().Path();
     world.Step(kFrame);
 
-    LevelManager* manager = LevelManager::Instance.Get();
+    LevelManager* manager = LevelManager::Instance.In(world).Get();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->lastLevel, 15);
     EXPECT_EQ(world.Scenes().ActiveIndex(), 1);

@@ -66,7 +66,7 @@ struct Animated {
 
 TEST(CharAnim, PublishesItselfWhenMadeAndTakesTheIdsFromTheNames) {
     Animated a;
-    EXPECT_EQ(CharAnim::Instance.Get(), a.driver);
+    EXPECT_EQ(CharAnim::Instance.In(a.t.world).Get(), a.driver);
     EXPECT_EQ(a.driver->running, AnimController::StringToHash("running"));
     EXPECT_EQ(a.driver->jump, AnimController::StringToHash("jump"));
     EXPECT_EQ(a.driver->win, AnimController::StringToHash("win"));
@@ -84,15 +84,15 @@ TEST(CharAnim, SetsTheParametersOfEachRunEvent) {
         const char* calls;
     };
     const Case cases[] = {
-        {"play starts", [](CharAnim&) { LevelManager::OnStartedPlaying.Raise(); }, "SetBool running=true"},
-        {"the finish", [](CharAnim&) { FinishChecker::OnFinish.Raise(); }, "ResetTrigger win, SetTrigger win"},
-        {"a climb starts", [](CharAnim&) { StairClimb::OnClimbStart.Raise(); }, "SetTrigger jump"},
-        {"a climb ends", [](CharAnim&) { StairClimb::OnClimbEnd.Raise(); }, "ResetTrigger jump"},
-        {"a jump starts", [](CharAnim&) { PlatformJump::OnJumpStart.Raise(); }, "SetTrigger jump"},
-        {"a jump ends", [](CharAnim&) { PlatformJump::OnJumpEnd.Raise(); }, "ResetTrigger jump"},
+        {"play starts", [](CharAnim& d) { LevelManager::OnStartedPlaying.Raise(d.GetWorld()); }, "SetBool running=true"},
+        {"the finish", [](CharAnim& d) { FinishChecker::OnFinish.Raise(d.GetWorld()); }, "ResetTrigger win, SetTrigger win"},
+        {"a climb starts", [](CharAnim& d) { StairClimb::OnClimbStart.Raise(d.GetWorld()); }, "SetTrigger jump"},
+        {"a climb ends", [](CharAnim& d) { StairClimb::OnClimbEnd.Raise(d.GetWorld()); }, "ResetTrigger jump"},
+        {"a jump starts", [](CharAnim& d) { PlatformJump::OnJumpStart.Raise(d.GetWorld()); }, "SetTrigger jump"},
+        {"a jump ends", [](CharAnim& d) { PlatformJump::OnJumpEnd.Raise(d.GetWorld()); }, "ResetTrigger jump"},
         {"a fall", [](CharAnim& d) { d.Fall(); }, "SetTrigger fall"},
         {"a death", [](CharAnim& d) { d.Die(); }, "SetTrigger die"},
-        {"nothing from the trap signal itself", [](CharAnim&) { TrapChecker::OnTrapHit.Raise(); }, ""},
+        {"nothing from the trap signal itself", [](CharAnim& d) { TrapChecker::OnTrapHit.Raise(d.GetWorld()); }, ""},
     };
     for (const Case& c : cases) {
         Animated a;
@@ -106,11 +106,11 @@ TEST(CharAnim, SetsTheParametersOfEachRunEvent) {
 TEST(CharAnim, TriggersEndAsThePairsOfEventsLeaveThem) {
     Animated a;
     a.t.Frames(1);
-    StairClimb::OnClimbStart.Raise();
-    StairClimb::OnClimbEnd.Raise();
+    StairClimb::OnClimbStart.Raise(a.t.world);
+    StairClimb::OnClimbEnd.Raise(a.t.world);
     EXPECT_FALSE(a.anim->IsTriggerSet(a.driver->jump)) << "a climb's end clears an unconsumed jump";
-    FinishChecker::OnFinish.Raise();
-    FinishChecker::OnFinish.Raise();
+    FinishChecker::OnFinish.Raise(a.t.world);
+    FinishChecker::OnFinish.Raise(a.t.world);
     EXPECT_TRUE(a.anim->IsTriggerSet(a.driver->win)) << "a second finish sets win again";
 }
 
@@ -129,28 +129,28 @@ TEST(CharAnim, FallAndDieWorkBeforeTheFirstFrameAndWithoutAController) {
 }
 
 TEST(CharAnim, ADriverMadeAgainHoldsOneSubscriptionOnEachEvent) {
-    auto counts = [] {
-        return std::vector<std::size_t>{LevelManager::OnStartedPlaying.Count(), FinishChecker::OnFinish.Count(),
-                                        PlatformJump::OnJumpStart.Count(),     PlatformJump::OnJumpEnd.Count(),
-                                        StairClimb::OnClimbStart.Count(),      StairClimb::OnClimbEnd.Count()};
+    // A world that goes takes its subscriptions with it (see the platform's world event tests).
+    auto counts = [](World& w) {
+        return std::vector<std::size_t>{LevelManager::OnStartedPlaying.In(w).Count(), FinishChecker::OnFinish.In(w).Count(),
+                                        PlatformJump::OnJumpStart.In(w).Count(),     PlatformJump::OnJumpEnd.In(w).Count(),
+                                        StairClimb::OnClimbStart.In(w).Count(),      StairClimb::OnClimbEnd.In(w).Count()};
     };
-    const std::vector<std::size_t> none = counts();
+    const std::vector<std::size_t> none(6, 0);
     {
         Animated first;
         first.t.Frames(1);
         first.t.world.Destroy(first.driver->Object());
         first.t.Frames(1);
-        EXPECT_EQ(counts(), none);
+        EXPECT_EQ(counts(first.t.world), none);
         SceneObject* again = first.t.Load(R"([ { "name": "Again", "components": [ { "type": "AnimController" },
                                                 { "type": "CharAnim", "anim": "Again" } ] } ])")
                                  .front();
         first.t.Frames(1);
         std::vector<std::size_t> one = none;
         for (std::size_t& n : one) ++n;
-        EXPECT_EQ(counts(), one);
-        EXPECT_EQ(CharAnim::Instance.Get(), again->GetComponent<CharAnim>());
+        EXPECT_EQ(counts(first.t.world), one);
+        EXPECT_EQ(CharAnim::Instance.In(first.t.world).Get(), again->GetComponent<CharAnim>());
     }
-    EXPECT_EQ(counts(), none);
 }
 
 TEST(CharAnim, ASceneWithoutTheControllerIsRefused) {
@@ -167,12 +167,12 @@ TEST(CharAnim, TheRunnersControllerPlaysAStateForEveryEvent) {
     };
     const Case cases[] = {
         {"running", [](CharAnim&) {}, "Run/bob"},
-        {"a climb, then running again", [](CharAnim&) { StairClimb::OnClimbStart.Raise(); }, "Run/bob Jump/squash Run/bob"},
-        {"a jump whose end comes first", [](CharAnim&) { PlatformJump::OnJumpStart.Raise(); PlatformJump::OnJumpEnd.Raise(); },
+        {"a climb, then running again", [](CharAnim& d) { StairClimb::OnClimbStart.Raise(d.GetWorld()); }, "Run/bob Jump/squash Run/bob"},
+        {"a jump whose end comes first", [](CharAnim& d) { PlatformJump::OnJumpStart.Raise(d.GetWorld()); PlatformJump::OnJumpEnd.Raise(d.GetWorld()); },
          "Run/bob"},
-        {"the finish", [](CharAnim&) { FinishChecker::OnFinish.Raise(); }, "Run/bob Win/spin"},
+        {"the finish", [](CharAnim& d) { FinishChecker::OnFinish.Raise(d.GetWorld()); }, "Run/bob Win/spin"},
         {"a fall", [](CharAnim& d) { d.Fall(); }, "Run/bob Fall/fall"},
-        {"a fall, then the drop's jump start", [](CharAnim& d) { d.Fall(); PlatformJump::OnJumpStart.Raise(); },
+        {"a fall, then the drop's jump start", [](CharAnim& d) { d.Fall(); PlatformJump::OnJumpStart.Raise(d.GetWorld()); },
          "Run/bob Fall/fall"},
         {"a trap", [](CharAnim& d) { d.Die(); }, "Run/bob DieHit/lean Dead/fall"},
     };
@@ -180,7 +180,7 @@ TEST(CharAnim, TheRunnersControllerPlaysAStateForEveryEvent) {
         Animated a("runner");
         a.t.Frames(2);
         EXPECT_EQ(a.States(), "") << c.what << ": idle until play starts";
-        LevelManager::OnStartedPlaying.Raise();
+        LevelManager::OnStartedPlaying.Raise(a.t.world);
         a.t.Frames(1);
         c.act(*a.driver);
         a.t.Frames(50);

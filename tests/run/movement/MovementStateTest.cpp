@@ -41,10 +41,10 @@ TEST(MovementPlay, NothingMovesOrTurnsWhileNotPlayingOrNotAlive) {
             finger.Press({10, 10});  // the level's first touch starts play; the case then sets its state
             t.Frames(1);
             t.SetPlaying(c.playing);
-            Movement::IsAlive = c.alive;
+            Movement::IsAlive.In(t.world) = c.alive;
             const Vec3 at = runner->Position();
             const Vec3 facing = runner->Forward();
-            MoveEventLog log;
+            MoveEventLog log{t.world};
             finger.MoveTo({90, 90});
             t.Frames(10);
             EXPECT_EQ(log.Text(), "") << c.what << " / " << settings;
@@ -74,13 +74,13 @@ TEST(MovementPlay, ClearingIsAliveInsideTheEarlyEventFinishesThatStepAndStopsThe
     RunnerWorld t;
     SceneObject* runner = t.Load(RunnerScene(R"("doMove": true, "moveType": "Automatic", "moveAxis": "WorldZ")")).front();
     t.SetPlaying(true);
-    MoveEventLog log;
-    Movement::OnMoveEarly.Subscribe(&t, [](SceneObject&) { Movement::IsAlive = false; });
+    MoveEventLog log{t.world};
+    Movement::OnMoveEarly.In(t.world).Subscribe(&t, [&t](SceneObject&) { Movement::IsAlive.In(t.world) = false; });
     t.Frames(1);
     EXPECT_EQ(log.Text(), "MoveEarly:Runner MoveLate:Runner");
     EXPECT_FLOAT_EQ(runner->Position().z, 0.1f);
     t.Frames(3);
-    Movement::OnMoveEarly.Unsubscribe(&t);
+    Movement::OnMoveEarly.In(t.world).Unsubscribe(&t);
     EXPECT_EQ(log.Text(), "MoveEarly:Runner MoveLate:Runner");
     EXPECT_FLOAT_EQ(runner->Position().z, 0.1f);
 }
@@ -118,7 +118,7 @@ TEST(MovementPlanting, OnlyWhileWalking) {
             RunnerWorld t;
             SceneObject* runner = t.Load(PlantingScene(height, kSingleProbe)).front();
             t.SetPlaying(true);
-            Movement::SetCurrentState(state);
+            Movement::SetCurrentState(t.world, state);
             t.Frames(1);
             EXPECT_FLOAT_EQ(runner->Position().y, height) << EnumNames(state)[static_cast<int>(state)];
         }
@@ -171,27 +171,27 @@ TEST(MovementPlanting, ABrokenSlopeProbeIsRefusedWhenTheSceneLoads) {
 
 TEST(MovementShared, CurrentStateAndSlopeCheckAreTheLatestMoversAndEmptyWithoutOne) {
     RunnerWorld t;
-    Movement::SetCurrentState(Movement::MoveState::Jumping);
-    EXPECT_EQ(Movement::CurrentState(), Movement::MoveState::Walking) << "no mover: Walking, and a write is ignored";
-    EXPECT_FLOAT_EQ(Movement::SlopeCheck().ray1data.length, 0);
+    Movement::SetCurrentState(t.world, Movement::MoveState::Jumping);
+    EXPECT_EQ(Movement::CurrentState(t.world), Movement::MoveState::Walking) << "no mover: Walking, and a write is ignored";
+    EXPECT_FLOAT_EQ(Movement::SlopeCheck(t.world).ray1data.length, 0);
 
     auto roots = t.Load(R"([ { "name": "First", "components": [ { "type": "Movement",
                                "slopeCheck": { "ray1data": { "length": 1 } } } ] },
                              { "name": "Second", "components": [ { "type": "Movement",
                                "slopeCheck": { "ray1data": { "length": 2 } } } ] } ])");
-    EXPECT_TRUE(Movement::IsAlive);
-    EXPECT_FLOAT_EQ(Movement::SlopeCheck().ray1data.length, 2);
-    Movement::SetCurrentState(Movement::MoveState::Climbing);
-    EXPECT_EQ(Movement::CurrentState(), Movement::MoveState::Climbing);
+    EXPECT_TRUE(Movement::IsAlive.In(t.world));
+    EXPECT_FLOAT_EQ(Movement::SlopeCheck(t.world).ray1data.length, 2);
+    Movement::SetCurrentState(t.world, Movement::MoveState::Climbing);
+    EXPECT_EQ(Movement::CurrentState(t.world), Movement::MoveState::Climbing);
 
     // A new mover starts Walking and revives the runner.
-    Movement::IsAlive = false;
+    Movement::IsAlive.In(t.world) = false;
     SceneObject* third = t.Load(R"([ { "name": "Third", "components": [ { "type": "Movement" } ] } ])").front();
-    EXPECT_TRUE(Movement::IsAlive);
-    EXPECT_EQ(Movement::CurrentState(), Movement::MoveState::Walking);
+    EXPECT_TRUE(Movement::IsAlive.In(t.world));
+    EXPECT_EQ(Movement::CurrentState(t.world), Movement::MoveState::Walking);
 
     t.world.Destroy(*third);
-    EXPECT_EQ(Movement::CurrentState(), Movement::MoveState::Walking) << "a destroyed mover is not read";
+    EXPECT_EQ(Movement::CurrentState(t.world), Movement::MoveState::Walking) << "a destroyed mover is not read";
     EXPECT_EQ(roots.size(), 2u);
 }
 
@@ -201,7 +201,7 @@ TEST(MovementShared, SlopeCheckIsACopyThatKeepsTheSubscribers) {
     Movement* mover = runner->GetComponent<Movement>();
     int misses = 0;
     mover->slopeCheck.OnRay1Miss.Subscribe(&misses, [&] { ++misses; });
-    Orvane::MoreStuff::Raycheck copy = Movement::SlopeCheck();
+    Orvane::MoreStuff::Raycheck copy = Movement::SlopeCheck(t.world);
     std::vector<RayHit> hits;
     copy.Ray1Hit(t.world, Vec3{}, Vec3{0, -1, 0}, hits);
     EXPECT_EQ(misses, 1);

@@ -157,7 +157,7 @@ TEST(MovementStep, TargetsDestroyedDuringPlayStopTheirStepAndAGonePivotLeavesATu
     Runner r(R"("doRotate": true, "rotationType": "Automatic", "rotationAxis": "WorldY", "rotateSpeed": 90,
                 "rotateCenter": "Pivot", "doMove": true, "moveType": "Automatic", "moveTarget": "Body")",
              R"({ "name": "Body" }, { "name": "Pivot", "position": [0, 0, -2] })");
-    MoveEventLog log;
+    MoveEventLog log{r.t.world};
     r.t.Frames(1);
     r.t.world.Destroy(*r.Find("Body"));
     r.t.world.Destroy(*r.Find("Pivot"));
@@ -192,7 +192,7 @@ TEST(MovementEvents, RotateThenMoveEachEarlyThenLateAndLateOnlyWhenSomethingHapp
     };
     for (const Case& c : cases) {
         Runner r(c.settings, R"({ "name": "Head" }, { "name": "Body" })");
-        MoveEventLog log;
+        MoveEventLog log{r.t.world};
         r.t.Frames(1);
         EXPECT_EQ(log.Text(), c.oneFrame) << c.what;
     }
@@ -200,7 +200,7 @@ TEST(MovementEvents, RotateThenMoveEachEarlyThenLateAndLateOnlyWhenSomethingHapp
 
 TEST(MovementEvents, AFingerDragCompletesBothStepsInTheFrameItArrives) {
     Runner r(R"("doRotate": true, "doMove": true)");
-    MoveEventLog log;
+    MoveEventLog log{r.t.world};
     ScriptedTouch finger(r.t.world);
     finger.Press({10, 10});
     r.t.Frames(1);
@@ -218,11 +218,11 @@ TEST(MovementEvents, AFingerDragCompletesBothStepsInTheFrameItArrives) {
 TEST(MovementEvents, EarlySubscribersSeeTheObjectBeforeItMovesAndLateOnesAfter) {
     Runner r(R"("doMove": true, "moveType": "Automatic", "moveAxis": "WorldZ", "runSpeed": 5)");
     float early = -1, late = -1;
-    Movement::OnMoveEarly.Subscribe(&early, [&](SceneObject& o) { early = o.Position().z; });
-    Movement::OnMoveLate.Subscribe(&late, [&](SceneObject& o) { late = o.Position().z; });
+    Movement::OnMoveEarly.In(r.t.world).Subscribe(&early, [&](SceneObject& o) { early = o.Position().z; });
+    Movement::OnMoveLate.In(r.t.world).Subscribe(&late, [&](SceneObject& o) { late = o.Position().z; });
     r.t.Frames(1);
-    Movement::OnMoveEarly.Unsubscribe(&early);
-    Movement::OnMoveLate.Unsubscribe(&late);
+    Movement::OnMoveEarly.In(r.t.world).Unsubscribe(&early);
+    Movement::OnMoveLate.In(r.t.world).Unsubscribe(&late);
     EXPECT_FLOAT_EQ(early, 0);
     EXPECT_FLOAT_EQ(late, 0.1f);
 }
@@ -230,9 +230,9 @@ TEST(MovementEvents, EarlySubscribersSeeTheObjectBeforeItMovesAndLateOnesAfter) 
 TEST(MovementEvents, AnEarlySubscriberThatMovesTheObjectIsStackedOnNotOverwritten) {
     // A climb's first curve step places the runner inside OnMoveEarly; the move step reads the position anew.
     Runner r(R"("doMove": true, "moveType": "Automatic", "moveAxis": "WorldZ", "runSpeed": 5)");
-    Movement::OnMoveEarly.Subscribe(&r, [](SceneObject& o) { o.SetPosition({0, 1, 0}); });
+    Movement::OnMoveEarly.In(r.t.world).Subscribe(&r, [](SceneObject& o) { o.SetPosition({0, 1, 0}); });
     r.t.Frames(1);
-    Movement::OnMoveEarly.Unsubscribe(&r);
+    Movement::OnMoveEarly.In(r.t.world).Unsubscribe(&r);
     ExpectNear(r.runner->Position(), Vec3{0, 1, 0.1f}, "placed by the subscriber, then stepped");
 }
 

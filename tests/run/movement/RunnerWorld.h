@@ -75,20 +75,20 @@ inline std::string RunnerScene(const std::string& settings, const std::string& m
     return "[ " + runner + (more.empty() ? "" : ", " + more) + " ]";
 }
 
-// The names of the mover's events in the order they were raised, with the object each carried.
+// The names of the mover's events in one world in the order they were raised, with the object each carried.
 class MoveEventLog {
 public:
-    MoveEventLog() {
-        Movement::OnRotateEarly.Subscribe(this, [this](SceneObject& o) { Add("RotateEarly", o); });
-        Movement::OnRotateLate.Subscribe(this, [this](SceneObject& o) { Add("RotateLate", o); });
-        Movement::OnMoveEarly.Subscribe(this, [this](SceneObject& o) { Add("MoveEarly", o); });
-        Movement::OnMoveLate.Subscribe(this, [this](SceneObject& o) { Add("MoveLate", o); });
+    explicit MoveEventLog(World& world) : world_(world) {
+        Movement::OnRotateEarly.In(world_).Subscribe(this, [this](SceneObject& o) { Add("RotateEarly", o); });
+        Movement::OnRotateLate.In(world_).Subscribe(this, [this](SceneObject& o) { Add("RotateLate", o); });
+        Movement::OnMoveEarly.In(world_).Subscribe(this, [this](SceneObject& o) { Add("MoveEarly", o); });
+        Movement::OnMoveLate.In(world_).Subscribe(this, [this](SceneObject& o) { Add("MoveLate", o); });
     }
     ~MoveEventLog() {
-        Movement::OnRotateEarly.Unsubscribe(this);
-        Movement::OnRotateLate.Unsubscribe(this);
-        Movement::OnMoveEarly.Unsubscribe(this);
-        Movement::OnMoveLate.Unsubscribe(this);
+        Movement::OnRotateEarly.In(world_).Unsubscribe(this);
+        Movement::OnRotateLate.In(world_).Unsubscribe(this);
+        Movement::OnMoveEarly.In(world_).Unsubscribe(this);
+        Movement::OnMoveLate.In(world_).Unsubscribe(this);
     }
     MoveEventLog(const MoveEventLog&) = delete;
     MoveEventLog& operator=(const MoveEventLog&) = delete;
@@ -100,5 +100,6 @@ public:
 private:
     void Add(const char* what, SceneObject& o) { text_ += (text_.empty() ? "" : " ") + std::string(what) + ":" + o.Name(); }
 
+    World& world_;
     std::string text_;
 };

@@ -42,7 +42,7 @@ protected:
     // haptics play, a panel shows and the input opens.
     Timeline Run(int frames, SceneObject* panel, const std::function<void(int)>& each = {}, float seconds = LinkScene::kFrame) {
         Timeline line;
-        const Ref<RopeLinker> linker = RopeLinker::Instance;  // reads as gone once the linker is destroyed
+        const Ref<RopeLinker> linker = RopeLinker::Instance.In(scene->world);  // reads as gone once the linker is destroyed
         std::size_t seen = scene->HapticsPlayed().size();
         for (int frame = 1; frame <= frames; ++frame) {
             scene->Step(1, seconds);

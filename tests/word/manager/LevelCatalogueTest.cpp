@@ -145,10 +145,11 @@ TEST(PuzzleSceneCheckTest, AGoodSceneLoadsAndLaysOutItsLevel) {
     World& world = content.GameWorld();
     ASSERT_TRUE(world.Scenes().LoadNow(1)) << (world.Log().Lines().empty() ? "" : world.Log().Lines().back());
     for (int i = 0; i < 20; ++i) world.Step(0.125f);
-    ASSERT_TRUE(WordManager::Instance);
-    ASSERT_TRUE(WordManager::Instance->LevelLetters());
-    EXPECT_EQ(WordManager::Instance->LevelLetters()->size(), 3u);
-    const Word* cat = WordManager::Instance->GetWordObject("CAT");
+    const Ref<WordManager> manager = WordManager::Instance.In(world);
+    ASSERT_TRUE(manager);
+    ASSERT_TRUE(manager->LevelLetters());
+    EXPECT_EQ(manager->LevelLetters()->size(), 3u);
+    const Word* cat = manager->GetWordObject("CAT");
     ASSERT_TRUE(cat);
     EXPECT_EQ(cat->prefab->Name(), "words/cat");
 }

@@ -29,18 +29,18 @@ protected:
     WordManager& StartPuzzle() {
         EXPECT_TRUE(Game().Scenes().LoadNow(WordManager::PUZZLE_SCENE));
         Game().Step(0.125f);
-        return *WordManager::Instance;
+        return *WordManager::Instance.In(Game()).Get();
     }
     // Calls an operation the way an interface button does, then lets the frame end (the scene reloads)
     // and the new scene run its first frame.
     WordManager& Press(const std::string& operation) {
         const ComponentRegistry::Type* type = content.Registry().Find("WordManager");
-        type->operations.at(operation)(*WordManager::Instance);
-        const WordManager* before = WordManager::Instance.Get();
+        type->operations.at(operation)(*WordManager::Instance.In(Game()).Get());
+        const WordManager* before = WordManager::Instance.In(Game()).Get();
         Game().Step(0.125f);
         Game().Step(0.125f);
-        EXPECT_NE(WordManager::Instance.Get(), before) << "the puzzle scene was not loaded afresh";
-        return *WordManager::Instance;
+        EXPECT_NE(WordManager::Instance.In(Game()).Get(), before) << "the puzzle scene was not loaded afresh";
+        return *WordManager::Instance.In(Game()).Get();
     }
     int LightImpacts() {
         int n = 0;

@@ -85,14 +85,15 @@ TEST(NPC, TakesTheParameterIdWhenMadeAndTheControllerBeforeItsFirstFrame) {
 TEST(NPC, PublishesItselfBeforeItsFirstFrameNotWhenMade) {
     Character first;
     first.t.Frames(1, 0.1f);
-    ASSERT_EQ(NPC::Instance.Get(), first.npc);
+    ASSERT_EQ(NPC::Instance.In(first.t.world).Get(), first.npc);
 
     Character second;
-    EXPECT_EQ(NPC::Instance.Get(), first.npc) << "a new character is not published when it is made";
+    EXPECT_FALSE(NPC::Instance.In(second.t.world).IsAlive()) << "a new character is not published when it is made";
     second.t.Frames(1, 0.1f);
-    EXPECT_EQ(NPC::Instance.Get(), second.npc);
+    EXPECT_EQ(NPC::Instance.In(second.t.world).Get(), second.npc);
+    EXPECT_EQ(NPC::Instance.In(first.t.world).Get(), first.npc) << "each world keeps its own character";
     second.t.world.Destroy(*second.root);
-    EXPECT_FALSE(NPC::Instance.IsAlive()) << "a destroyed character reads as gone, never dangling";
+    EXPECT_FALSE(NPC::Instance.In(second.t.world).IsAlive()) << "a destroyed character reads as gone, never dangling";
 }
 
 TEST(NPC, ReactsWithTheFacesAndControllerThatTheSceneProvides) {

@@ -178,7 +178,7 @@ TEST(TempAnim, PublishesItselfWhenMadeAndReadsItsSettingsFromContent) {
                             .front();
     auto* anim = root->GetComponent<TempAnim>();
     ASSERT_NE(anim, nullptr);
-    EXPECT_EQ(TempAnim::Instance.Get(), anim) << "published before any frame";
+    EXPECT_EQ(TempAnim::Instance.In(t.world).Get(), anim) << "published before any frame";
     EXPECT_EQ(anim->yeetSpeed, 8);
     EXPECT_EQ(anim->rotSpeed, 30);
     EXPECT_EQ(anim->yeetDistance, 2);
@@ -189,7 +189,7 @@ TEST(TempAnim, PublishesItselfWhenMadeAndReadsItsSettingsFromContent) {
     EXPECT_EQ(fresh.rotSpeed, 5);
     EXPECT_EQ(fresh.yeetDistance, 20);
     t.world.Destroy(*root);
-    EXPECT_FALSE(TempAnim::Instance.IsAlive());
+    EXPECT_FALSE(TempAnim::Instance.In(t.world).IsAlive());
 }
 
 }  // namespace
