@@ -9,7 +9,7 @@
 #include "platform/core/World.h"
 #include "platform/feedback/Haptics.h"
 #include "run/CharAnim.h"
-#include "run/CurvePath.h"
+#include "run/CurveFollow.h"
 #include "run/LevelManager.h"
 #include "run/Movement.h"
 
@@ -87,38 +87,10 @@ void PlatformJump::JumpCheck_OnRay2Miss() {
 }
 
 FrameSequence PlatformJump::Jump(ObjectRef jumper, Vec3 landPoint) {
-    World& world = GetWorld();
-    jumping = true;
-    OnJumpStart.Raise(GetWorld());
-    Movement::SetCurrentState(GetWorld(), Movement::MoveState::Jumping);
-
-    // A jumper destroyed meanwhile is no longer moved, but the jump still ends as usual, so the run's
-    // state returns to Walking and the animation's "jump" is cleared.
-    const Vec3 from = jumper.IsAlive() ? jumper->Position() : landPoint;
-    const CurvePath path = CurvePath::Between(from, landPoint, cp1_progress, cp1_offset, cp2_progress, cp2_offset);
-    float t = 0;
-    world.Service<Haptics>().Play(HapticKind::LightImpact);
-    if (world.GetTrace().Enabled())
-        world.GetTrace().Emit("run_jump",
-                              {{"from", {from.x, from.y, from.z}}, {"to", {landPoint.x, landPoint.y, landPoint.z}}});
-
-    while (t < 1) {
-        if (!(jumpSpeed > 0)) {
-            // Only a speed changed at play time gets here (content with one is refused): end now.
-            world.Log().Write("RUN: PlatformJump on '" + Object().Name() + "': jumpSpeed " + std::to_string(jumpSpeed) +
-                              " is not above 0; the jump ends at once");
-            break;
-        }
-        t += jumpSpeed * world.GetTime().DeltaTime();
-        if (SceneObject* j = jumper.Get()) j->SetPosition(path.At(t));
-        co_await NextFrame{};
-    }
-
-    world.Service<Haptics>().Play(HapticKind::MediumImpact);
-    if (SceneObject* j = jumper.Get()) j->SetPosition(path.end);
-    OnJumpEnd.Raise(GetWorld());
-    jumping = false;
-    Movement::SetCurrentState(GetWorld(), Movement::MoveState::Walking);
+    const CurveMove move{.owner = "PlatformJump", .speedName = "jumpSpeed", .noun = "jump", .traceEvent = "run_jump",
+                         .state = Movement::MoveState::Jumping, .onStart = OnJumpStart, .onEnd = OnJumpEnd,
+                         .speed = jumpSpeed, .active = jumping, .landingHapticFirst = true};
+    return FollowCurve(*this, move, std::move(jumper), landPoint, cp1_progress, cp1_offset, cp2_progress, cp2_offset);
 }
 
 FrameSequence PlatformJump::ShowLoseDelay() {

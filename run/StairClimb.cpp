@@ -9,7 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/feedback/Haptics.h"
-#include "run/CurvePath.h"
+#include "run/CurveFollow.h"
 #include "run/Movement.h"
 
 using Orvane::MoreStuff::MorePhysx;
@@ -70,36 +70,8 @@ void StairClimb::StepCheck_OnRay2Hit(RayHit hit) {
 }
 
 FrameSequence StairClimb::ClimbStep(ObjectRef climber, Vec3 landPoint) {
-    World& world = GetWorld();
-    climbing = true;
-    OnClimbStart.Raise(GetWorld());
-    Movement::SetCurrentState(GetWorld(), Movement::MoveState::Climbing);
-
-    // A climber destroyed meanwhile is no longer moved, but the climb still ends as usual, so the run's
-    // state returns to Walking and the animation's "jump" is cleared.
-    const Vec3 from = climber.IsAlive() ? climber->Position() : landPoint;
-    const CurvePath path = CurvePath::Between(from, landPoint, cp1_progress, cp1_offset, cp2_progress, cp2_offset);
-    float t = 0;
-    world.Service<Haptics>().Play(HapticKind::LightImpact);
-    if (world.GetTrace().Enabled())
-        world.GetTrace().Emit("run_climb",
-                              {{"from", {from.x, from.y, from.z}}, {"to", {landPoint.x, landPoint.y, landPoint.z}}});
-
-    while (t < 1) {
-        if (!(climbSpeed > 0)) {
-            // Only a speed changed at play time gets here (content with one is refused): end now.
-            world.Log().Write("RUN: StairClimb on '" + Object().Name() + "': climbSpeed " + std::to_string(climbSpeed) +
-                              " is not above 0; the climb ends at once");
-            break;
-        }
-        t += climbSpeed * world.GetTime().DeltaTime();
-        if (SceneObject* c = climber.Get()) c->SetPosition(path.At(t));
-        co_await NextFrame{};
-    }
-
-    if (SceneObject* c = climber.Get()) c->SetPosition(path.end);
-    world.Service<Haptics>().Play(HapticKind::MediumImpact);
-    OnClimbEnd.Raise(GetWorld());
-    climbing = false;
-    Movement::SetCurrentState(GetWorld(), Movement::MoveState::Walking);
+    const CurveMove move{.owner = "StairClimb", .speedName = "climbSpeed", .noun = "climb", .traceEvent = "run_climb",
+                         .state = Movement::MoveState::Climbing, .onStart = OnClimbStart, .onEnd = OnClimbEnd,
+                         .speed = climbSpeed, .active = climbing};
+    return FollowCurve(*this, move, std::move(climber), landPoint, cp1_progress, cp1_offset, cp2_progress, cp2_offset);
 }
