@@ -1,35 +1,78 @@
-// Session - wiring a world to content, a save file and a trace.
+// Session - wiring a world to content, a store and a trace.
 #include "app/Session.h"
 
 #include "app/Registration.h"
-#include "platform/PlatformRegistration.h"
+#include "platform/content/ContentError.h"
+#include "platform/scene/BuildManifest.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/store/MemoryStore.h"
 #include "platform/store/SavePath.h"
 #include "platform/store/SqliteStore.h"
 
-Session::Session(const Options& options) : options_(options) {
+Session::Setup Session::SetupFor(const Options& options) {
+    Setup setup;
+    setup.content = options.content.value_or(WORDRUN_CONTENT_DIR);
+    setup.generated = WORDRUN_GENERATED_DIR;
+    setup.seed = options.seed;
+    setup.fps = options.fps;
+    setup.echoLog = !options.quiet;
+    setup.trace = options.trace;
+    setup.saveFile = ResolveSavePath(options.save);
+    setup.build = options.build;
+    setup.firstScene = 0;
+    return setup;
+}
+
+Session::Session(const Setup& setup) : fps_(setup.fps) {
     RegisterAllComponents(registry_);
-    assets_ = std::make_unique<AssetLoader>(options.content.value_or(WORDRUN_CONTENT_DIR), registry_);
-    assets_->SetGeneratedRoot(WORDRUN_GENERATED_DIR);
+    assets_ = std::make_unique<AssetLoader>(setup.content, registry_);
+    if (!setup.generated.empty()) assets_->SetGeneratedRoot(setup.generated);
     RegisterAllAssetKinds(*assets_);
     world_ = std::make_unique<World>();
     World& w = *world_;
-    w.Log().SetEcho(!options.quiet);
+    w.Log().SetEcho(setup.echoLog);
     w.SetAssets(assets_.get());
     w.SetRegistry(&registry_);
-    w.GetRandom().Seed(options.seed);
-    if (options.trace && !w.GetTrace().Open(*options.trace)) {
-        error_ = "cannot write the trace file " + *options.trace;
+    w.GetRandom().Seed(setup.seed);
+    if (setup.trace && !w.GetTrace().Open(*setup.trace)) {
+        Fail("cannot write the trace file " + *setup.trace);
+        ready_ = false;
         return;
     }
-    w.SetStore(SqliteStore::Open(ResolveSavePath(options.save), w.Log()));
-    try {
-        w.Scenes().SetBuild(BuildManifest::Load(*assets_, options.build));
-    } catch (const ContentError& e) {
-        error_ = e.what();
+    if (setup.saveFile) w.SetStore(SqliteStore::Open(setup.saveFile->string(), w.Log()));
+    else w.SetStore(std::make_unique<MemoryStore>());
+    if (!setup.build) return;
+    if (!UseBuild(*setup.build)) {
+        ready_ = false;
         return;
     }
-    if (!w.Scenes().LoadNow(0)) error_ = "the first scene of build \"" + options.build + "\" did not load (see the log above)";
+    if (setup.firstScene && !w.Scenes().LoadNow(*setup.firstScene)) {
+        Fail("the first scene of build \"" + *setup.build + "\" did not load (see the log above)");
+        ready_ = false;
+    }
 }
 
-void Session::Step() { world_->Step(static_cast<float>(1.0 / options_.fps)); }
+KeyValueStore& Session::Progress() { return world_->Store(); }
+
+bool Session::UseBuild(const std::string& build) {
+    try {
+        world_->Scenes().SetBuild(BuildManifest::Load(*assets_, build));
+        return true;
+    } catch (const ContentError& e) {
+        return Fail(e.what());
+    }
+}
+
+bool Session::LoadScene(int index) {
+    if (world_->Scenes().LoadNow(index)) return true;
+    const auto& log = world_->Log().Lines();
+    return Fail("the scene of build index " + std::to_string(index) + " did not load" +
+                (log.empty() ? std::string() : ": " + log.back()));
+}
+
+void Session::Step() { world_->Step(static_cast<float>(1.0 / fps_)); }
+
+bool Session::Fail(std::string error) {
+    error_ = std::move(error);
+    return false;
+}

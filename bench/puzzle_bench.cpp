@@ -6,7 +6,8 @@
 #include <string>
 
 #include "app/bot/PuzzleBot.h"
-#include "app/bot/PuzzleWorld.h"
+#include "app/Session.h"
+#include "app/bot/PuzzleLevel.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/ScriptedTouch.h"
 #include "word/Letter.h"
@@ -17,23 +18,23 @@
 namespace {
 
 // The first catalogue entry whose first correct word has at least `letters` letters.
-int LevelWithWordOf(PuzzleWorld& puzzle, std::size_t letters) {
+int LevelWithWordOf(Session& puzzle, std::size_t letters) {
     PuzzleBot bot(puzzle.GetWorld(), [&] { puzzle.Step(); }, 1);
     for (int i = 0;; ++i) {
-        if (!puzzle.LoadLevel(i) || !bot.WaitForLevel()) return -1;
+        if (!LoadPuzzleLevel(puzzle, i) || !bot.WaitForLevel()) return -1;
         if (bot.CurrentLevel()->correctWords.front().text().size() >= letters) return i;
     }
 }
 
 void BM_PuzzleLevelPlayedByBot(benchmark::State& state) {
-    PuzzleWorld puzzle(WORDRUN_CONTENT_DIR, WORDRUN_GENERATED_DIR, 1);
+    Session puzzle(Session::Setup{.content = WORDRUN_CONTENT_DIR, .generated = WORDRUN_GENERATED_DIR});
     if (!puzzle.UseBuild("puzzle")) return state.SkipWithError(puzzle.Error().c_str());
     PuzzleBot bot(puzzle.GetWorld(), [&] { puzzle.Step(); }, 1);
     const int level = static_cast<int>(state.range(0));
     std::int64_t frames = 0;
     for (auto _ : state) {
         const std::int64_t before = bot.FramesStepped();
-        if (!puzzle.LoadLevel(level) || !bot.WaitForLevel()) return state.SkipWithError("the level did not start");
+        if (!LoadPuzzleLevel(puzzle, level) || !bot.WaitForLevel()) return state.SkipWithError("the level did not start");
         const std::string word = bot.CurrentLevel()->correctWords.front().text();
         if (!bot.MakeWord(word, 1)) return state.SkipWithError(bot.Problem().c_str());
         frames += bot.FramesStepped() - before;
@@ -45,7 +46,7 @@ void BM_PuzzleLevelPlayedByBot(benchmark::State& state) {
 BENCHMARK(BM_PuzzleLevelPlayedByBot)->Arg(0)->Arg(45)->Unit(benchmark::kMillisecond);
 
 void BM_PuzzleFrameWithSixTileChain(benchmark::State& state) {
-    PuzzleWorld puzzle(WORDRUN_CONTENT_DIR, WORDRUN_GENERATED_DIR, 1);
+    Session puzzle(Session::Setup{.content = WORDRUN_CONTENT_DIR, .generated = WORDRUN_GENERATED_DIR});
     if (!puzzle.UseBuild("puzzle")) return state.SkipWithError(puzzle.Error().c_str());
     const int level = LevelWithWordOf(puzzle, 6);
     if (level < 0) return state.SkipWithError("no level with a six-letter word");

@@ -3,7 +3,7 @@
 // second; and one frame of a run level with the runner moving, every probe of the runner cast.
 #include <benchmark/benchmark.h>
 
-#include "app/bot/PuzzleWorld.h"
+#include "app/Session.h"
 #include "app/bot/RunBot.h"
 #include "platform/core/World.h"
 #include "platform/input/ScriptedTouch.h"
@@ -14,7 +14,7 @@
 namespace {
 
 void BM_RunLevelFinishedByBot(benchmark::State& state) {
-    PuzzleWorld run(WORDRUN_CONTENT_DIR, WORDRUN_GENERATED_DIR, 1);
+    Session run(Session::Setup{.content = WORDRUN_CONTENT_DIR, .generated = WORDRUN_GENERATED_DIR});
     if (!run.UseBuild("run")) return state.SkipWithError(run.Error().c_str());
     if (!run.GetWorld().Scenes().LoadNow(0)) return state.SkipWithError("the start scene did not load");
     RunBot bot(run.GetWorld(), [&] { run.Step(); });
@@ -33,7 +33,7 @@ void BM_RunLevelFinishedByBot(benchmark::State& state) {
 BENCHMARK(BM_RunLevelFinishedByBot)->Arg(1)->Arg(15)->Unit(benchmark::kMillisecond);
 
 void BM_RunFrameWithRunnerMoving(benchmark::State& state) {
-    PuzzleWorld run(WORDRUN_CONTENT_DIR, WORDRUN_GENERATED_DIR, 1);
+    Session run(Session::Setup{.content = WORDRUN_CONTENT_DIR, .generated = WORDRUN_GENERATED_DIR});
     if (!run.UseBuild("run")) return state.SkipWithError(run.Error().c_str());
     World& world = run.GetWorld();
     if (!world.Scenes().LoadNow(0)) return state.SkipWithError("the start scene did not load");

@@ -5,7 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/bot/PuzzleBot.h"
-#include "app/bot/PuzzleWorld.h"
+#include "app/Session.h"
+#include "app/bot/PuzzleLevel.h"
 #include "platform/content/AssetLoader.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ProblemSink.h"
@@ -23,7 +24,7 @@ std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 PuzzleValidator::PuzzleValidator(std::filesystem::path contentRoot, std::filesystem::path generatedRoot)
     : contentRoot_(std::move(contentRoot)), generatedRoot_(std::move(generatedRoot)),
-      puzzle_(std::make_unique<PuzzleWorld>(contentRoot_, generatedRoot_, 1)), file_(std::string(kCatalogue) + ".json") {}
+      puzzle_(std::make_unique<Session>(Session::Setup{.content = contentRoot_, .generated = generatedRoot_})), file_(std::string(kCatalogue) + ".json") {}
 
 PuzzleValidator::~PuzzleValidator() = default;
 
@@ -92,7 +93,7 @@ std::vector<std::string> PuzzleValidator::CheckPlayable(const std::string& build
                     problems.push_back(file_ + ": " + where + ": " + field + ": " + what);
                 };
                 // Each word gets the level afresh, as a player reaching it would.
-                if (!puzzle_->LoadLevel(static_cast<int>(i))) return {file_ + ": build \"" + build + "\": " + puzzle_->Error()};
+                if (!LoadPuzzleLevel(*puzzle_, static_cast<int>(i))) return {file_ + ": build \"" + build + "\": " + puzzle_->Error()};
                 if (!bot.WaitForLevel()) {
                     fail("the level did not start: " + bot.Problem());
                     continue;

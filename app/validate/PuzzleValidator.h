@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-class PuzzleWorld;
+class Session;
 
 class PuzzleValidator {
 public:
@@ -43,7 +43,7 @@ private:
 
     std::filesystem::path contentRoot_;
     std::filesystem::path generatedRoot_;
-    std::unique_ptr<PuzzleWorld> puzzle_;  // its asset loader reads the content for every check
+    std::unique_ptr<Session> puzzle_;  // its asset loader reads the content for every check
     std::string file_;  // the catalogue file as messages name it
     std::vector<std::string> pictures_;  // names of content/assets/pictures.json
     int levels_ = 0;

@@ -1,7 +1,7 @@
 // RunValidator - loads each scene of the run build in a quiet world and runs the run's content rules.
 #include "app/validate/RunValidator.h"
 
-#include "app/bot/PuzzleWorld.h"
+#include "app/Session.h"
 #include "platform/content/ProblemSink.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -40,7 +40,7 @@ RunValidator::RunValidator(std::filesystem::path contentRoot) : root_(std::move(
 std::vector<std::string> RunValidator::Check(const std::string& build) {
     std::vector<std::string> problems;
     levels_ = 0;
-    PuzzleWorld quiet(root_, {}, 1);
+    Session quiet(Session::Setup{.content = root_});
     if (!quiet.UseBuild(build)) return {quiet.Error()};
     World& world = quiet.GetWorld();
     SceneManager& scenes = world.Scenes();
