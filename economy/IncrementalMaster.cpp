@@ -3,16 +3,13 @@
 
 #include "platform/content/SettingError.h"
 
-
 namespace Orvane::MoreStuff {
 
-Ref<IncrementalMaster> IncrementalMaster::_instance;
+Ref<IncrementalMaster> IncrementalMaster::Active(World& world) { return _instance.In(world); }
 
-Ref<IncrementalMaster> IncrementalMaster::Active() { return _instance; }
-
-const FloatCurve& IncrementalMaster::MasterCurve() {
+const FloatCurve& IncrementalMaster::MasterCurve(World& world) {
     static const FloatCurve none;
-    if (IncrementalMaster* master = _instance.Get()) return master->masterCurve;
+    if (IncrementalMaster* master = _instance.In(world).Get()) return master->masterCurve;
     return none;
 }
 
@@ -21,7 +18,7 @@ void IncrementalMaster::OnSettingsLoaded(const ComponentRegistry&) {
 }
 
 void IncrementalMaster::OnCreate() {
-    if (!_instance.IsAlive()) _instance = RefTo<IncrementalMaster>();
+    if (!_instance.In(GetWorld()).IsAlive()) _instance = RefTo<IncrementalMaster>();
 }
 
 }  // namespace Orvane::MoreStuff

@@ -1,8 +1,10 @@
-// IncrementalMaster - publishes one authored curve, the master curve, to the whole game.
+// IncrementalMaster - publishes one authored curve, the master curve, to the whole game (each world
+// publishes its own).
 #pragma once
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/numbers/FloatCurve.h"
 
 class ComponentRegistry;
@@ -15,11 +17,11 @@ class IncrementalMaster : public Component {
 public:
     FloatCurve masterCurve;
 
-    // The published master, unset before any was created.
-    static Ref<IncrementalMaster> Active();
+    // The master published in `world`, unset before any was created there.
+    static Ref<IncrementalMaster> Active(World& world);
     // The published master's curve. Without a live master there is no curve to publish: an empty one
     // (which evaluates to 0) stands in.
-    static const FloatCurve& MasterCurve();
+    static const FloatCurve& MasterCurve(World& world);
 
     void Fields(FieldVisitor& v) override { v.Field("masterCurve", masterCurve); }
     // Refuses a curve whose keys are not in strictly increasing time.
@@ -27,7 +29,7 @@ public:
     void OnCreate() override;
 
 private:
-    static Ref<IncrementalMaster> _instance;
+    static inline WorldInstance<IncrementalMaster> _instance;
 };
 
 }  // namespace Orvane::MoreStuff

@@ -39,10 +39,9 @@ protected:
 };
 
 TEST_F(Masters, NoneBeforeOneIsCreated) {
-    // Masters of earlier tests went with their worlds.
-    EXPECT_FALSE(IncrementalMaster::Active().IsAlive());
-    EXPECT_TRUE(IncrementalMaster::MasterCurve().keys.empty());
-    EXPECT_EQ(IncrementalMaster::MasterCurve().Evaluate(3), 0);
+    EXPECT_FALSE(IncrementalMaster::Active(world).IsAlive());
+    EXPECT_TRUE(IncrementalMaster::MasterCurve(world).keys.empty());
+    EXPECT_EQ(IncrementalMaster::MasterCurve(world).Evaluate(3), 0);
 }
 
 TEST_F(Masters, TheFirstCreatedIsActive) {
@@ -50,10 +49,20 @@ TEST_F(Masters, TheFirstCreatedIsActive) {
     IncrementalMaster& second = AddMaster("second");
     first.masterCurve.keys = {{0, 4, 0, 0}};
     second.masterCurve.keys = {{0, 9, 0, 0}};
-    EXPECT_EQ(IncrementalMaster::Active().Get(), &first);
-    EXPECT_EQ(IncrementalMaster::MasterCurve().Evaluate(1), 4);
+    EXPECT_EQ(IncrementalMaster::Active(world).Get(), &first);
+    EXPECT_EQ(IncrementalMaster::MasterCurve(world).Evaluate(1), 4);
     world.Step(0.1f);
-    EXPECT_EQ(IncrementalMaster::Active().Get(), &first);
+    EXPECT_EQ(IncrementalMaster::Active(world).Get(), &first);
+}
+
+TEST_F(Masters, EachWorldPublishesItsOwnFirstMaster) {
+    // A second world in the process (a loader's scratch world) neither takes this world's slot nor
+    // sees this world's master.
+    IncrementalMaster& mine = AddMaster("mine");
+    World other;
+    IncrementalMaster& theirs = other.CreateObject("theirs").AddComponent<IncrementalMaster>();
+    EXPECT_EQ(IncrementalMaster::Active(world).Get(), &mine);
+    EXPECT_EQ(IncrementalMaster::Active(other).Get(), &theirs);
 }
 
 TEST_F(Masters, OnlyAMasterCreatedAfterTheActiveOneDiedTakesOver) {
@@ -61,9 +70,9 @@ TEST_F(Masters, OnlyAMasterCreatedAfterTheActiveOneDiedTakesOver) {
     AddMaster("second");
     world.Destroy(first.Object());
     world.Step(0.1f);
-    EXPECT_FALSE(IncrementalMaster::Active().IsAlive()) << "nothing hands the slot to a master that already exists";
+    EXPECT_FALSE(IncrementalMaster::Active(world).IsAlive()) << "nothing hands the slot to a master that already exists";
     IncrementalMaster& third = AddMaster("third");
-    EXPECT_EQ(IncrementalMaster::Active().Get(), &third);
+    EXPECT_EQ(IncrementalMaster::Active(world).Get(), &third);
 }
 
 TEST_F(Masters, TheCurveComesFromContent) {
@@ -72,9 +81,9 @@ TEST_F(Masters, TheCurveComesFromContent) {
                                    { "time": 10, "value": 3, "inTangent": 0, "outTangent": 0 } ] } } ] })");
     SceneObject& object = world.Spawn(economy);
     ASSERT_TRUE(object.GetComponent<IncrementalMaster>());
-    EXPECT_EQ(IncrementalMaster::Active().Get(), object.GetComponent<IncrementalMaster>());
-    EXPECT_FLOAT_EQ(IncrementalMaster::MasterCurve().Evaluate(5), 2);
-    EXPECT_FLOAT_EQ(IncrementalMaster::MasterCurve().Evaluate(20), 3);
+    EXPECT_EQ(IncrementalMaster::Active(world).Get(), object.GetComponent<IncrementalMaster>());
+    EXPECT_FLOAT_EQ(IncrementalMaster::MasterCurve(world).Evaluate(5), 2);
+    EXPECT_FLOAT_EQ(IncrementalMaster::MasterCurve(world).Evaluate(20), 3);
 }
 
 TEST_F(Masters, ABrokenCurveIsRefusedNamingFileObjectAndField) {
@@ -97,7 +106,7 @@ TEST_F(Masters, ABrokenCurveIsRefusedNamingFileObjectAndField) {
         ExpectContentError([&] { Instantiator(world).Check(economy); },
                            {.file = "templates/Economy.json", .object = "Economy", .field = c.field, .problem = c.problem});
     }
-    EXPECT_FALSE(IncrementalMaster::Active().IsAlive()) << "a refused master is never published";
+    EXPECT_FALSE(IncrementalMaster::Active(world).IsAlive()) << "a refused master is never published";
 }
 
 }  // namespace
