@@ -56,7 +56,10 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     PutU16(out, v >> 16);
 }
 
-void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+// Byte by byte: GCC 12 at -O3 takes a four-byte range insert into a fresh vector for an overflow.
+void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 
 }  // namespace
 
@@ -90,6 +93,7 @@ std::vector<std::uint8_t> EncodeImaAdpcmWav(std::span<const std::int16_t> sample
 
     const auto rate = static_cast<std::uint32_t>(sampleRate);
     std::vector<std::uint8_t> out;
+    out.reserve(60 + data.size());
     PutTag(out, "RIFF");
     PutU32(out, static_cast<std::uint32_t>(4 + (8 + 20) + (8 + 4) + (8 + data.size())));
     PutTag(out, "WAVE");
