@@ -4,6 +4,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "run/CameraFollow.h"
 #include "run/CharAnim.h"
+#include "run/CourseSteer.h"
 #include "run/FinishChecker.h"
 #include "run/LevelManager.h"
 #include "run/Movement.h"
@@ -31,4 +32,5 @@ void RegisterRunComponents(ComponentRegistry& registry) {
     registry.Register<FinishChecker>();
     registry.Register<Rotator>();
     registry.Register<WinConfetti>();
+    registry.Register<CourseSteer>();
 }

@@ -1,0 +1,133 @@
+// CourseSteer - the runner's heading along the course and its sideways slide under the finger.
+#include "run/CourseSteer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/content/SettingError.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/input/Finger.h"
+#include "platform/input/TouchInput.h"
+#include "platform/math/Quat.h"
+#include "run/LevelManager.h"
+#include "run/Movement.h"
+
+namespace {
+
+Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
+
+// The right of a flat direction in the left-handed, y-up frame: (0, 0, 1) has (1, 0, 0) on its right.
+Vec3 RightOf(Vec3 forward) { return {forward.z, 0, -forward.x}; }
+
+}  // namespace
+
+void CourseSteer::Fields(FieldVisitor& v) {
+    v.Field("runner", runner, {.tooltip = "The object the mover moves"});
+    v.Field("halfWidth", halfWidth, {.tooltip = "The most the runner strays from the centre line to either side"});
+    v.Field("slidePerScreen", slidePerScreen,
+            {.tooltip = "Units of sideways slide per shorter screen side dragged; negative slides against the finger"});
+    v.Field("slideSpeed", slideSpeed, {.tooltip = "The fastest the runner slides, units per second"});
+    v.Field("lookAhead", lookAhead, {.tooltip = "How far ahead on the centre line the runner looks, units"});
+}
+
+void CourseSteer::OnSettingsLoaded(const ComponentRegistry&) {
+    if (!runner.IsSet()) throw SettingError("runner", "name the object that the course steers");
+    if (Object().ChildCount() < 2)
+        throw SettingError("children", "the centre line needs at least two points (the course object's children), got " +
+                                 std::to_string(Object().ChildCount()));
+    if (!(halfWidth >= 0)) throw SettingError("halfWidth", "must be 0 or more, got " + std::to_string(halfWidth));
+    if (!(slideSpeed > 0)) throw SettingError("slideSpeed", "must be above 0, got " + std::to_string(slideSpeed));
+    if (!(lookAhead > 0)) throw SettingError("lookAhead", "must be above 0, got " + std::to_string(lookAhead));
+}
+
+void CourseSteer::OnStart() {
+    line_.clear();
+    lengths_.clear();
+    for (const ObjectRef& child : Object().Children()) {
+        const SceneObject* point = child.Get();
+        if (!point) continue;
+        const Vec3 p = Flat(point->Position());
+        // Repeated points would give a segment without a direction.
+        if (!line_.empty() && (p - line_.back()).Length() < 1e-4f) continue;
+        lengths_.push_back(line_.empty() ? 0 : lengths_.back() + (p - line_.back()).Length());
+        line_.push_back(p);
+    }
+    if (const SceneObject* r = runner.Get(); r && line_.size() >= 2)
+        targetSide_ = std::clamp(PlaceOnCourse(r->Position()).side, -halfWidth, halfWidth);
+    TouchInput::OnFingerUpdate.Subscribe(this, &CourseSteer::TouchInput_OnFingerUpdate);
+    Movement::OnMoveEarly.Subscribe(this, &CourseSteer::Movement_OnMoveEarly);
+}
+
+void CourseSteer::OnDestroy() {
+    TouchInput::OnFingerUpdate.Unsubscribe(this, &CourseSteer::TouchInput_OnFingerUpdate);
+    Movement::OnMoveEarly.Unsubscribe(this, &CourseSteer::Movement_OnMoveEarly);
+}
+
+CourseSteer::Placement CourseSteer::PlaceOnCourse(Vec3 point) const {
+    Placement best;
+    if (line_.size() < 2) return best;
+    const Vec3 p = Flat(point);
+    float bestDistance = -1;
+    for (std::size_t i = 0; i + 1 < line_.size(); ++i) {
+        const Vec3 a = line_[i];
+        const Vec3 ab = line_[i + 1] - a;
+        const float length = lengths_[i + 1] - lengths_[i];
+        const Vec3 dir = ab * (1 / length);
+        // The ends of the line reach on beyond its first and last points, so a runner before the start
+        // or past the end still has a side.
+        float t = Dot(p - a, dir);
+        if (i > 0) t = std::max(t, 0.0f);
+        if (i + 2 < line_.size()) t = std::min(t, length);
+        const Vec3 c = a + dir * t;
+        const float d = (p - c).Length();
+        if (bestDistance < 0 || d < bestDistance) {
+            bestDistance = d;
+            best.along = lengths_[i] + t;
+            best.centre = c;
+            best.forward = dir;
+            best.side = Dot(p - c, RightOf(dir));
+        }
+    }
+    return best;
+}
+
+Vec3 CourseSteer::CentreAt(float along) const {
+    if (line_.empty()) return {};
+    if (along <= 0 || line_.size() < 2) return line_.front();
+    for (std::size_t i = 0; i + 1 < line_.size(); ++i) {
+        if (along > lengths_[i + 1]) continue;
+        const float t = (along - lengths_[i]) / (lengths_[i + 1] - lengths_[i]);
+        return line_[i] + (line_[i + 1] - line_[i]) * t;
+    }
+    return line_.back();
+}
+
+void CourseSteer::TouchInput_OnFingerUpdate(Finger& finger) {
+    const LevelManager* level = LevelManager::Instance.In(GetWorld()).Get();
+    if (!level || !level->IsPlaying || !Movement::IsAlive.In(GetWorld())) return;
+    // The drag is a distance, not a speed: summed over frames it is the same at every frame rate.
+    targetSide_ = std::clamp(targetSide_ + finger.ScaledDelta().x * slidePerScreen, -halfWidth, halfWidth);
+}
+
+void CourseSteer::Movement_OnMoveEarly(SceneObject& obj) {
+    if (line_.size() < 2 || !Movement::IsAlive.In(GetWorld()) || !(obj.Handle() == runner)) return;
+    const Placement here = PlaceOnCourse(obj.Position());
+
+    // Turn along the course: toward the centre line a little ahead, measured from the runner's own
+    // point of it, so a bend is taken smoothly and a straight leaves the heading as it is.
+    Vec3 ahead = CentreAt(here.along + lookAhead) - here.centre;
+    if (ahead.Length() < 1e-4f) ahead = here.forward;
+    const Vec3 forward = ahead.Normalized();
+    obj.SetRotation(Quat::LookRotation(forward));
+
+    // Climbs and jumps carry the runner along their own curves; the slide waits for the ground.
+    if (Movement::CurrentState(GetWorld()) != Movement::MoveState::Walking) return;
+    const float dt = GetWorld().GetTime().DeltaTime();
+    const float side = std::clamp(here.side, -halfWidth, halfWidth);
+    const float step = std::clamp(targetSide_ - side, -slideSpeed * dt, slideSpeed * dt);
+    const Vec3 at = obj.Position();
+    const Vec3 flat = here.centre + RightOf(here.forward) * (side + step);
+    obj.SetPosition({flat.x, at.y, flat.z});
+}

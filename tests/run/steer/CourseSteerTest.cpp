@@ -1,0 +1,161 @@
+// CourseSteerTest - the sideways slide under the finger: the same drag gives the same slide at 30, 60
+// and 120 frames per second, the runner stays inside the course, turns with a bend, and slides only
+// while it is alive and on the ground.
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "../movement/RunnerWorld.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/ScriptedTouch.h"
+#include "run/CourseSteer.h"
+#include "run/Movement.h"
+
+namespace {
+
+// A course object with the centre line `points` (a JSON array of positions) and a CourseSteer with
+// `settings`, created before a runner at the origin that runs along its forward at 5 units per second.
+std::string Course(const std::string& points, const std::string& settings = "") {
+    const std::string course = R"({ "name": "Course", "components": [ { "type": "CourseSteer", "runner": "Runner")" +
+                               (settings.empty() ? "" : ", " + settings) + R"( } ], "children": )" + points + " }";
+    const std::string runner = R"({ "name": "Runner", "position": [0, 0.5, 0], "components": [ { "type": "Movement",
+        "doMove": true, "moveType": "Automatic", "moveAxis": "LocalZ", "runSpeed": 5 } ] })";
+    return "[ " + course + ", " + runner + " ]";
+}
+
+const char* kStraight = R"([ { "name": "A", "position": [0, 0, 0] }, { "name": "B", "position": [0, 0, 100] } ])";
+
+struct SteeredRun {
+    RunnerWorld t;
+    SceneObject* runner = nullptr;
+    CourseSteer* steer = nullptr;
+    ScriptedTouch finger{t.world};
+
+    explicit SteeredRun(const std::string& points = kStraight, const std::string& settings = "") {
+        auto roots = t.Load(Course(points, settings));
+        steer = roots[0]->GetComponent<CourseSteer>();
+        runner = roots[1];
+        t.SetPlaying(true);
+        t.Frames(1, 1.0f / 60);
+    }
+    float Side() const { return steer->PlaceOnCourse(runner->Position()).side; }
+
+    // Drags `pixels` to the right over `seconds` in equal steps, one per frame of `frame` seconds, then
+    // lifts the finger; the screen is 100 pixels wide, so 100 pixels are one screen side.
+    void Drag(float pixels, float seconds, float frame) {
+        finger.Press({50, 50});
+        t.Frames(1, frame);
+        const int steps = static_cast<int>(std::lround(seconds / frame));
+        for (int i = 1; i <= steps; ++i) {
+            finger.MoveTo({50 + pixels * static_cast<float>(i) / static_cast<float>(steps), 50});
+            t.Frames(1, frame);
+        }
+        finger.Release();
+        t.Frames(1, frame);
+    }
+};
+
+TEST(CourseSteer, TheSameDragSlidesTheSameAtEveryFrameRate) {
+    // A third of the screen is 1.2 units with slidePerScreen 3.6; the slide at 12 units per second is
+    // over before the second is up, however the drag was cut into frames.
+    for (const float fps : {30.0f, 60.0f, 120.0f}) {
+        SteeredRun run;
+        const float frame = 1 / fps;
+        const float z0 = run.runner->Position().z;
+        run.Drag(100.0f / 3, 0.2f, frame);
+        const float dragged = run.runner->Position().z - z0;
+        run.t.Frames(static_cast<int>(std::lround(fps)), frame);
+        EXPECT_NEAR(run.Side(), 1.2f, 1e-3f) << fps << " fps";
+        EXPECT_NEAR(run.runner->Position().x, 1.2f, 1e-3f) << fps << " fps";
+        // It kept running forward at its own speed all the while.
+        EXPECT_NEAR(run.runner->Position().z - z0 - dragged, 5.0f, 0.01f) << fps << " fps";
+        EXPECT_NEAR(run.runner->Forward().z, 1.0f, 1e-5f) << fps << " fps";
+    }
+}
+
+TEST(CourseSteer, TheSlideFollowsTheFingerAtItsSpeedAndStaysInsideTheCourse) {
+    struct Case {
+        const char* what;
+        float pixels;
+        float expectedSide;
+    };
+    const Case cases[] = {
+        {"a small nudge to the left", -10, -0.36f},
+        {"a drag beyond the course's right edge stops at the edge", 200, 1.5f},
+        {"a drag beyond the left edge stops there", -300, -1.5f},
+    };
+    for (const Case& c : cases) {
+        SteeredRun run;
+        run.Drag(c.pixels, 0.05f, 1.0f / 60);
+        EXPECT_NEAR(run.steer->TargetSide(), c.expectedSide, 1e-3f) << c.what;
+        run.t.Frames(60, 1.0f / 60);
+        EXPECT_NEAR(run.Side(), c.expectedSide, 1e-3f) << c.what;
+    }
+
+    // Right after a quick full-width drag the runner has slid at most slideSpeed x the time since.
+    SteeredRun run;
+    run.Drag(100, 1.0f / 60, 1.0f / 60);
+    EXPECT_LE(run.Side(), 12.0f * 3 / 60 + 1e-3f);
+    EXPECT_GT(run.Side(), 0.1f);
+}
+
+TEST(CourseSteer, TheRunnerTurnsWithTheCourseAndKeepsItsSide) {
+    // A right-hand bend of 90 degrees at (0, 0, 10); the runner keeps 0.6 to the right of the line.
+    SteeredRun run(R"([ { "name": "A", "position": [0, 0, 0] }, { "name": "B", "position": [0, 0, 10] },
+                        { "name": "C", "position": [40, 0, 10] } ])");
+    run.Drag(100.0f / 6, 0.1f, 1.0f / 60);
+    run.t.Frames(60 * 5, 1.0f / 60);  // 25 units: well past the bend
+    EXPECT_NEAR(run.runner->Forward().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(run.runner->Position().z, 10 - 0.6f, 0.05f);  // right of a line heading +x is -z
+    EXPECT_GT(run.runner->Position().x, 10.0f);
+    EXPECT_NEAR(run.Side(), 0.6f, 0.05f);
+}
+
+TEST(CourseSteer, NoSlideAfterTheRunEndedOrOffTheGround) {
+    {
+        SteeredRun run;
+        Movement::IsAlive.In(run.t.world) = false;
+        run.Drag(30, 0.1f, 1.0f / 60);
+        EXPECT_EQ(run.steer->TargetSide(), 0) << "a drag after the run ended is not kept";
+        EXPECT_EQ(run.runner->Position().x, 0);
+    }
+    {
+        // While climbing or jumping the drag is kept, and followed as soon as the runner walks again.
+        SteeredRun run;
+        Movement::SetCurrentState(run.t.world, Movement::MoveState::Jumping);
+        run.Drag(30, 0.1f, 1.0f / 60);
+        run.t.Frames(30, 1.0f / 60);
+        EXPECT_EQ(run.runner->Position().x, 0);
+        EXPECT_NEAR(run.steer->TargetSide(), 1.08f, 1e-4f);
+        Movement::SetCurrentState(run.t.world, Movement::MoveState::Walking);
+        run.t.Frames(30, 1.0f / 60);
+        EXPECT_NEAR(run.runner->Position().x, 1.08f, 1e-3f);
+    }
+}
+
+TEST(CourseSteer, BrokenSettingsAreRefusedNamingTheField) {
+    struct Case {
+        const char* points;
+        const char* settings;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"([ { "name": "A" } ])", "", "children"},
+        {kStraight, R"("halfWidth": -1)", "halfWidth"},
+        {kStraight, R"("slideSpeed": 0)", "slideSpeed"},
+        {kStraight, R"("lookAhead": 0)", "lookAhead"},
+    };
+    for (const Case& c : cases) {
+        RunnerWorld t;
+        try {
+            t.Load(Course(c.points, c.settings));
+            ADD_FAILURE() << c.field << " was accepted";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
