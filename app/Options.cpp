@@ -64,6 +64,9 @@ play options:
 bot options (the build defaults to puzzle; the save to a temporary file unless --save is given):
   --levels N|all    play N levels, or each level of the catalogue once (default: all)
   --lose            on a level that lists a wrong word, make it first, lose, restart, then win
+                    (run build: lose the first level on a trap, the first with a bridge off its edge)
+  --no-steer        run build: only touch to start each level, never steer; every level should be
+                    lost (exit 1 when a level after the first is finished)
 
 usage of validate: wordrun validate [DIR] [--quiet]
 )";
@@ -168,13 +171,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                         ", such as 540x960, not \"" + *v + "\"";
                 return std::nullopt;
             }
-        } else if (a == "--levels" || a == "--lose") {
+        } else if (a == "--levels" || a == "--lose" || a == "--no-steer") {
             if (!bot) {
                 error = a + " is an option of bot, not of " + o.command;
                 return std::nullopt;
             }
             if (a == "--lose") {
                 o.lose = true;
+                continue;
+            }
+            if (a == "--no-steer") {
+                o.noSteer = true;
                 continue;
             }
             auto v = value(a);

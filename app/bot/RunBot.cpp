@@ -8,6 +8,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/view/Screen.h"
+#include "run/CourseSteer.h"
+#include "run/FinishChecker.h"
 #include "run/LevelManager.h"
 #include "run/Movement.h"
 #include "run/PlatformJump.h"
@@ -56,6 +58,22 @@ SceneObject* TrapAhead(World& world, Vec3 from, Vec3 forward) {
     return best;
 }
 
+// Which waypoints of the racing line stand on a narrow bridge (their names start with "Edge").
+std::vector<bool> EdgeWaypoints(World& world) {
+    std::vector<bool> edges;
+    if (SceneObject* line = world.Find("RacingLine"))
+        for (const ObjectRef& child : line->Children())
+            if (SceneObject* c = child.Get()) edges.push_back(c->Name().rfind("Edge", 0) == 0);
+    return edges;
+}
+
+// The level's course steering, or nullptr when the runner is steered by turning.
+const CourseSteer* FindCourse(World& world) {
+    for (Component* c : world.AllComponents())
+        if (auto* course = dynamic_cast<CourseSteer*>(c); course && course->Object().ActiveInHierarchy()) return course;
+    return nullptr;
+}
+
 }  // namespace
 
 RunBot::RunBot(World& world, std::function<void()> step)
@@ -63,12 +81,14 @@ RunBot::RunBot(World& world, std::function<void()> step)
     StairClimb::OnClimbStart.In(world_).Subscribe(this, [this] { ++climbs_; });
     PlatformJump::OnJumpStart.In(world_).Subscribe(this, [this] { ++jumps_; });
     TrapChecker::OnTrapHit.In(world_).Subscribe(this, [this] { ++trapHits_; });
+    FinishChecker::OnFinish.In(world_).Subscribe(this, [this] { finished_ = true; });
 }
 
 RunBot::~RunBot() {
     StairClimb::OnClimbStart.In(world_).Unsubscribe(this);
     PlatformJump::OnJumpStart.In(world_).Unsubscribe(this);
     TrapChecker::OnTrapHit.In(world_).Unsubscribe(this);
+    FinishChecker::OnFinish.In(world_).Unsubscribe(this);
 }
 
 int RunBot::LastLevel() const {
@@ -119,6 +139,30 @@ void RunBot::SteerToward(Vec3 target) {
     finger_.MoveTo({p.x + dx, p.y});
 }
 
+void RunBot::SlideToward(const CourseSteer& course, float side) {
+    const Screen& screen = world_.Service<Screen>();
+    const Vec2 middle{static_cast<float>(screen.Width()) / 2, static_cast<float>(screen.Height()) * 0.4f};
+    if (dragFramesLeft_ > 0) {
+        finger_.MoveTo({finger_.Position().x + dragStep_, middle.y});
+        if (--dragFramesLeft_ == 0) dragStep_ = 0;
+        return;
+    }
+    if (finger_.IsPressed()) {
+        finger_.Release();
+        return;
+    }
+    const float off = side - course.TargetSide();
+    if (std::abs(off) < kSlideTolerance || course.slidePerScreen == 0) return;
+    // A drag of one shorter screen side slides slidePerScreen units; spread it over a few frames as a
+    // finger does, starting from the middle of the screen.
+    const float shorter = static_cast<float>(std::min(screen.Width(), screen.Height()));
+    const float pixels = off / course.slidePerScreen * shorter;
+    finger_.Press(middle);
+    dragFramesLeft_ = kDragFrames;
+    dragStep_ = pixels / kDragFrames;
+    ++drags_;
+}
+
 bool RunBot::Run(Ending ending) {
     LevelManager* level = LevelManager::Instance.In(world_).Get();
     if (!level) return Fail("the level controller is gone");
@@ -132,14 +176,28 @@ bool RunBot::Run(Ending ending) {
             return Fail("the first touch did not start the level");
     }
 
-    trapHits_ = 0;
+    trapHits_ = drags_ = 0;
+    finished_ = false;
+    dragFramesLeft_ = 0;
     std::vector<Vec3> line = RacingLine(world_);
-    if (line.empty()) return Fail("the level has no racing line (an object RacingLine with waypoints)");
+    std::vector<bool> edges = EdgeWaypoints(world_);
+    if (line.empty() && ending != Ending::NoSteer)
+        return Fail("the level has no racing line (an object RacingLine with waypoints)");
+    const CourseSteer* course = FindCourse(world_);
+    if (ending == Ending::Edge && (!course || std::find(edges.begin(), edges.end(), true) == edges.end()))
+        ending = Ending::Win;  // nowhere to fall off: play the level to the finish
+    // A course-steered runner lifts the starting finger; each slide is a drag of its own.
+    if (course || ending == Ending::NoSteer) {
+        finger_.Release();
+        Step();
+    }
     SceneObject* runner = runner_.Get();
     Vec3 previous = runner ? runner->Position() : Vec3{};
     std::size_t next = 0;
-    SceneObject* trap = ending == Ending::Trap && runner ? TrapAhead(world_, runner->Position(), runner->Forward()) : nullptr;
-    if (ending == Ending::Trap && !trap) return Fail("no trap ahead of the runner to run into");
+    SceneObject* trap = ending == Ending::Trap && runner && !course
+                            ? TrapAhead(world_, runner->Position(), runner->Forward())
+                            : nullptr;
+    if (ending == Ending::Trap && !course && !trap) return Fail("no trap ahead of the runner to run into");
     const ObjectRef trapRef = trap ? trap->Handle() : ObjectRef{};
     const Vec3 side = runner ? runner->Right() : Vec3{1, 0, 0};
 
@@ -148,16 +206,30 @@ bool RunBot::Run(Ending ending) {
         if (!lm) return Fail("the level controller is gone");
         if (IsShown(lm->winPanel) || IsShown(lm->losePanel)) break;
         runner = runner_.Get();
-        if (runner && Movement::IsAlive.In(world_)) {
+        if (runner && Movement::IsAlive.In(world_) && ending != Ending::NoSteer) {
             const Vec3 at = runner->Position();
-            while (next < line.size()) {
-                const Vec3 along = line[next] - previous;
-                if (FlatDistance(at, line[next]) > 0.8f && Dot(at - line[next], along) < 0) break;
-                previous = line[next++];
+            if (course) {
+                // Aim for the side of the first waypoint still ahead; on a course, Trap never steers
+                // (every level's first obstacle stands in the starting lane).
+                const float along = course->PlaceOnCourse(at).along;
+                while (next < line.size() && course->PlaceOnCourse(line[next]).along <= along) ++next;
+                if (ending == Ending::Edge && next < line.size() && edges[next])
+                    SlideToward(*course, course->PlaceOnCourse(line[next]).side > 0 ? -course->halfWidth
+                                                                                    : course->halfWidth);
+                else if (ending != Ending::Trap && next < line.size())
+                    SlideToward(*course, course->PlaceOnCourse(line[next]).side);
+                else if (finger_.IsPressed() && dragFramesLeft_ == 0)
+                    finger_.Release();
+            } else {
+                while (next < line.size()) {
+                    const Vec3 along = line[next] - previous;
+                    if (FlatDistance(at, line[next]) > 0.8f && Dot(at - line[next], along) < 0) break;
+                    previous = line[next++];
+                }
+                if (ending == Ending::Trap && trapRef.IsAlive()) SteerToward(trapRef.Get()->Position());
+                else if (ending == Ending::Edge && i > 20) SteerToward(at + side * 10);
+                else if (next < line.size()) SteerToward(line[next]);
             }
-            if (ending == Ending::Trap && trapRef.IsAlive()) SteerToward(trapRef.Get()->Position());
-            else if (ending == Ending::Edge && i > 20) SteerToward(at + side * 10);
-            else if (next < line.size()) SteerToward(line[next]);
         }
         Step();
     }
@@ -167,20 +239,23 @@ bool RunBot::Run(Ending ending) {
     }
     LevelManager* lm = LevelManager::Instance.In(world_).Get();
     if (!lm) return Fail("the level controller is gone");
-    const bool win = ending == Ending::Win;
     if (!WaitUntil([&] { return IsShown(lm->winPanel) || IsShown(lm->losePanel); }, kMaxWaitFrames))
         return Fail(std::string("neither panel showed within ") + std::to_string(kMaxRunFrames + kMaxWaitFrames) +
                     " frames (runner at z " + (runner_.IsAlive() ? std::to_string(runner_.Get()->Position().z) : "?") +
                     ")");
+    endedBy_ = finished_ ? "finish" : trapHits_ > 0 ? "trap" : "fall";
+    if (ending == Ending::NoSteer) return true;
+    const bool win = ending == Ending::Win;
     if (win && !IsShown(lm->winPanel)) {
         const Vec3 at = runner_.IsAlive() ? runner_.Get()->Position() : Vec3{};
-        return Fail("the lose panel showed; the runner ended at (" + std::to_string(at.x) + ", " +
+        return Fail("the lose panel showed (" + endedBy_ + "); the runner ended at (" + std::to_string(at.x) + ", " +
                     std::to_string(at.y) + ", " + std::to_string(at.z) + "), waypoint " + std::to_string(next + 1) +
                     " of " + std::to_string(line.size()));
     }
     if (!win && !IsShown(lm->losePanel)) return Fail("the win panel showed where the run was to be lost");
     if (ending == Ending::Trap && trapHits_ == 0) return Fail("the run was lost without touching a trap");
     if (ending == Ending::Edge && trapHits_ > 0) return Fail("the run meant to fall off an edge hit a trap");
+    lostBy_ = ending == Ending::Trap ? "trap" : ending == Ending::Edge ? "edge" : "";
     return true;
 }
 
@@ -206,11 +281,25 @@ RunBot::LevelReport RunBot::PlayLevel(Ending first) {
         report.frames = frames_ - start;
         report.climbs = climbs_;
         report.jumps = jumps_;
+        report.drags = drags_;
+        report.endedBy = endedBy_;
         return report;
     };
+    lostBy_.clear();
+    if (first == Ending::NoSteer) {
+        if (!Run(first)) return finish(false);
+        LevelManager* lm = LevelManager::Instance.In(world_).Get();
+        if (lm && IsShown(lm->winPanel)) return finish(PressPanelButton("NextLevel"));
+        // Lost: go on as the next-level button of a won level would, so every level gets its try.
+        finish(true);
+        if (lm) lm->NextLevel();
+        return report;
+    }
     if (first != Ending::Win) {
-        report.lostBy = first == Ending::Trap ? "trap" : "edge";
-        if (!Run(first) || !PressPanelButton("RestartLevel") || !WaitForRunner()) return finish(false);
+        if (!Run(first)) return finish(false);
+        report.lostBy = lostBy_;
+        if (lostBy_.empty()) return finish(PressPanelButton("NextLevel"));  // nowhere to lose that way: won
+        if (!PressPanelButton("RestartLevel") || !WaitForRunner()) return finish(false);
         if (LevelManager::Level(world_) != report.number) {
             Fail("the restart played level " + std::to_string(LevelManager::Level(world_)) + " instead of " +
                  std::to_string(report.number));
