@@ -1,5 +1,6 @@
-// The run bot as a player meets it: it finishes every shipped run level, loses on a trap and off an edge
-// under --lose before finishing those levels, and fails with a non-zero exit on a level it cannot finish.
+// The run bot as a player meets it: it finishes every shipped run level with more drags the further the
+// catalogue goes, loses on a trap and off an edge under --lose before finishing those levels, finishes
+// none with --no-steer, and fails with a non-zero exit on a level it cannot finish.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,36 +20,63 @@ protected:
     RunBot() : ProgramTest("runbot") {}
 };
 
-// "level N: [lost on the trap|edge, restarted, then ]won in F frames, C climbs, J jumps"
-const std::regex kWon(R"(level (\d+): (lost on the (trap|edge), restarted, then )?won in \d+ frames, (\d+) climbs, (\d+) jumps)");
+constexpr int kLevels = 30;
+constexpr int kFirstStep = 3, kFirstGap = 4, kFirstBridge = 7;
 
-TEST_F(RunBot, FinishesEveryShippedLevelClimbingAndJumping) {
+// "level N: [lost on the trap|edge, restarted, then ]won in F frames, C climbs, J jumps, D drags"
+const std::regex kWon(
+    R"(level (\d+): (lost on the (trap|edge), restarted, then )?won in \d+ frames, (\d+) climbs, (\d+) jumps, (\d+) drags)");
+
+TEST_F(RunBot, FinishesEveryShippedLevelWithMoreDragsAlongTheCatalogue) {
     ASSERT_EQ(Run("bot --build run --levels all --quiet"), 0) << Read("out.txt") << Read("err.txt");
     const auto lines = OutLines();
-    ASSERT_EQ(lines.size(), 16u) << Read("out.txt");
-    for (int i = 0; i < 15; ++i) {
+    ASSERT_EQ(lines.size(), kLevels + 1u) << Read("out.txt");
+    int lastDrags = 0;
+    for (int i = 0; i < kLevels; ++i) {
         std::smatch m;
         ASSERT_TRUE(std::regex_match(lines[static_cast<std::size_t>(i)], m, kWon)) << lines[static_cast<std::size_t>(i)];
-        EXPECT_EQ(std::stoi(m[1]), i + 1);
+        const int level = std::stoi(m[1]), drags = std::stoi(m[6]);
+        EXPECT_EQ(level, i + 1);
         EXPECT_FALSE(m[2].matched) << "no loss without --lose: " << m[0];
-        EXPECT_GE(std::stoi(m[4]), 1) << "every level has a step: " << m[0];
-        EXPECT_GE(std::stoi(m[5]), 1) << "every level has a gap: " << m[0];
+        if (level >= kFirstStep) {
+            EXPECT_GE(std::stoi(m[4]), 1) << "steps from level 3 on: " << m[0];
+        }
+        if (level >= kFirstGap) {
+            EXPECT_GE(std::stoi(m[5]), 1) << "gaps from level 4 on: " << m[0];
+        }
+        EXPECT_GE(drags, level == 1 ? 1 : lastDrags) << "a level needs no fewer drags than the one before: " << m[0];
+        lastDrags = drags;
     }
-    EXPECT_EQ(lines.back(), "15 passed, 0 failed");
+    EXPECT_GE(lastDrags, 20) << "the last level asks for many drags";
+    EXPECT_EQ(lines.back(), std::to_string(kLevels) + " passed, 0 failed");
+}
+
+TEST_F(RunBot, WithoutSteeringNoLevelCanBeFinished) {
+    ASSERT_EQ(Run("bot --build run --levels all --no-steer --quiet"), 0) << Read("out.txt") << Read("err.txt");
+    const auto lines = OutLines();
+    ASSERT_EQ(lines.size(), kLevels + 1u) << Read("out.txt");
+    const std::regex lost(R"(level (\d+): lost without steering, on a (trap|fall) in \d+ frames)");
+    for (int i = 0; i < kLevels; ++i) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(lines[static_cast<std::size_t>(i)], m, lost)) << lines[static_cast<std::size_t>(i)];
+        EXPECT_EQ(std::stoi(m[1]), i + 1);
+    }
+    EXPECT_EQ(lines.back(), "0 finished without steering after the first level, 0 failed");
 }
 
 TEST_F(RunBot, WithLoseDiesOnATrapThenFallsOffAnEdgeThenFinishesAll) {
     ASSERT_EQ(Run("bot --build run --levels all --lose --quiet"), 0) << Read("out.txt") << Read("err.txt");
     const auto lines = OutLines();
-    ASSERT_EQ(lines.size(), 16u) << Read("out.txt");
-    const char* lostBy[] = {"trap", "edge"};
-    for (int i = 0; i < 15; ++i) {
+    ASSERT_EQ(lines.size(), kLevels + 1u) << Read("out.txt");
+    for (int i = 0; i < kLevels; ++i) {
         std::smatch m;
         ASSERT_TRUE(std::regex_match(lines[static_cast<std::size_t>(i)], m, kWon)) << lines[static_cast<std::size_t>(i)];
-        if (i < 2) EXPECT_EQ(m[3].str(), lostBy[i]) << m[0];
+        // The first level is lost on its trap; the first one with a narrow bridge off its edge.
+        if (i == 0) EXPECT_EQ(m[3].str(), "trap") << m[0];
+        else if (i + 1 == kFirstBridge) EXPECT_EQ(m[3].str(), "edge") << m[0];
         else EXPECT_FALSE(m[2].matched) << m[0];
     }
-    EXPECT_EQ(lines.back(), "15 passed, 0 failed");
+    EXPECT_EQ(lines.back(), std::to_string(kLevels) + " passed, 0 failed");
 }
 
 TEST_F(RunBot, ALevelWithoutAFinishFailsAndTheRunGoesOn) {

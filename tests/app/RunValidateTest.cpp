@@ -38,7 +38,7 @@ json& ComponentOf(json& object, const std::string& type) {
 
 TEST_F(RunValidate, TheShippedRunPasses) {
     EXPECT_EQ(Run("validate --build run"), 0) << Read("out.txt") << Read("err.txt");
-    EXPECT_NE(Read("out.txt").find("15 level scenes load"), std::string::npos) << Read("out.txt");
+    EXPECT_NE(Read("out.txt").find("30 level scenes load"), std::string::npos) << Read("out.txt");
 }
 
 TEST_F(RunValidate, EachFaultIsNamedByFileObjectAndField) {
@@ -50,12 +50,12 @@ TEST_F(RunValidate, EachFaultIsNamedByFileObjectAndField) {
     };
     const Case cases[] = {
         {"lastLevel off by one", "scenes/run/start.json",
-         [](json& s) { ComponentOf(Named(s, "LevelManager"), "LevelManager")["lastLevel"] = 14; },
-         "scenes/run/start.json: LevelManager: lastLevel: is 14, but build \"run\" has 15 level scenes after its start "
+         [](json& s) { ComponentOf(Named(s, "LevelManager"), "LevelManager")["lastLevel"] = 29; },
+         "scenes/run/start.json: LevelManager: lastLevel: is 29, but build \"run\" has 30 level scenes after its start "
          "scene; the scenes past lastLevel are never played"},
         {"finish at the origin", "scenes/run/level02.json",
-         [](json& s) { Named(s, "Finish")["position"] = json::array({0, 0, 0}); },
-         "scenes/run/level02.json: Finish: position: the WinConfetti is at the world origin"},
+         [](json& s) { Named(s, "FinishLine")["position"] = json::array({0, 0, 0}); },
+         "scenes/run/level02.json: FinishLine: position: the WinConfetti is at the world origin"},
         {"no runner", "scenes/run/level03.json",
          [](json& s) {
              json& r = Named(s, "Runner");
@@ -65,23 +65,21 @@ TEST_F(RunValidate, EachFaultIsNamedByFileObjectAndField) {
          "scenes/run/level03.json: (scene): runner: no object with Movement"},
         {"a second finish", "scenes/run/level04.json",
          [](json& s) {
-             json copy = Named(s, "Finish");
-             copy["name"] = "Finish2";
-             copy["components"][1]["winFx"] = "Finish2/Confetti";
+             json copy = Named(s, "FinishLine");
+             copy["name"] = "FinishLine2";
              s["objects"].push_back(copy);
          },
          "scenes/run/level04.json: (scene): WinConfetti: one is needed, found 2"},
-        {"runner that does not run", "templates/Runner.json",
-         [](json& t) { ComponentOf(t, "Movement")["runSpeed"] = 0; },
+        {"runner that does not run", "scenes/run/level01.json",
+         [](json& s) { ComponentOf(Named(s, "Runner"), "Movement")["runSpeed"] = 0; },
          "scenes/run/level01.json: Runner: runSpeed: must be above 0, found 0"},
-        {"trap sphere of no size", "templates/Runner.json",
-         [](json& t) { ComponentOf(t, "TrapChecker")["checkRadius"] = 0; },
-         "scenes/run/level01.json: Runner: template: cannot use template \"Runner\": templates/Runner.json: Runner: "
-         "TrapChecker.checkRadius: must be above 0"},
-        {"climb that never ends", "templates/Runner.json",
-         [](json& t) { ComponentOf(t, "StairClimb")["climbSpeed"] = 0; }, "Runner: StairClimb.climbSpeed: must be above 0"},
-        {"fan of fewer than no rays", "templates/Runner.json",
-         [](json& t) { ComponentOf(t, "PlatformJump")["jumpCheck"]["ray1data"]["multiRaySteps"] = -1; },
+        {"trap sphere of no size", "scenes/run/level01.json",
+         [](json& s) { ComponentOf(Named(s, "Runner"), "TrapChecker")["checkRadius"] = 0; },
+         "scenes/run/level01.json: Runner: TrapChecker.checkRadius: must be above 0"},
+        {"climb that never ends", "scenes/run/level05.json",
+         [](json& s) { ComponentOf(Named(s, "Runner"), "StairClimb")["climbSpeed"] = 0; }, "Runner: StairClimb.climbSpeed: must be above 0"},
+        {"fan of fewer than no rays", "scenes/run/level30.json",
+         [](json& s) { ComponentOf(Named(s, "Runner"), "PlatformJump")["jumpCheck"]["ray1data"]["multiRaySteps"] = -1; },
          "Runner: PlatformJump.jumpCheck.ray1data.multiRaySteps: must be 0 or more"},
     };
     for (const Case& c : cases) {

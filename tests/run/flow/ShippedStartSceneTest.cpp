@@ -1,4 +1,4 @@
-// ShippedStartSceneTest - the run build's start scene as shipped, over fifteen stand-in levels: it loads,
+// ShippedStartSceneTest - the run build's start scene as shipped, over thirty stand-in levels: it loads,
 // hands over to level 1 by itself (no analytics start-up whose own hand-over would compete), dresses
 // its interface, and its buttons reach the level controller.
 #include <string>
@@ -15,7 +15,7 @@ namespace {
 constexpr float kFrame = 0.1f;
 
 TEST(ShippedStartScene, LoadsWithoutAnalyticsAndRunsTheLevelFlow) {
-    RunFlowContent content(15);
+    RunFlowContent content(30);
     content.UseShippedStart();
     World& world = content.GameWorld();
     ASSERT_TRUE(world.Scenes().LoadNow(0)) << world.Log().Lines().back();
@@ -24,7 +24,7 @@ TEST(ShippedStartScene, LoadsWithoutAnalyticsAndRunsTheLevelFlow) {
 
     LevelManager* manager = LevelManager::Instance.In(world).Get();
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->lastLevel, 15);
+    EXPECT_EQ(manager->lastLevel, 30);
     EXPECT_EQ(world.Scenes().ActiveIndex(), 1);
     SceneObject& canvas = *world.Find("LevelManager")->FindChild("Canvas");
     EXPECT_EQ(canvas.FindChild("Top/Level")->GetComponent<Label>()->Text(), "1");
