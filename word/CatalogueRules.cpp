@@ -79,11 +79,14 @@ void ObjectShowsAListedPicture(const CatalogueContext& catalogue, std::size_t le
     });
 }
 
+using Enforced = CatalogueRule::Enforced;
+
 constexpr CatalogueRule kRules[] = {
-    {"no word twice in a level", &NoWordTwice},
-    {"the level's tiles fit the grid", &FitsTheGrid},
-    {"a tile for every letter", &EveryLetterHasATile},
-    {"each word's object shows a listed picture", &ObjectShowsAListedPicture},
+    {"no word twice in a level", Enforced::OnLoad, &NoWordTwice},
+    {"the level's tiles fit the grid", Enforced::OnLoad, &FitsTheGrid},
+    {"a tile for every letter", Enforced::OnLoad, &EveryLetterHasATile},
+    // The picture list belongs to the asset pipeline; a card that shows another picture still plays.
+    {"each word's object shows a listed picture", Enforced::OnValidate, &ObjectShowsAListedPicture},
 };
 
 }  // namespace
@@ -92,7 +95,8 @@ std::span<const CatalogueRule> CatalogueRules() { return kRules; }
 
 void CheckCatalogueRules(const CatalogueContext& catalogue, CatalogueReport& report) {
     for (std::size_t level = 0; level < catalogue.levels.size(); ++level)
-        for (const CatalogueRule& rule : kRules) rule.check(catalogue, level, report);
+        for (const CatalogueRule& rule : kRules)
+            if (rule.enforced == Enforced::OnLoad || catalogue.validating) rule.check(catalogue, level, report);
 }
 
 void ForEachWord(const LevelWords& level, const std::function<void(const Word&, const std::string&)>& visit) {

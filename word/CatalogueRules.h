@@ -4,8 +4,9 @@
 //
 // Adding a rule: write a function that looks at catalogue.levels[level] (and its neighbours if the rule
 // is about the order of levels), reports through `report` and returns; then list it in the table in
-// CatalogueRules.cpp. A rule must not stop at its first problem and must skip words that !IsReadable
-// (their fault is reported already). Rules that need an input of CatalogueContext that is absent skip.
+// CatalogueRules.cpp, saying whether loading enforces it or only `validate` does (advice to authors that
+// a playable catalogue may ignore). A rule must not stop at its first problem and must skip words that
+// !IsReadable (their fault is reported already). Rules that need an absent input of CatalogueContext skip.
 #pragma once
 
 #include <cstddef>
@@ -32,17 +33,21 @@ struct CatalogueContext {
     const std::vector<LevelWords>& levels;
     const TileSource* tiles = nullptr;                   // every letter needs a tile
     const std::vector<std::string>* pictures = nullptr;  // pictures a word's object may show
+    bool validating = false;                             // run the rules that only validate enforces too
 };
 
 struct CatalogueRule {
+    enum class Enforced { OnLoad, OnValidate };
+
     const char* name;  // what the rule asks for, in a few words
+    Enforced enforced;
     void (*check)(const CatalogueContext& catalogue, std::size_t level, CatalogueReport& report);
 };
 
 // Every rule, in the order they run on each level.
 std::span<const CatalogueRule> CatalogueRules();
 
-// Runs every rule on every level, level by level.
+// Runs the rules on every level, level by level: those enforced on load, and with `validating` all.
 void CheckCatalogueRules(const CatalogueContext& catalogue, CatalogueReport& report);
 
 // Calls `visit` with each readable word of the level, correct words first, and the field that names it.

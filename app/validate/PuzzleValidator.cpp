@@ -63,7 +63,7 @@ std::vector<std::string> PuzzleValidator::CheckContent() {
     CatalogueReport report(found, file_);
     const std::vector<LevelWords> levels = ReadCatalogue(j, report, &puzzle_->Assets());
     const ContentTiles tiles(puzzle_->Assets());
-    CheckCatalogueRules({.levels = levels, .tiles = &tiles, .pictures = &pictures_}, report);
+    CheckCatalogueRules({.levels = levels, .tiles = &tiles, .pictures = &pictures_, .validating = true}, report);
     levels_ = static_cast<int>(levels.size());
     for (const LevelWords& level : levels) ForEachWord(level, [this](const Word&, const std::string&) { ++words_; });
     for (std::string& line : found.Lines()) problems.push_back(std::move(line));

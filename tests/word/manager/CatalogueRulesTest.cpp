@@ -89,7 +89,7 @@ TEST(CatalogueRulesTest, EachRuleNamesTheLevelAndTheWord) {
     };
     ProblemList found;
     CatalogueReport report(found, "puzzle/levels.json");
-    CheckCatalogueRules({.levels = levels, .tiles = &tiles, .pictures = &pictures}, report);
+    CheckCatalogueRules({.levels = levels, .tiles = &tiles, .pictures = &pictures, .validating = true}, report);
     EXPECT_EQ(found.Lines(), (std::vector<std::string>{
                                  kFile + "level 2: correct[0]: no tile for Q",
                                  kFile + "level 2: correct[0]: no tile for Z",
@@ -101,6 +101,17 @@ TEST(CatalogueRulesTest, EachRuleNamesTheLevelAndTheWord) {
                                          "letter counts as often as the word that uses it most)",
                                  kFile + "level 4: incorrect[0]: \"cat\" is listed twice in this level (also correct[1])",
                              }));
+}
+
+TEST(CatalogueRulesTest, RulesThatOnlyValidateEnforcesDoNotRefuseALoad) {
+    const std::vector<std::string> pictures = {"cat"};
+    const std::vector<LevelWords> levels = {Level({WordShowing("fox", "fox")})};
+    for (const bool validating : {false, true}) {
+        ProblemList found;
+        CatalogueReport report(found, "puzzle/levels.json");
+        CheckCatalogueRules({.levels = levels, .pictures = &pictures, .validating = validating}, report);
+        EXPECT_EQ(found.Problems().size(), validating ? 1u : 0u) << testing::PrintToString(found.Lines());
+    }
 }
 
 }  // namespace
