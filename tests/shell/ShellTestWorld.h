@@ -2,53 +2,20 @@
 // built from JSON text the way the scene manager builds them, and optionally a content folder.
 #pragma once
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/PlatformRegistration.h"
 #include "platform/content/AssetLoader.h"
 #include "platform/content/ComponentRegistry.h"
-#include "platform/content/Instantiator.h"
-#include "platform/content/Template.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "shell/ShellComponents.h"
+#include "support/TestWorld.h"
 
-struct ShellTestWorld {
-    static constexpr const char* kFile = "test.scene";
-
-    ComponentRegistry registry;
-    std::unique_ptr<AssetLoader> assets;  // before the world, which refers to it until it goes
-    World world;
-
+struct ShellTestWorld : TestWorld {
     ShellTestWorld() {
         RegisterPlatformComponents(registry);
         RegisterShellComponents(registry);
-        world.SetRegistry(&registry);
-        world.Log().SetEcho(false);
-    }
-
-    // Builds and activates the root objects listed in `objectsJson` (a JSON array); throws ContentError.
-    std::vector<SceneObject*> Load(const std::string& objectsJson) {
-        nlohmann::json j = ParseJsonText(objectsJson, kFile);
-        std::vector<TemplateNode> nodes;
-        for (const auto& n : j) nodes.push_back(ParseTemplateNode(n, kFile, ""));
-        std::vector<SceneObject*> roots = Instantiator(world).BuildScene(nodes, kFile);
-        world.Activate(roots);
-        return roots;
-    }
-
-    // Reads assets, builds and scenes from the content folder at `root`.
-    void UseContent(const std::filesystem::path& root) {
-        assets = std::make_unique<AssetLoader>(root, registry);
-        world.SetAssets(assets.get());
-    }
-
-    void Frames(int n, float seconds) {
-        for (int i = 0; i < n; ++i) world.Step(seconds);
     }
 };

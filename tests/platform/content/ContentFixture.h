@@ -11,6 +11,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "support/TestWorld.h"
 
 namespace content_fixture {
 
@@ -72,16 +73,10 @@ inline void RegisterTestComponents(ComponentRegistry& registry) {
 }
 
 // A world reading the fixture folder through an asset loader, with the log kept off standard error.
-struct ContentWorld {
-    ComponentRegistry registry;
-    std::unique_ptr<AssetLoader> assets;
-    World world;
-
+struct ContentWorld : TestWorld {
     ContentWorld() {
         RegisterTestComponents(registry);
-        assets = std::make_unique<AssetLoader>(FixtureRoot(), registry);
-        world.Log().SetEcho(false);
-        world.SetAssets(assets.get());
+        UseContent(FixtureRoot());
     }
 };
 

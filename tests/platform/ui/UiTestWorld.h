@@ -5,17 +5,13 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include "platform/content/ComponentRegistry.h"
-#include "platform/content/Instantiator.h"
-#include "platform/content/Template.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/math/Rgba.h"
 #include "platform/ui/UiComponents.h"
 #include "support/ExpectNear.h"
+#include "support/TestWorld.h"
 
 // Counts the calls of its operations.
 class Counter : public Component {
@@ -25,33 +21,15 @@ public:
     void Reset() { bumps = 0; }
 };
 
-struct UiTestWorld {
+struct UiTestWorld : TestWorld {
     static constexpr float kFrame = 0.05f;
-    static constexpr const char* kFile = "test.scene";
-
-    ComponentRegistry registry;
-    World world;
 
     UiTestWorld() {
         RegisterUiComponents(registry);
         registry.Register<Counter>("Counter").Operation("Bump", &Counter::Bump).Operation("Reset", &Counter::Reset);
-        world.SetRegistry(&registry);
-        world.Log().SetEcho(false);
         world.GetTrace().SetRecording(true);
     }
 
-    // Builds and activates the root objects listed in `objectsJson` (a JSON array); throws ContentError.
-    std::vector<SceneObject*> Load(const std::string& objectsJson) {
-        nlohmann::json j = ParseJsonText(objectsJson, kFile);
-        std::vector<TemplateNode> nodes;
-        for (const auto& n : j) nodes.push_back(ParseTemplateNode(n, kFile, ""));
-        std::vector<SceneObject*> roots = Instantiator(world).BuildScene(nodes, kFile);
-        world.Activate(roots);
-        return roots;
-    }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kFrame);
-    }
+    void Frames(int n) { TestWorld::Frames(n, kFrame); }
 };
 

@@ -15,13 +15,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/PlatformRegistration.h"
 #include "platform/anim/AnimController.h"
 #include "platform/content/ComponentRegistry.h"
-#include "platform/content/Instantiator.h"
-#include "platform/content/Template.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/feedback/Haptics.h"
@@ -36,15 +32,14 @@
 #include "run/StairClimb.h"
 #include "run/TrapChecker.h"
 #include "run/WinConfetti.h"
+#include "support/TestWorld.h"
 
-struct CourseWorld {
+struct CourseWorld : TestWorld {
     static constexpr const char* kFile = "course.scene";
     static constexpr int kGround = 8;
     static constexpr int kTrap = 9;
     static constexpr float kFrame = 0.02f;
 
-    ComponentRegistry registry;
-    World world;
     LevelManager* level = nullptr;
     SceneObject* winPanel = nullptr;
     SceneObject* losePanel = nullptr;
@@ -52,8 +47,6 @@ struct CourseWorld {
     CourseWorld() {
         RegisterPlatformComponents(registry);
         RegisterRunComponents(registry);
-        world.SetRegistry(&registry);
-        world.Log().SetEcho(false);
         world.GetTrace().SetRecording(true);
         SceneObject& manager = world.CreateObject("Level");
         level = &manager.AddComponent<LevelManager>();
@@ -156,20 +149,12 @@ struct CourseWorld {
         return pad;
     }
 
-    // Builds and activates the root objects listed in `objectsJson` (a JSON array); throws ContentError.
-    std::vector<SceneObject*> Load(const std::string& objectsJson) {
-        nlohmann::json j = ParseJsonText(objectsJson, kFile);
-        std::vector<TemplateNode> nodes;
-        for (const auto& n : j) nodes.push_back(ParseTemplateNode(n, kFile, ""));
-        std::vector<SceneObject*> roots = Instantiator(world).BuildScene(nodes, kFile);
-        world.Activate(roots);
-        return roots;
-    }
+    // Builds and activates the root objects listed in `objectsJson` (a JSON array) as the course's scene
+    // file; throws ContentError.
+    std::vector<SceneObject*> Load(const std::string& objectsJson) { return TestWorld::Load(objectsJson, kFile); }
 
     void Play() { level->IsPlaying = true; }
-    void Frames(int n, float seconds = kFrame) {
-        for (int i = 0; i < n; ++i) world.Step(seconds);
-    }
+    void Frames(int n, float seconds = kFrame) { TestWorld::Frames(n, seconds); }
     // Steps frames until `done` holds (at most `limit` frames); returns the frames stepped.
     template <class F>
     int FramesUntil(F done, int limit = 2000, float seconds = kFrame) {

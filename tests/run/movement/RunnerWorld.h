@@ -3,18 +3,13 @@
 // flag the test sets, and a recorder of the mover's four events.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/PlatformRegistration.h"
 #include "platform/anim/AnimAssets.h"
 #include "platform/content/AssetLoader.h"
 #include "platform/content/ComponentRegistry.h"
-#include "platform/content/Instantiator.h"
-#include "platform/content/Template.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/input/ScriptedTouch.h"
@@ -22,47 +17,28 @@
 #include "run/LevelManager.h"
 #include "run/Movement.h"
 #include "run/RunRegistration.h"
+#include "support/TestWorld.h"
 
-struct RunnerWorld {
-    static constexpr const char* kFile = "test.scene";
+struct RunnerWorld : TestWorld {
     static constexpr float kFrame = 0.02f;
 
-    ComponentRegistry registry;
-    std::unique_ptr<AssetLoader> assets;  // before the world, which refers to it until it goes
-    World world;
     LevelManager* level = nullptr;
 
     // With `withLevel` a level controller exists (not yet playing); without, the run has none.
     explicit RunnerWorld(bool withLevel = true) {
         RegisterPlatformComponents(registry);
         RegisterRunComponents(registry);
-        assets = std::make_unique<AssetLoader>(WORDRUN_CONTENT_DIR, registry);
-        RegisterAnimAssets(*assets);
-        world.SetRegistry(&registry);
-        world.SetAssets(assets.get());
-        world.Log().SetEcho(false);
+        RegisterAnimAssets(UseContent(WORDRUN_CONTENT_DIR));
         // A 100-pixel screen: a drag of 100 pixels is a scaled drag of exactly 1.
         world.Service<Screen>().SetSize(100, 100);
         if (withLevel) level = &world.CreateObject("Level").AddComponent<LevelManager>();
-    }
-
-    // Builds and activates the root objects listed in `objectsJson` (a JSON array); throws ContentError.
-    std::vector<SceneObject*> Load(const std::string& objectsJson) {
-        nlohmann::json j = ParseJsonText(objectsJson, kFile);
-        std::vector<TemplateNode> nodes;
-        for (const auto& n : j) nodes.push_back(ParseTemplateNode(n, kFile, ""));
-        std::vector<SceneObject*> roots = Instantiator(world).BuildScene(nodes, kFile);
-        world.Activate(roots);
-        return roots;
     }
 
     void SetPlaying(bool playing) {
         if (level) level->IsPlaying = playing;
     }
 
-    void Frames(int n, float seconds = kFrame) {
-        for (int i = 0; i < n; ++i) world.Step(seconds);
-    }
+    void Frames(int n, float seconds = kFrame) { TestWorld::Frames(n, seconds); }
 };
 
 // One scene with one runner carrying a Movement with `settings` (JSON members, without braces), and

@@ -33,6 +33,7 @@
 #include "platform/input/ScriptedTouch.h"
 #include "platform/view/Camera.h"
 #include "platform/visual/MeshRenderer.h"
+#include "support/TestWorld.h"
 #include "word/Letter.h"
 #include "word/LevelCatalogue.h"
 #include "word/NPC.h"
@@ -41,14 +42,12 @@
 #include "word/WordManager.h"
 #include "word/WordRegistration.h"
 
-struct LinkScene {
+struct LinkScene : TestWorld {
     static constexpr float kFrame = 1.0f / 64;
     static constexpr int kLetterLayer = 8;
     static constexpr Vec3 kWordCenter{0.5f, 2, 1};
     static constexpr Vec3 kMouth{0, 6, 2};
 
-    ComponentRegistry registry;
-    World world;
     WordManager* manager = nullptr;
     RopeLinker* linker = nullptr;
     NPC* npc = nullptr;
@@ -62,8 +61,6 @@ struct LinkScene {
     explicit LinkScene(const std::vector<std::string>& correct, const std::vector<std::string>& incorrect = {}) {
         RegisterPlatformComponents(registry);
         RegisterWordComponents(registry);
-        world.SetRegistry(&registry);
-        world.Log().SetEcho(false);
 
         SceneObject& cameraObject = world.CreateObject("Main Camera");
         cameraObject.SetTag("MainCamera");

@@ -16,17 +16,16 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/view/Camera.h"
+#include "support/TestWorld.h"
 #include "word/Letter.h"
 #include "word/LevelCatalogue.h"
 #include "word/Rope.h"
 #include "word/WordManager.h"
 #include "word/WordRegistration.h"
 
-struct PuzzleTestWorld {
+struct PuzzleTestWorld : TestWorld {
     static constexpr float kFrame = 0.125f;
 
-    ComponentRegistry registry;
-    World world;
     std::vector<std::shared_ptr<const Template>> tiles;  // index 0 is 'A'
     SceneObject* camera = nullptr;
     WordManager* manager = nullptr;
@@ -34,8 +33,6 @@ struct PuzzleTestWorld {
     PuzzleTestWorld() {
         RegisterPlatformComponents(registry);
         RegisterWordComponents(registry);
-        world.SetRegistry(&registry);
-        world.Log().SetEcho(false);
         for (char c = 'A'; c <= 'Z'; ++c) tiles.push_back(TileTemplate(c));
 
         camera = &world.CreateObject("Main Camera");
@@ -82,9 +79,7 @@ struct PuzzleTestWorld {
             "puzzle/levels", std::make_shared<const LevelCatalogue>("puzzle/levels.json", std::move(levels)));
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kFrame);
-    }
+    void Frames(int n) { TestWorld::Frames(n, kFrame); }
 
     // Runs frames until every tile exists and the manager has collected them.
     void RunSetUp() {
