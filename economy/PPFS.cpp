@@ -22,8 +22,10 @@ DateTimeValue OneDayBeforeNow() { return DateTimeValue::Now() - std::chrono::hou
 }  // namespace
 
 void PPFS::SetAlphaN(KeyValueStore& store, std::string_view key, const BigNumber& value) {
-    store.SetInt(Key(key, "_mag"), value.Magnitude());
-    store.SetFloat(Key(key, "_coeff"), static_cast<float>(value.Coefficient()));
+    // One batch, so that a save cut off half way never pairs a new magnitude with an old coefficient.
+    store.Apply(StoreBatch()
+                    .SetInt(Key(key, "_mag"), value.Magnitude())
+                    .SetFloat(Key(key, "_coeff"), static_cast<float>(value.Coefficient())));
 }
 
 BigNumber PPFS::GetAlphaN(const KeyValueStore& store, std::string_view key, double defaultValue) {
@@ -36,18 +38,18 @@ bool PPFS::HasAlphaNKey(const KeyValueStore& store, std::string_view key) { retu
 
 void PPFS::DeleteAlphaNKey(KeyValueStore& store, std::string_view key) {
     if (!HasAlphaNKey(store, key)) return;
-    store.DeleteKey(Key(key, "_mag"));
-    store.DeleteKey(Key(key, "_coeff"));
+    store.Apply(StoreBatch().DeleteKey(Key(key, "_mag")).DeleteKey(Key(key, "_coeff")));
 }
 
 void PPFS::SetDateTime(KeyValueStore& store, std::string_view key, const DateTimeValue& value) {
-    store.SetInt(Key(key, "_day"), value.day);
-    store.SetInt(Key(key, "_month"), value.month);
-    store.SetInt(Key(key, "_year"), value.year);
-    store.SetInt(Key(key, "_hour"), value.hour);
-    store.SetInt(Key(key, "_minute"), value.minute);
-    store.SetInt(Key(key, "_second"), value.second);
-    store.SetInt(Key(key, "_millisecond"), value.millisecond);
+    store.Apply(StoreBatch()
+                    .SetInt(Key(key, "_day"), value.day)
+                    .SetInt(Key(key, "_month"), value.month)
+                    .SetInt(Key(key, "_year"), value.year)
+                    .SetInt(Key(key, "_hour"), value.hour)
+                    .SetInt(Key(key, "_minute"), value.minute)
+                    .SetInt(Key(key, "_second"), value.second)
+                    .SetInt(Key(key, "_millisecond"), value.millisecond));
 }
 
 DateTimeValue PPFS::GetDateTime(const KeyValueStore& store, std::string_view key, DebugLog& log) {

@@ -86,10 +86,10 @@ void WordManager::NextLevel() {
     KeyValueStore& store = GetWorld().Store();
     const int count = levels ? levels->Count() : 0;
     ++actualLevel;
-    store.SetInt(LEVEL_KEY, actualLevel);
     if (actualLevel - 1 < count) ++playedLevel;
     else playedLevel = GetWorld().GetRandom().Range(0, count);
-    store.SetInt(PLAYED_LEVEL_KEY, playedLevel);
+    // One batch: a save holding the new LEVEL with the old PLAYED_LEVEL would replay a level already won.
+    store.Apply(StoreBatch().SetInt(LEVEL_KEY, actualLevel).SetInt(PLAYED_LEVEL_KEY, playedLevel));
     RestartLevel();
 }
 

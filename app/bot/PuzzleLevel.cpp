@@ -6,7 +6,7 @@
 #include "word/WordManager.h"
 
 bool LoadPuzzleLevel(Session& session, int index) {
-    session.Progress().SetInt(WordManager::PLAYED_LEVEL_KEY, index);
-    session.Progress().SetInt(WordManager::LEVEL_KEY, index + 1);
+    session.Progress().Apply(
+        StoreBatch().SetInt(WordManager::PLAYED_LEVEL_KEY, index).SetInt(WordManager::LEVEL_KEY, index + 1));
     return session.LoadScene(kPuzzleScene);
 }

@@ -2,12 +2,17 @@
 //
 // One key holds one value of one kind; writing a key with another kind replaces it. A read of an absent
 // key, or of a key that holds another kind, returns the caller's default. Every write is durable when
-// the call returns.
+// the call returns; a batch is durable as a whole (after a crash, all of its writes or none of them).
+//
+// When the backing storage stops taking writes (read-only, locked, full), a store keeps every value in
+// memory for the rest of the session, so play goes on, and IsSaveFailing turns true.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/store/StoreBatch.h"
 
 class KeyValueStore {
 public:
@@ -24,4 +29,10 @@ public:
     virtual bool HasKey(std::string_view key) const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
+
+    // Applies the batch's writes in order, all in one transaction.
+    virtual void Apply(const StoreBatch& batch) = 0;
+    // True while values meant for storage are kept for this session only, because storage refuses them.
+    // A store that never promised to keep anything (in memory by design) answers false.
+    virtual bool IsSaveFailing() const = 0;
 };

@@ -1,6 +1,8 @@
 // MemoryStore - one map from key to a value of one kind; a read of another kind gives the default.
 #include "platform/store/MemoryStore.h"
 
+#include <type_traits>
+
 int MemoryStore::GetInt(std::string_view key, int defaultValue) const {
     const int* v = Find<int>(key);
     return v ? *v : defaultValue;
@@ -27,6 +29,20 @@ void MemoryStore::DeleteKey(std::string_view key) {
 }
 
 void MemoryStore::DeleteAll() { values_.clear(); }
+
+void MemoryStore::Apply(const StoreBatch& batch) {
+    for (const StoreBatch::Write& write : batch.Writes()) {
+        if (std::holds_alternative<StoreBatch::Delete>(write.value)) {
+            DeleteKey(write.key);
+            continue;
+        }
+        std::visit(
+            [&](const auto& value) {
+                if constexpr (!std::is_same_v<std::decay_t<decltype(value)>, StoreBatch::Delete>) Set(write.key, value);
+            },
+            write.value);
+    }
+}
 
 void MemoryStore::Set(std::string_view key, Value value) {
     if (auto it = values_.find(key); it != values_.end())

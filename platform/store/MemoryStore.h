@@ -10,6 +10,9 @@
 
 class MemoryStore final : public KeyValueStore {
 public:
+    using Value = std::variant<int, float, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;  // std::less<> lets string_view keys look up
+
     int GetInt(std::string_view key, int defaultValue = 0) const override;
     float GetFloat(std::string_view key, float defaultValue = 0) const override;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
@@ -22,12 +25,16 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
 
-private:
-    using Value = std::variant<int, float, std::string>;
+    void Apply(const StoreBatch& batch) override;
+    bool IsSaveFailing() const override { return false; }
 
+    // Every key and its value, in key order.
+    const Values& Entries() const { return values_; }
+
+private:
     void Set(std::string_view key, Value value);
     template <typename T>
     const T* Find(std::string_view key) const;
 
-    std::map<std::string, Value, std::less<>> values_;  // std::less<> lets string_view keys look up
+    Values values_;
 };

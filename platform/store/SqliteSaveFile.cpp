@@ -1,6 +1,10 @@
 // SqliteSaveFile - tells an empty, a current, a foreign and a damaged save database apart.
 #include "platform/store/SqliteSaveFile.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -63,7 +67,7 @@ std::string Joined(const std::vector<std::string>& items) {
 
 }  // namespace
 
-SaveFileVerdict PrepareSaveFile(sqlite3* db) {
+SaveFileVerdict PrepareSaveFile(sqlite3* db, bool readOnly) {
     // The first read of the header is where a file of random bytes shows itself (SQLITE_NOTADB).
     std::vector<std::string> applicationId, version, objects, columns, integrity;
     if (int rc = QueryColumn(db, "PRAGMA application_id", applicationId); rc != SQLITE_OK)
@@ -96,6 +100,7 @@ SaveFileVerdict PrepareSaveFile(sqlite3* db) {
         if (integrity != std::vector<std::string>{"ok"}) return Damaged("integrity check failed: " + Joined(integrity));
     }
 
+    if (readOnly) return Ready();
     // WAL: a commit is one append and one fsync of the log, where a rollback journal needs several
     // fsyncs of two files; FULL syncs the log at every commit, so a write survives power loss as well.
     if (int rc = sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;", nullptr, nullptr, nullptr);
@@ -109,4 +114,47 @@ SaveFileVerdict PrepareSaveFile(sqlite3* db) {
         }
     }
     return Ready();
+}
+
+std::optional<MemoryStore::Value> DecodeSaveValue(sqlite3_stmt* row, int column) {
+    const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    if (!kind) return std::nullopt;
+    const int type = sqlite3_column_type(row, column + 1);
+    if (std::strcmp(kind, kKindInt) == 0 && type == SQLITE_INTEGER) {
+        const sqlite3_int64 value = sqlite3_column_int64(row, column + 1);
+        // Only a hand-edited file holds more than 32 bits here; such a value is not ours to narrow.
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+        return static_cast<int>(value);
+    }
+    if (std::strcmp(kind, kKindFloat) == 0 && type == SQLITE_INTEGER) {
+        const sqlite3_int64 bits = sqlite3_column_int64(row, column + 1);
+        if (bits < 0 || bits > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+        return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+    }
+    if (std::strcmp(kind, kKindString) == 0 && type == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column + 1));
+        return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, column + 1)));
+    }
+    return std::nullopt;
+}
+
+int ReadSaveValues(sqlite3* db, MemoryStore& into) {
+    std::vector<std::string> tables;
+    if (int rc = QueryColumn(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'kv'", tables);
+        rc != SQLITE_OK || tables.empty())
+        return rc;
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM kv", -1, &raw, nullptr);
+    SqliteStatement statement(raw);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        const std::string keyText(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)));
+        const std::optional<MemoryStore::Value> value = DecodeSaveValue(raw, 1);
+        if (!value) continue;
+        if (const int* i = std::get_if<int>(&*value)) into.SetInt(keyText, *i);
+        else if (const float* f = std::get_if<float>(&*value)) into.SetFloat(keyText, *f);
+        else into.SetString(keyText, std::get<std::string>(*value));
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }

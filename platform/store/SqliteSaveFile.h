@@ -1,9 +1,13 @@
 // SqliteSaveFile - the layout of a wordrun save database and the checks an opened file must pass.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "platform/store/MemoryStore.h"
+
 struct sqlite3;
+struct sqlite3_stmt;
 
 // Stamped into the file header so that a save is told apart from any other SQLite file ("WRDR").
 inline constexpr int kSaveApplicationId = 0x57524452;
@@ -26,6 +30,14 @@ struct SaveFileVerdict {
     std::string reason;  // for the log line; empty when ready
 };
 
-// Checks that `db` holds a wordrun save this build can read, creating the layout in an empty database,
-// runs the integrity check and turns on write-ahead logging with full sync.
-SaveFileVerdict PrepareSaveFile(sqlite3* db);
+// Checks that `db` holds a wordrun save this build can read and runs the integrity check. Unless
+// `readOnly`, creates the layout in an empty database and turns on write-ahead logging with full sync.
+SaveFileVerdict PrepareSaveFile(sqlite3* db, bool readOnly = false);
+
+// The value of a row whose kind is in column `column` and value in the next one; nullopt when the
+// two do not agree (a value of the wrong type or range for its kind).
+std::optional<MemoryStore::Value> DecodeSaveValue(sqlite3_stmt* row, int column);
+
+// Reads every well-formed row of a checked save into `into`. Returns the SQLite result code; rows read
+// before an error stay in `into`. An empty database (no table yet) reads as no rows.
+int ReadSaveValues(sqlite3* db, MemoryStore& into);

@@ -1,11 +1,10 @@
-// SqliteStore - prepared statements over one table; opening moves a bad file aside instead of failing.
+// SqliteStore - prepared statements over one table; opening moves a bad file aside instead of failing, and
+// a file that stops taking writes hands the session over to memory.
 #include "platform/store/SqliteStore.h"
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
-#include <limits>
 #include <system_error>
 
 #include <sqlite3.h>
@@ -48,19 +47,6 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
                                SQLITE_UTF8);
 }
 
-int BindKeyAndKind(sqlite3_stmt* statement, std::string_view key, const char* kind) {
-    if (!statement) return SQLITE_MISUSE;
-    int rc = BindText(statement, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_text(statement, 2, kind, -1, SQLITE_STATIC);
-    return rc;
-}
-
-// Whether the lookup's current row is of `kind` and its value of SQLite type `type`.
-bool RowHolds(sqlite3_stmt* statement, const char* kind, int type) {
-    const auto* rowKind = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    return rowKind && std::strcmp(rowKind, kind) == 0 && sqlite3_column_type(statement, 1) == type;
-}
-
 int Prepare(sqlite3* db, const char* sql, SqliteStatement& statement) {
     sqlite3_stmt* raw = nullptr;
     const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
@@ -75,24 +61,52 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
+// "'a'", "'a', 'b'": the keys a batch wrote, for a log line.
+std::string QuotedKeys(const StoreBatch& batch) {
+    std::string keys;
+    for (const StoreBatch::Write& write : batch.Writes()) keys += (keys.empty() ? "" : ", ") + Quoted(write.key);
+    return keys;
+}
+
+// A file URI that opens `file` as it is on disk, without locks or the write-ahead log: the last resort
+// for a file in a folder where not even a read lock can be taken.
+std::string ImmutableUri(const std::string& file) {
+    std::string uri = "file:";
+    for (unsigned char c : file) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xF];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 }  // namespace
+
+// --- Opening -------------------------------------------------------------------------------------------
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, DebugLog& log) {
     std::error_code ec;
     // Absolute, so that a name such as ":memory:" or "file:..." is always taken as a file name.
     const std::filesystem::path absolute = path.empty() ? std::filesystem::path() : std::filesystem::absolute(path, ec);
-    if (absolute.empty() || ec) {
-        log.Write("STORE: save file path " + Quoted(path) + " is not usable" + kMemoryOnly);
-        return OpenInMemory(log);
-    }
+    auto inMemory = [&](const std::string& line) {
+        log.Write(line + kMemoryOnly);
+        std::unique_ptr<SqliteStore> store = OpenInMemory(log);
+        store->filePath_ = absolute.empty() ? path : absolute.string();
+        store->saveFailing_ = true;
+        return store;
+    };
+    if (absolute.empty() || ec) return inMemory("STORE: save file path " + Quoted(path) + " is not usable");
     const std::string file = absolute.string();
 
     std::filesystem::create_directories(absolute.parent_path(), ec);
-    if (ec) {
-        log.Write("STORE: cannot create folder " + Quoted(absolute.parent_path().string()) + " for save file " +
-                  Quoted(file) + " (" + ec.message() + ")" + kMemoryOnly);
-        return OpenInMemory(log);
-    }
+    if (ec)
+        return inMemory("STORE: cannot create folder " + Quoted(absolute.parent_path().string()) + " for save file " +
+                        Quoted(file) + " (" + ec.message() + ")");
 
     SqliteDb db;
     Statements statements;
@@ -101,43 +115,66 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, DebugLog
         statements = {};
         db.reset();
         const FileAsideResult aside = MoveFileAside(file, "damaged");
-        if (!aside.moved) {
-            log.Write("STORE: save file " + Quoted(file) + " is not a usable save (" + verdict.reason +
-                      ") and could not be moved aside (" + aside.error + ")" + kMemoryOnly);
-            return OpenInMemory(log);
-        }
+        if (!aside.moved)
+            return inMemory("STORE: save file " + Quoted(file) + " is not a usable save (" + verdict.reason +
+                            ") and could not be moved aside (" + aside.error + ")");
         log.Write("STORE: save file " + Quoted(file) + " is not a usable save (" + verdict.reason + "); moved it to " +
                   Quoted(aside.asidePath) + " and started an empty save" +
                   (aside.error.empty() ? "" : " (" + aside.error + ")"));
         verdict = Connect(file, false, db, statements);
     }
+    if (verdict.kind == SaveFileVerdict::Kind::Ready && sqlite3_db_readonly(db.get(), "main") == 1)
+        verdict = {SaveFileVerdict::Kind::Unusable, "the file cannot be written"};
     if (verdict.kind != SaveFileVerdict::Kind::Ready) {
-        log.Write("STORE: cannot use save file " + Quoted(file) + " (" + verdict.reason + ")" + kMemoryOnly);
-        return OpenInMemory(log);
+        statements = {};
+        db.reset();
+        if (std::filesystem::is_regular_file(absolute, ec)) return OpenReadOnly(file, verdict.reason, log);
+        return inMemory("STORE: cannot use save file " + Quoted(file) + " (" + verdict.reason + ")");
     }
-    return std::unique_ptr<SqliteStore>(new SqliteStore(std::move(db), std::move(statements), file, log));
+    auto store = std::unique_ptr<SqliteStore>(new SqliteStore(std::move(db), std::move(statements), file, log));
+    store->fileWritable_ = true;
+    return store;
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::OpenInMemory(DebugLog& log) {
-    SqliteDb db;
-    Statements statements;
-    const SaveFileVerdict verdict = Connect(":memory:", true, db, statements);
-    if (verdict.kind != SaveFileVerdict::Kind::Ready) {
-        // Reads give their defaults and writes are dropped; the game still runs.
-        log.Write("STORE: cannot make an in-memory store either (" + verdict.reason + "); nothing will be kept");
-        statements = {};
-        db.reset();
+    auto store = std::unique_ptr<SqliteStore>(new SqliteStore(nullptr, {}, "", log));
+    store->session_.emplace();
+    return store;
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(const std::string& file, const std::string& why,
+                                                       DebugLog& log) {
+    auto store = std::unique_ptr<SqliteStore>(new SqliteStore(nullptr, {}, file, log));
+    store->session_.emplace();
+    store->saveFailing_ = true;
+    const std::string cannotWrite = "STORE: cannot write save file " + Quoted(file) + " (" + why + ")";
+
+    std::string readError;
+    for (const std::string& name : {file, ImmutableUri(file)}) {
+        SqliteDb db;
+        Statements unused;
+        const SaveFileVerdict verdict = Connect(name, true, db, unused);
+        int rc = SQLITE_OK;
+        if (verdict.kind == SaveFileVerdict::Kind::Ready) rc = ReadSaveValues(db.get(), *store->session_);
+        if (verdict.kind == SaveFileVerdict::Kind::Ready && rc == SQLITE_OK) {
+            log.Write(cannotWrite + "; read its " + std::to_string(store->session_->Entries().size()) +
+                      " values" + kMemoryOnly);
+            return store;
+        }
+        if (readError.empty()) readError = verdict.kind != SaveFileVerdict::Kind::Ready ? verdict.reason : sqlite3_errstr(rc);
+        store->session_->DeleteAll();
     }
-    return std::unique_ptr<SqliteStore>(new SqliteStore(std::move(db), std::move(statements), "", log));
+    log.Write(cannotWrite + " and cannot read it either (" + readError + ")" + kMemoryOnly);
+    return store;
 }
 
 SqliteStore::SqliteStore(SqliteDb db, Statements statements, std::string filePath, DebugLog& log)
     : db_(std::move(db)), statements_(std::move(statements)), filePath_(std::move(filePath)), log_(log) {}
 
-SaveFileVerdict SqliteStore::Connect(const std::string& path, bool inMemory, SqliteDb& db, Statements& statements) {
+SaveFileVerdict SqliteStore::Connect(const std::string& path, bool readOnly, SqliteDb& db, Statements& statements) {
     // NOMUTEX: the store is used from one thread, so SQLite's own locking per call would be wasted.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
-                      (inMemory ? SQLITE_OPEN_MEMORY : 0);
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+                      SQLITE_OPEN_NOMUTEX;
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
     db.reset(raw);  // a handle comes back even when opening fails, and must be closed
@@ -146,8 +183,8 @@ SaveFileVerdict SqliteStore::Connect(const std::string& path, bool inMemory, Sql
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
 
-    SaveFileVerdict verdict = PrepareSaveFile(raw);
-    if (verdict.kind != SaveFileVerdict::Kind::Ready) return verdict;
+    SaveFileVerdict verdict = PrepareSaveFile(raw, readOnly);
+    if (verdict.kind != SaveFileVerdict::Kind::Ready || readOnly) return verdict;
     for (auto [sql, statement] : {std::pair{kLookupSql, &statements.lookup}, std::pair{kUpsertSql, &statements.upsert},
                                   std::pair{kDeleteSql, &statements.remove}, std::pair{kClearSql, &statements.clear}})
         if (Prepare(raw, sql, *statement) != SQLITE_OK)
@@ -155,72 +192,39 @@ SaveFileVerdict SqliteStore::Connect(const std::string& path, bool inMemory, Sql
     return verdict;
 }
 
+// --- Reads ---------------------------------------------------------------------------------------------
+
 int SqliteStore::GetInt(std::string_view key, int defaultValue) const {
-    sqlite3_stmt* s = statements_.lookup.get();
-    StatementUse use(s);
-    if (!StepLookup(key) || !RowHolds(s, kKindInt, SQLITE_INTEGER)) return defaultValue;
-    const sqlite3_int64 value = sqlite3_column_int64(s, 1);
-    // Only a hand-edited file holds more than 32 bits here; such a value is not ours to narrow.
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return defaultValue;
-    return static_cast<int>(value);
+    if (session_) return session_->GetInt(key, defaultValue);
+    StatementUse use(statements_.lookup.get());
+    if (!StepLookup(key)) return defaultValue;
+    const std::optional<MemoryStore::Value> value = DecodeSaveValue(statements_.lookup.get(), 0);
+    const int* i = value ? std::get_if<int>(&*value) : nullptr;
+    return i ? *i : defaultValue;
 }
 
 float SqliteStore::GetFloat(std::string_view key, float defaultValue) const {
-    sqlite3_stmt* s = statements_.lookup.get();
-    StatementUse use(s);
-    if (!StepLookup(key) || !RowHolds(s, kKindFloat, SQLITE_INTEGER)) return defaultValue;
-    const sqlite3_int64 bits = sqlite3_column_int64(s, 1);
-    if (bits < 0 || bits > std::numeric_limits<std::uint32_t>::max()) return defaultValue;
-    return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+    if (session_) return session_->GetFloat(key, defaultValue);
+    StatementUse use(statements_.lookup.get());
+    if (!StepLookup(key)) return defaultValue;
+    const std::optional<MemoryStore::Value> value = DecodeSaveValue(statements_.lookup.get(), 0);
+    const float* f = value ? std::get_if<float>(&*value) : nullptr;
+    return f ? *f : defaultValue;
 }
 
 std::string SqliteStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    sqlite3_stmt* s = statements_.lookup.get();
-    StatementUse use(s);
-    if (!StepLookup(key) || !RowHolds(s, kKindString, SQLITE_TEXT)) return std::string(defaultValue);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 1))) : std::string();
-}
-
-void SqliteStore::SetInt(std::string_view key, int value) {
-    sqlite3_stmt* s = statements_.upsert.get();
-    StatementUse use(s);
-    int rc = BindKeyAndKind(s, key, kKindInt);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(s, 3, value);
-    FinishWrite(s, rc, "write", key);
-}
-
-void SqliteStore::SetFloat(std::string_view key, float value) {
-    sqlite3_stmt* s = statements_.upsert.get();
-    StatementUse use(s);
-    int rc = BindKeyAndKind(s, key, kKindFloat);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(s, 3, std::bit_cast<std::uint32_t>(value));
-    FinishWrite(s, rc, "write", key);
-}
-
-void SqliteStore::SetString(std::string_view key, std::string_view value) {
-    sqlite3_stmt* s = statements_.upsert.get();
-    StatementUse use(s);
-    int rc = BindKeyAndKind(s, key, kKindString);
-    if (rc == SQLITE_OK) rc = BindText(s, 3, value);
-    FinishWrite(s, rc, "write", key);
+    if (session_) return session_->GetString(key, defaultValue);
+    StatementUse use(statements_.lookup.get());
+    if (!StepLookup(key)) return std::string(defaultValue);
+    std::optional<MemoryStore::Value> value = DecodeSaveValue(statements_.lookup.get(), 0);
+    std::string* s = value ? std::get_if<std::string>(&*value) : nullptr;
+    return s ? std::move(*s) : std::string(defaultValue);
 }
 
 bool SqliteStore::HasKey(std::string_view key) const {
+    if (session_) return session_->HasKey(key);
     StatementUse use(statements_.lookup.get());
     return StepLookup(key);
-}
-
-void SqliteStore::DeleteKey(std::string_view key) {
-    sqlite3_stmt* s = statements_.remove.get();
-    StatementUse use(s);
-    FinishWrite(s, s ? BindText(s, 1, key) : SQLITE_MISUSE, "delete", key);
-}
-
-void SqliteStore::DeleteAll() {
-    sqlite3_stmt* s = statements_.clear.get();
-    StatementUse use(s);
-    FinishWrite(s, SQLITE_OK, "delete", "(every key)");
 }
 
 bool SqliteStore::StepLookup(std::string_view key) const {
@@ -229,28 +233,131 @@ bool SqliteStore::StepLookup(std::string_view key) const {
     int rc = BindText(s, 1, key);
     if (rc == SQLITE_OK) rc = sqlite3_step(s);
     if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
-        failing_ = false;
+        readFailing_ = false;
         return rc == SQLITE_ROW;
     }
-    ReportFailure("read", key);
+    ReportReadFailure(key);
     return false;
 }
 
-void SqliteStore::FinishWrite(sqlite3_stmt* statement, int rc, std::string_view action, std::string_view key) {
-    if (!statement) return;  // no database at all: said once when the store was made
-    // Autocommit: the step is a whole transaction, synced to disk before it returns.
-    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) {
-        failing_ = false;
-        return;
-    }
-    ReportFailure(action, key);
+void SqliteStore::ReportReadFailure(std::string_view key) const {
+    if (readFailing_) return;
+    readFailing_ = true;
+    log_.Write("STORE: could not read key " + Quoted(key) + " in " + Quoted(filePath_) + " (" +
+               sqlite3_errmsg(db_.get()) + "); later read errors are not logged until a read succeeds");
 }
 
-void SqliteStore::ReportFailure(std::string_view action, std::string_view key) const {
-    if (failing_) return;
-    failing_ = true;
-    log_.Write("STORE: could not " + std::string(action) + " key " + Quoted(key) + " in " +
-               (filePath_.empty() ? std::string("the in-memory store") : Quoted(filePath_)) + " (" +
-               sqlite3_errmsg(db_.get()) + "); later store errors are not logged until a store call succeeds");
+// --- Writes --------------------------------------------------------------------------------------------
+
+void SqliteStore::SetInt(std::string_view key, int value) { Apply(StoreBatch().SetInt(key, value)); }
+void SqliteStore::SetFloat(std::string_view key, float value) { Apply(StoreBatch().SetFloat(key, value)); }
+void SqliteStore::SetString(std::string_view key, std::string_view value) { Apply(StoreBatch().SetString(key, value)); }
+void SqliteStore::DeleteKey(std::string_view key) { Apply(StoreBatch().DeleteKey(key)); }
+
+void SqliteStore::Apply(const StoreBatch& batch) {
+    if (batch.Empty()) return;
+    if (session_) {
+        session_->Apply(batch);
+        WriteSessionBack();
+        return;
+    }
+    std::string error;
+    const bool written = InTransaction(
+        [&] {
+            for (const StoreBatch::Write& write : batch.Writes())
+                if (!WriteEntry(write.key, write.value)) return false;
+            return true;
+        },
+        error);
+    if (!written) KeepInMemory("write " + std::string(batch.Writes().size() > 1 ? "keys " : "key ") + QuotedKeys(batch),
+                               error, [&](MemoryStore& memory) { memory.Apply(batch); });
+}
+
+void SqliteStore::DeleteAll() {
+    if (session_) {
+        session_->DeleteAll();
+        WriteSessionBack();
+        return;
+    }
+    std::string error;
+    const bool written = InTransaction(
+        [&] {
+            StatementUse use(statements_.clear.get());
+            return sqlite3_step(statements_.clear.get()) == SQLITE_DONE;
+        },
+        error);
+    if (!written) KeepInMemory("delete every key", error, [](MemoryStore& memory) { memory.DeleteAll(); });
+}
+
+bool SqliteStore::WriteEntry(std::string_view key, const StoreBatch::Value& value) {
+    const bool remove = std::holds_alternative<StoreBatch::Delete>(value);
+    sqlite3_stmt* s = remove ? statements_.remove.get() : statements_.upsert.get();
+    StatementUse use(s);
+    int rc = BindText(s, 1, key);
+    if (const int* i = std::get_if<int>(&value)) {
+        if (rc == SQLITE_OK) rc = sqlite3_bind_text(s, 2, kKindInt, -1, SQLITE_STATIC);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int64(s, 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        if (rc == SQLITE_OK) rc = sqlite3_bind_text(s, 2, kKindFloat, -1, SQLITE_STATIC);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int64(s, 3, std::bit_cast<std::uint32_t>(*f));
+    } else if (const std::string* text = std::get_if<std::string>(&value)) {
+        if (rc == SQLITE_OK) rc = sqlite3_bind_text(s, 2, kKindString, -1, SQLITE_STATIC);
+        if (rc == SQLITE_OK) rc = BindText(s, 3, *text);
+    }
+    return rc == SQLITE_OK && sqlite3_step(s) == SQLITE_DONE;
+}
+
+bool SqliteStore::InTransaction(const std::function<bool()>& body, std::string& error) {
+    sqlite3* db = db_.get();
+    if (!db) {
+        error = "no file is open";
+        return false;
+    }
+    // IMMEDIATE takes the write lock first, so a busy file fails here rather than half way through.
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK && body() &&
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    error = sqlite3_errmsg(db);
+    // A failed COMMIT can leave the transaction open; a failed BEGIN leaves none (the error is ignored).
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+void SqliteStore::KeepInMemory(const std::string& what, const std::string& error,
+                               const std::function<void(MemoryStore&)>& change) {
+    MemoryStore& memory = session_.emplace();
+    const int rc = ReadSaveValues(db_.get(), memory);
+    change(memory);
+    saveFailing_ = true;
+    log_.Write("STORE: could not " + what + " in " + Quoted(filePath_) + " (" + error + ")" + kMemoryOnly +
+               (rc == SQLITE_OK ? "" : std::string(" (some values could not be read back: ") + sqlite3_errstr(rc) + ")") +
+               "; each later write tries the file again");
+}
+
+bool SqliteStore::WriteSessionBack() {
+    if (!fileWritable_ || !db_ || !session_) return false;
+    // A game frame must not stall on a lock that already made a write fail: try once, without waiting.
+    sqlite3_busy_timeout(db_.get(), 0);
+    std::string error;
+    const bool written = InTransaction(
+        [&] {
+            {
+                StatementUse use(statements_.clear.get());
+                if (sqlite3_step(statements_.clear.get()) != SQLITE_DONE) return false;
+            }
+            for (const auto& [key, value] : session_->Entries()) {
+                const StoreBatch::Value entry = std::visit([](const auto& v) { return StoreBatch::Value(v); }, value);
+                if (!WriteEntry(key, entry)) return false;
+            }
+            return true;
+        },
+        error);
+    sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+    if (!written) return false;
+    // NOTE: the file now holds this session's values; a write that another running copy of the game made
+    // to the same file while this one was cut off is replaced.
+    session_.reset();
+    saveFailing_ = false;
+    log_.Write("STORE: save file " + Quoted(filePath_) + " takes writes again; progress is saved again");
+    return true;
 }

@@ -34,7 +34,7 @@ protected:
 
 TEST_F(StoredValues, ALargeNumberIsAMagnitudeThenACoefficient) {
     PPFS::SetAlphaN(store, "gold", BigNumber(1.5, 2));
-    EXPECT_EQ(store.calls, (Strings{"SetInt gold_mag", "SetFloat gold_coeff"}));
+    EXPECT_EQ(store.calls, (Strings{"Apply(SetInt gold_mag, SetFloat gold_coeff)"}));
     EXPECT_EQ(store.values.GetInt("gold_mag"), 2);
     EXPECT_EQ(store.values.GetFloat("gold_coeff"), 1.5f);
     EXPECT_TRUE(PPFS::HasAlphaNKey(store, "gold"));
@@ -71,7 +71,7 @@ TEST_F(StoredValues, DeletingANumberRemovesMagnitudeThenCoefficient) {
     PPFS::SetAlphaN(store, "gold", BigNumber(3, 1));
     store.calls.clear();
     PPFS::DeleteAlphaNKey(store, "gold");
-    EXPECT_EQ(store.calls, (Strings{"DeleteKey gold_mag", "DeleteKey gold_coeff"}));
+    EXPECT_EQ(store.calls, (Strings{"Apply(DeleteKey gold_mag, DeleteKey gold_coeff)"}));
     EXPECT_FALSE(store.values.HasKey("gold_mag"));
     EXPECT_FALSE(store.values.HasKey("gold_coeff"));
 }
@@ -79,8 +79,8 @@ TEST_F(StoredValues, DeletingANumberRemovesMagnitudeThenCoefficient) {
 TEST_F(StoredValues, ADateIsSevenIntsAndComesBackWithoutMilliseconds) {
     const DateTimeValue when{2024, 2, 29, 13, 5, 9, 250};
     PPFS::SetDateTime(store, "login", when);
-    EXPECT_EQ(store.calls, (Strings{"SetInt login_day", "SetInt login_month", "SetInt login_year", "SetInt login_hour",
-                                    "SetInt login_minute", "SetInt login_second", "SetInt login_millisecond"}));
+    EXPECT_EQ(store.calls, (Strings{"Apply(SetInt login_day, SetInt login_month, SetInt login_year, SetInt login_hour, "
+                                    "SetInt login_minute, SetInt login_second, SetInt login_millisecond)"}));
     EXPECT_EQ(store.values.GetInt("login_millisecond"), 250);
     EXPECT_TRUE(PPFS::HasDateTimeKey(store, "login"));
 

@@ -45,6 +45,16 @@ public:
         Note("DeleteAll", "");
         values.DeleteAll();
     }
+    // One note per batch, naming its writes in order: "Apply(SetInt LEVEL, SetInt PLAYED_LEVEL)".
+    void Apply(const StoreBatch& batch) override {
+        static constexpr const char* kWhat[] = {"SetInt", "SetFloat", "SetString", "DeleteKey"};
+        std::string writes;
+        for (const StoreBatch::Write& write : batch.Writes())
+            writes += (writes.empty() ? "" : ", ") + std::string(kWhat[write.value.index()]) + " " + write.key;
+        calls.push_back("Apply(" + writes + ")");
+        values.Apply(batch);
+    }
+    bool IsSaveFailing() const override { return false; }
 
 private:
     void Note(const char* what, std::string_view key) const { calls.push_back(std::string(what) + " " + std::string(key)); }

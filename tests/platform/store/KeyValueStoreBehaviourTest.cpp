@@ -178,4 +178,27 @@ TYPED_TEST(KeyValueStoreTest, DeleteAllEmptiesTheStoreAndItStaysUsable) {
     EXPECT_EQ(this->store.GetInt("after"), 9);
 }
 
+TYPED_TEST(KeyValueStoreTest, ABatchAppliesEveryWriteInOrder) {
+    this->store.SetInt("doomed", 1);
+    this->store.SetString("kept", "as it was");
+    this->store.Apply(StoreBatch()
+                          .SetInt("level", 1)
+                          .SetString("level", "replaced by a later write of the batch")
+                          .SetInt("level", 14)
+                          .SetFloat("volume", 0.5f)
+                          .DeleteKey("doomed")
+                          .SetInt("brief", 3)
+                          .DeleteKey("brief")
+                          .DeleteKey("never-there"));
+    this->store.Apply(StoreBatch());
+
+    EXPECT_EQ(this->store.GetInt("level"), 14);
+    EXPECT_EQ(this->store.GetString("level", "d"), "d");
+    EXPECT_EQ(this->store.GetFloat("volume"), 0.5f);
+    EXPECT_FALSE(this->store.HasKey("doomed"));
+    EXPECT_FALSE(this->store.HasKey("brief"));
+    EXPECT_EQ(this->store.GetString("kept"), "as it was");
+    EXPECT_FALSE(this->store.IsSaveFailing());
+}
+
 }  // namespace

@@ -79,24 +79,115 @@ TEST_F(SqliteStoreFileTest, TwoStoresOnOneFileSeeEachOthersWrites) {
     EXPECT_FALSE(first->HasKey("level"));
 }
 
-TEST_F(SqliteStoreFileTest, FailedWriteIsLoggedAndTheStoreRecovers) {
+// What another program reading the file sees: the value of `key` as the file holds it, or -1.
+int IntInFile(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    int value = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &s, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(s) == SQLITE_ROW) value = sqlite3_column_int(s, 0);
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+// Another copy of the game (or any program) holding the write lock longer than the store waits.
+TEST_F(SqliteStoreFileTest, AWriteTheFileRefusesGoesOnInMemoryAndReachesTheFileLater) {
     auto store = OpenSave();
-    store->SetInt("coins", 1);
+    store->Apply(StoreBatch().SetInt("LEVEL", 1).SetInt("PLAYED_LEVEL", 0));
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(savePath.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-    store->SetInt("coins", 2);  // waits out the busy timeout, then gives up
+    store->Apply(StoreBatch().SetInt("LEVEL", 2).SetInt("PLAYED_LEVEL", 1));  // waits out the busy timeout
 
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].find("STORE: could not write key 'coins' in '" + savePath + "'"), std::string::npos)
+    EXPECT_NE(log.Lines()[0].find("STORE: could not write keys 'LEVEL', 'PLAYED_LEVEL' in '" + savePath + "'"),
+              std::string::npos)
         << log.Lines()[0];
-    EXPECT_EQ(store->GetInt("coins"), 1);
+    EXPECT_NE(log.Lines()[0].find("memory"), std::string::npos) << log.Lines()[0];
+    EXPECT_TRUE(store->IsSaveFailing());
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_EQ(store->GetInt("LEVEL"), 2) << "play goes on from the refused write";
+    EXPECT_EQ(store->GetInt("PLAYED_LEVEL"), 1);
+    EXPECT_EQ(IntInFile(savePath, "LEVEL"), 1) << "the file keeps its last whole pair";
+    EXPECT_EQ(IntInFile(savePath, "PLAYED_LEVEL"), 0);
+
+    store->Apply(StoreBatch().SetInt("LEVEL", 3).SetInt("PLAYED_LEVEL", 2));  // tries once, without waiting
+    EXPECT_EQ(store->GetInt("LEVEL"), 3);
+    EXPECT_EQ(log.Lines().size(), 1u) << "the player hears of it once";
+    EXPECT_EQ(IntInFile(savePath, "LEVEL"), 1);
+
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
-    store->SetInt("coins", 3);
-    EXPECT_EQ(OpenSave()->GetInt("coins"), 3);
+    store->SetInt("coins", 5);
+    EXPECT_FALSE(store->IsSaveFailing());
+    EXPECT_TRUE(store->IsPersistent());
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_NE(log.Lines()[1].find("takes writes again"), std::string::npos) << log.Lines()[1];
+    store.reset();
+    auto reopened = OpenSave();
+    EXPECT_EQ(reopened->GetInt("LEVEL"), 3);
+    EXPECT_EQ(reopened->GetInt("PLAYED_LEVEL"), 2);
+    EXPECT_EQ(reopened->GetInt("coins"), 5);
+}
+
+// A folder where SQLite cannot make its write-ahead log (read-only, or the name taken by a folder, which
+// stops root as well): the save is still read, and play goes on from its values.
+TEST_F(SqliteStoreFileTest, ASaveThatCannotBeWrittenIsStillRead) {
+    {
+        auto store = OpenSave();
+        store->Apply(StoreBatch().SetInt("LEVEL", 14).SetInt("PLAYED_LEVEL", 13).SetString("name", "Zo\xC3\xAB"));
+    }
+    fs::create_directory(savePath + "-wal");
+    const std::string before = ReadBytes(savePath);
+
+    auto store = OpenSave();
+
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("STORE: cannot write save file '" + savePath + "'"), std::string::npos)
+        << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("read its 3 values"), std::string::npos) << log.Lines()[0];
+    EXPECT_TRUE(store->IsSaveFailing());
+    EXPECT_EQ(store->GetInt("LEVEL"), 14);
+    EXPECT_EQ(store->GetInt("PLAYED_LEVEL"), 13);
+    EXPECT_EQ(store->GetString("name"), "Zo\xC3\xAB");
+    store->Apply(StoreBatch().SetInt("LEVEL", 15).SetInt("PLAYED_LEVEL", 14));
+    EXPECT_EQ(store->GetInt("LEVEL"), 15);
+    EXPECT_EQ(ReadBytes(savePath), before) << "a file that cannot be written is left as it was";
     EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+// A writer killed at random moments while it applies pairs of keys: every kill leaves a whole pair.
+TEST_F(SqliteStoreFileTest, KillsDuringBatchesNeverLeaveHalfAPair) {
+    std::mt19937 random(7);
+    int lastLevel = 0;
+    for (int round = 0; round < 12; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            DebugLog childLog;
+            childLog.SetEcho(false);
+            auto store = SqliteStore::Open(savePath, childLog);
+            for (int level = store->GetInt("LEVEL", 1) + 1;; ++level)
+                store->Apply(StoreBatch().SetInt("LEVEL", level).SetInt("PLAYED_LEVEL", level - 1));
+        }
+        usleep(2000 + static_cast<useconds_t>(random() % 20000));
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+
+        auto store = OpenSave();
+        const int level = store->GetInt("LEVEL", 1), played = store->GetInt("PLAYED_LEVEL", 0);
+        EXPECT_TRUE(level == played + 1 || (level == 1 && !store->HasKey("LEVEL"))) << level << "/" << played;
+        EXPECT_GE(level, lastLevel) << "a committed pair was lost";
+        lastLevel = level;
+    }
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{});
 }
 
 TEST_F(SqliteStoreFileTest, WriteSurvivesSigkillRightAfterItReturns) {

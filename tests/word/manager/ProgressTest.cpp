@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/feedback/Haptics.h"
+#include "economy/RecordingStore.h"
 #include "platform/store/KeyValueStore.h"
 #include "PuzzleContent.h"
 #include "PuzzleTestWorld.h"
@@ -133,6 +134,24 @@ TEST(ProgressRandomTest, PastTheCatalogueEveryLevelCanComeUpIncludingTheOneJustP
         picks.insert(p.world.Store().GetInt(WordManager::PLAYED_LEVEL_KEY));
     }
     EXPECT_EQ(picks, (std::set<int>{0, 1, 2}));
+}
+
+// A save cut off between the two keys would replay a level already won, so they go in one batch.
+TEST(ProgressBatchTest, NextLevelWritesBothKeysInOneBatch) {
+    PuzzleTestWorld p;
+    auto recording = std::make_unique<RecordingStore>();
+    RecordingStore& store = *recording;
+    p.world.SetStore(std::move(recording));
+    p.UseLevels({PuzzleTestWorld::Level({"cat"}), PuzzleTestWorld::Level({"dog"})});
+    p.Frames(1);
+    store.calls.clear();
+    p.manager->NextLevel();
+    std::vector<std::string> writes;
+    for (const std::string& call : store.calls)
+        if (call.rfind("Get", 0) != 0) writes.push_back(call);
+    EXPECT_EQ(writes, (std::vector<std::string>{"Apply(SetInt LEVEL, SetInt PLAYED_LEVEL)"}));
+    EXPECT_EQ(store.values.GetInt(WordManager::LEVEL_KEY), 2);
+    EXPECT_EQ(store.values.GetInt(WordManager::PLAYED_LEVEL_KEY), 1);
 }
 
 TEST(ProgressPanelTest, GuessesShowTheirPanel) {
