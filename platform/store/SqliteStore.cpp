@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr const char* kLookupSql = "SELECT kind, value FROM kv WHERE key = ?1";
+constexpr const char* kLookupSql = "SELECT kind, value, sum FROM kv WHERE key = ?1";
 constexpr const char* kUpsertSql =
-    "INSERT INTO kv (key, kind, value) VALUES (?1, ?2, ?3)"
-    " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+    "INSERT INTO kv (key, kind, value, sum) VALUES (?1, ?2, ?3, ?4)"
+    " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value, sum = excluded.sum";
 constexpr const char* kDeleteSql = "DELETE FROM kv WHERE key = ?1";
 constexpr const char* kClearSql = "DELETE FROM kv";
 
@@ -111,15 +111,20 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, DebugLog
     SqliteDb db;
     Statements statements;
     SaveFileVerdict verdict = Connect(file, false, db, statements);
+    MemoryStore salvaged;  // the values of a damaged file that pass their check, kept in the fresh one
     if (verdict.kind == SaveFileVerdict::Kind::Damaged) {
+        if (verdict.salvage && db) ReadSaveValues(db.get(), true, salvaged);
         statements = {};
         db.reset();
         const FileAsideResult aside = MoveFileAside(file, "damaged");
         if (!aside.moved)
             return inMemory("STORE: save file " + Quoted(file) + " is not a usable save (" + verdict.reason +
                             ") and could not be moved aside (" + aside.error + ")");
+        const std::size_t kept = salvaged.Entries().size();
         log.Write("STORE: save file " + Quoted(file) + " is not a usable save (" + verdict.reason + "); moved it to " +
-                  Quoted(aside.asidePath) + " and started an empty save" +
+                  Quoted(aside.asidePath) + " and started " +
+                  (kept ? "a new save with the " + std::to_string(kept) + " values that pass their check"
+                        : std::string("an empty save")) +
                   (aside.error.empty() ? "" : " (" + aside.error + ")"));
         verdict = Connect(file, false, db, statements);
     }
@@ -133,6 +138,10 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, DebugLog
     }
     auto store = std::unique_ptr<SqliteStore>(new SqliteStore(std::move(db), std::move(statements), file, log));
     store->fileWritable_ = true;
+    if (!salvaged.Entries().empty()) {
+        store->session_.emplace(std::move(salvaged));
+        store->WriteSessionBack();
+    }
     return store;
 }
 
@@ -155,7 +164,8 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(const std::string& file, 
         Statements unused;
         const SaveFileVerdict verdict = Connect(name, true, db, unused);
         int rc = SQLITE_OK;
-        if (verdict.kind == SaveFileVerdict::Kind::Ready) rc = ReadSaveValues(db.get(), *store->session_);
+        if (verdict.kind == SaveFileVerdict::Kind::Ready)
+            rc = ReadSaveValues(db.get(), !verdict.unchecked, *store->session_);
         if (verdict.kind == SaveFileVerdict::Kind::Ready && rc == SQLITE_OK) {
             log.Write(cannotWrite + "; read its " + std::to_string(store->session_->Entries().size()) +
                       " values" + kMemoryOnly);
@@ -198,7 +208,7 @@ int SqliteStore::GetInt(std::string_view key, int defaultValue) const {
     if (session_) return session_->GetInt(key, defaultValue);
     StatementUse use(statements_.lookup.get());
     if (!StepLookup(key)) return defaultValue;
-    const std::optional<MemoryStore::Value> value = DecodeSaveValue(statements_.lookup.get(), 0);
+    const std::optional<MemoryStore::Value> value = DecodeSaveValue(statements_.lookup.get(), 0, key, true);
     const int* i = value ? std::get_if<int>(&*value) : nullptr;
     return i ? *i : defaultValue;
 }
@@ -207,7 +217,7 @@ float SqliteStore::GetFloat(std::string_view key, float defaultValue) const {
     if (session_) return session_->GetFloat(key, defaultValue);
     StatementUse use(statements_.lookup.get());
     if (!StepLookup(key)) return defaultValue;
-    const std::optional<MemoryStore::Value> value = DecodeSaveValue(statements_.lookup.get(), 0);
+    const std::optional<MemoryStore::Value> value = DecodeSaveValue(statements_.lookup.get(), 0, key, true);
     const float* f = value ? std::get_if<float>(&*value) : nullptr;
     return f ? *f : defaultValue;
 }
@@ -216,7 +226,7 @@ std::string SqliteStore::GetString(std::string_view key, std::string_view defaul
     if (session_) return session_->GetString(key, defaultValue);
     StatementUse use(statements_.lookup.get());
     if (!StepLookup(key)) return std::string(defaultValue);
-    std::optional<MemoryStore::Value> value = DecodeSaveValue(statements_.lookup.get(), 0);
+    std::optional<MemoryStore::Value> value = DecodeSaveValue(statements_.lookup.get(), 0, key, true);
     std::string* s = value ? std::get_if<std::string>(&*value) : nullptr;
     return s ? std::move(*s) : std::string(defaultValue);
 }
@@ -297,12 +307,15 @@ bool SqliteStore::WriteEntry(std::string_view key, const StoreBatch::Value& valu
     if (const int* i = std::get_if<int>(&value)) {
         if (rc == SQLITE_OK) rc = sqlite3_bind_text(s, 2, kKindInt, -1, SQLITE_STATIC);
         if (rc == SQLITE_OK) rc = sqlite3_bind_int64(s, 3, *i);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int64(s, 4, SaveRowSum(key, *i));
     } else if (const float* f = std::get_if<float>(&value)) {
         if (rc == SQLITE_OK) rc = sqlite3_bind_text(s, 2, kKindFloat, -1, SQLITE_STATIC);
         if (rc == SQLITE_OK) rc = sqlite3_bind_int64(s, 3, std::bit_cast<std::uint32_t>(*f));
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int64(s, 4, SaveRowSum(key, *f));
     } else if (const std::string* text = std::get_if<std::string>(&value)) {
         if (rc == SQLITE_OK) rc = sqlite3_bind_text(s, 2, kKindString, -1, SQLITE_STATIC);
         if (rc == SQLITE_OK) rc = BindText(s, 3, *text);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int64(s, 4, SaveRowSum(key, *text));
     }
     return rc == SQLITE_OK && sqlite3_step(s) == SQLITE_DONE;
 }
@@ -326,7 +339,7 @@ bool SqliteStore::InTransaction(const std::function<bool()>& body, std::string& 
 void SqliteStore::KeepInMemory(const std::string& what, const std::string& error,
                                const std::function<void(MemoryStore&)>& change) {
     MemoryStore& memory = session_.emplace();
-    const int rc = ReadSaveValues(db_.get(), memory);
+    const int rc = ReadSaveValues(db_.get(), true, memory);
     change(memory);
     saveFailing_ = true;
     log_.Write("STORE: could not " + what + " in " + Quoted(filePath_) + " (" + error + ")" + kMemoryOnly +
@@ -357,7 +370,7 @@ bool SqliteStore::WriteSessionBack() {
     // NOTE: the file now holds this session's values; a write that another running copy of the game made
     // to the same file while this one was cut off is replaced.
     session_.reset();
+    if (saveFailing_) log_.Write("STORE: save file " + Quoted(filePath_) + " takes writes again; progress is saved again");
     saveFailing_ = false;
-    log_.Write("STORE: save file " + Quoted(filePath_) + " takes writes again; progress is saved again");
     return true;
 }

@@ -144,7 +144,7 @@ TEST_F(SqliteStoreFileTest, ASaveThatCannotBeWrittenIsStillRead) {
         store->Apply(StoreBatch().SetInt("LEVEL", 14).SetInt("PLAYED_LEVEL", 13).SetString("name", "Zo\xC3\xAB"));
     }
     fs::create_directory(savePath + "-wal");
-    const std::string before = ReadBytes(savePath);
+    const std::string before = ReadFileBytes(savePath);
 
     auto store = OpenSave();
 
@@ -158,7 +158,84 @@ TEST_F(SqliteStoreFileTest, ASaveThatCannotBeWrittenIsStillRead) {
     EXPECT_EQ(store->GetString("name"), "Zo\xC3\xAB");
     store->Apply(StoreBatch().SetInt("LEVEL", 15).SetInt("PLAYED_LEVEL", 14));
     EXPECT_EQ(store->GetInt("LEVEL"), 15);
-    EXPECT_EQ(ReadBytes(savePath), before) << "a file that cannot be written is left as it was";
+    EXPECT_EQ(ReadFileBytes(savePath), before) << "a file that cannot be written is left as it was";
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+// A save holding a pair and a name, closed so that everything is in the main file.
+void WriteSmallSave(const std::string& path) {
+    DebugLog quiet;
+    quiet.SetEcho(false);
+    SqliteStore::Open(path, quiet)->Apply(
+        StoreBatch().SetInt("LEVEL", 5).SetInt("PLAYED_LEVEL", 4).SetString("name", "Ann"));
+}
+
+// Damage SQLite's own checks do not see: whatever a changed byte does, each value reads as written or
+// not at all (a key renamed or a number changed is set aside, never trusted), and the file is kept.
+TEST_F(SqliteStoreFileTest, SilentDamageIsNeverReadAsAValue) {
+    WriteSmallSave(savePath);
+    const std::string original = ReadFileBytes(savePath);
+    ASSERT_GT(original.size(), 64u);
+    std::vector<std::string> damages = {original.substr(0, original.size() - 1)};
+    for (std::size_t back = 1; back <= 40; ++back) {
+        std::string bytes = original;
+        bytes[bytes.size() - back] = static_cast<char>(bytes[bytes.size() - back] ^ 0x5A);
+        damages.push_back(bytes);
+    }
+    int setAside = 0;
+    for (std::size_t d = 0; d < damages.size(); ++d) {
+        ScratchFolder each("store");
+        const std::string path = each.File("save.db");
+        WriteFileBytes(path, damages[d]);
+        DebugLog quiet;
+        quiet.SetEcho(false);
+        auto store = SqliteStore::Open(path, quiet);
+        EXPECT_EQ(store->GetInt("LEVEL", 5), 5) << "damage " << d;
+        EXPECT_EQ(store->GetInt("PLAYED_LEVEL", 4), 4) << "damage " << d;
+        EXPECT_EQ(store->GetString("name", "Ann"), "Ann") << "damage " << d;
+        const bool lost = !store->HasKey("LEVEL") || !store->HasKey("PLAYED_LEVEL") || !store->HasKey("name");
+        if (lost) {
+            ++setAside;
+            EXPECT_TRUE(quiet.Contains("moved it to")) << "damage " << d << " lost a value without a word";
+        }
+    }
+    EXPECT_GT(setAside, 0) << "no damage was caught at all: the check is not looked at";
+}
+
+TEST_F(SqliteStoreFileTest, ADamagedSaveKeepsTheValuesThatPassTheirCheck) {
+    WriteSmallSave(savePath);
+    RunSql(savePath, "UPDATE kv SET value = 42 WHERE key = 'LEVEL'");  // what a flipped bit can do
+
+    auto store = OpenSave();
+
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("1 value fails its check ('LEVEL')"), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("with the 2 values that pass their check"), std::string::npos) << log.Lines()[0];
+    EXPECT_EQ(FilesStartingWith("save.db.damaged-").size(), 1u);
+    EXPECT_FALSE(store->HasKey("LEVEL"));
+    EXPECT_EQ(store->GetInt("PLAYED_LEVEL"), 4);
+    EXPECT_EQ(store->GetString("name"), "Ann");
+    EXPECT_TRUE(store->IsPersistent());
+    store.reset();
+    EXPECT_EQ(OpenSave()->GetString("name"), "Ann");
+}
+
+// Saves written before rows carried a check are read as they are and given their checks.
+TEST_F(SqliteStoreFileTest, AnOlderSaveWithoutChecksIsUpgradedInPlace) {
+    RunSql(savePath, ("CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value ANY NOT NULL) STRICT,"
+                      " WITHOUT ROWID; INSERT INTO kv VALUES ('LEVEL', 'int', 7), ('name', 'string', 'Bo');"
+                      "PRAGMA application_id = " + std::to_string(kSaveApplicationId) + "; PRAGMA user_version = 1;")
+                         .c_str());
+    {
+        auto store = OpenSave();
+        EXPECT_TRUE(store->IsPersistent());
+        EXPECT_EQ(store->GetInt("LEVEL"), 7);
+        EXPECT_EQ(store->GetString("name"), "Bo");
+    }
+    RunSql(savePath, "UPDATE kv SET value = 8 WHERE key = 'LEVEL'");
+    auto store = OpenSave();
+    EXPECT_FALSE(store->HasKey("LEVEL")) << "the upgraded file checks its values";
+    EXPECT_EQ(store->GetString("name"), "Bo");
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
@@ -261,7 +338,7 @@ const BadSave kBadSaves[] = {
          DebugLog quiet;
          quiet.SetEcho(false);
          SqliteStore::Open(path, quiet)->SetInt("coins", 5);
-         RunSql(path, "PRAGMA user_version = 2;");
+         RunSql(path, ("PRAGMA user_version = " + std::to_string(kSaveSchemaVersion + 1) + ";").c_str());
      }},
     {"IncompatibleColumns",
      [](const std::string& path) {
