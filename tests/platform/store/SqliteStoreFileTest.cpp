@@ -1,16 +1,23 @@
 // SqliteStore on disk: values outlive the process (even a kill), bad files are set aside, no file means memory.
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/CaseName.h"
 #include "support/ScratchFolder.h"
 #include "platform/core/DebugLog.h"
 #include "platform/store/SqliteSaveFile.h"
@@ -437,20 +444,125 @@ TEST_P(UnusableLocationTest, FallsBackToMemoryWithOneLogLine) {
 INSTANTIATE_TEST_SUITE_P(SqliteStore, UnusableLocationTest, testing::ValuesIn(kUnusableLocations),
                          [](const testing::TestParamInfo<UnusableLocation>& p) { return p.param.name; });
 
-TEST_F(SqliteStoreFileTest, DamagedFileInReadOnlyFolderIsLeftAloneAndPlayGoesOnInMemory) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may rename in a read-only folder";
-    WriteFileBytes(savePath, std::string(4096, 'x'));
-    fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+// What a session saw when it opened a damaged save that could not be moved aside.
+struct ImmovableOutcome {
+    bool persistent = true;
+    bool keepsValues = false;  // a value written during play is read back
+    std::vector<std::string> log;
+};
 
-    auto store = OpenSave();
-
-    fs::permissions(dir.Path(), fs::perms::owner_all);
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].find("could not be moved aside"), std::string::npos) << log.Lines()[0];
-    EXPECT_FALSE(store->IsPersistent());
-    EXPECT_EQ(ReadFileBytes(savePath), std::string(4096, 'x'));
+ImmovableOutcome OpenImmovable(const std::string& path) {
+    DebugLog log;
+    log.SetEcho(false);
+    auto store = SqliteStore::Open(path, log);
+    ImmovableOutcome seen;
+    seen.persistent = store->IsPersistent();
     store->SetInt("k", 1);
-    EXPECT_EQ(store->GetInt("k"), 1);
+    seen.keepsValues = store->GetInt("k") == 1;
+    seen.log = log.Lines();
+    return seen;
 }
+
+// Runs OpenImmovable as the unprivileged user "nobody" in a child process, with the folder and the file
+// given to that user first: root may rename inside a read-only folder, a player may not. Empty (and
+// `why` says so) when this process cannot switch users.
+std::optional<ImmovableOutcome> OpenImmovableAsNobody(const std::string& path, std::string& why) {
+    const passwd* nobody = getpwnam("nobody");
+    const uid_t uid = nobody ? nobody->pw_uid : 65534;
+    const gid_t gid = nobody ? nobody->pw_gid : 65534;
+    if (chown(fs::path(path).parent_path().c_str(), uid, gid) != 0 || chown(path.c_str(), uid, gid) != 0) {
+        why = std::string("cannot give the folder to nobody: ") + std::strerror(errno);
+        return std::nullopt;
+    }
+    int report[2];
+    if (pipe(report) != 0) {
+        why = "no pipe";
+        return std::nullopt;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(report[0]);
+        std::string text;
+        if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) {
+            text = std::string("!cannot become nobody: ") + std::strerror(errno);
+        } else {
+            const ImmovableOutcome seen = OpenImmovable(path);
+            text = std::string(seen.persistent ? "1" : "0") + (seen.keepsValues ? "1" : "0");
+            for (const std::string& line : seen.log) text += "\n" + line;
+        }
+        const char* at = text.data();
+        for (std::size_t left = text.size(); left > 0;) {
+            const ssize_t n = write(report[1], at, left);
+            if (n <= 0) _exit(2);
+            at += n;
+            left -= static_cast<std::size_t>(n);
+        }
+        _exit(0);
+    }
+    close(report[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    close(report[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (text.rfind("!", 0) == 0 || text.size() < 2) {
+        why = text.empty() ? "the child process reported nothing" : text.substr(1);
+        return std::nullopt;
+    }
+    ImmovableOutcome seen;
+    seen.persistent = text[0] == '1';
+    seen.keepsValues = text[1] == '1';
+    std::istringstream lines(text.substr(2));
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) seen.log.push_back(line);
+    return seen;
+}
+
+// A damaged save that cannot be moved aside, made by one of these.
+struct ImmovableSave {
+    const char* name;
+    std::function<std::string(const ScratchFolder& dir)> path;  // where the save lies
+    bool readOnlyFolder;                                        // its folder is made read-only
+};
+
+class ImmovableDamagedSaveTest : public SqliteStoreFileTest, public testing::WithParamInterface<ImmovableSave> {};
+
+const ImmovableSave kImmovableSaves[] = {
+    {"ReadOnlyFolder", [](const ScratchFolder& dir) { return dir.File("save.db"); }, true},
+    // The dated aside name would pass the file system's 255-byte limit on a name, for any user.
+    {"AsideNameTooLong", [](const ScratchFolder& dir) { return dir.File(std::string(240, 's') + ".db"); }, false},
+};
+
+TEST_P(ImmovableDamagedSaveTest, IsLeftAloneAndPlayGoesOnInMemory) {
+    const std::string path = GetParam().path(dir);
+    const std::string damaged(4096, 'x');
+    WriteFileBytes(path, damaged);
+
+    ImmovableOutcome seen;
+    if (GetParam().readOnlyFolder) {
+        fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+        std::string why;
+        std::optional<ImmovableOutcome> opened;
+        if (geteuid() == 0) opened = OpenImmovableAsNobody(path, why);
+        else opened = OpenImmovable(path);
+        fs::permissions(dir.Path(), fs::perms::owner_all);
+        if (!opened) GTEST_SKIP() << "running as root, and " << why;
+        seen = *opened;
+    } else {
+        seen = OpenImmovable(path);
+    }
+
+    ASSERT_EQ(seen.log.size(), 1u);
+    EXPECT_NE(seen.log[0].find("could not be moved aside"), std::string::npos) << seen.log[0];
+    EXPECT_NE(seen.log[0].find("'" + path + "'"), std::string::npos) << seen.log[0];
+    EXPECT_FALSE(seen.persistent);
+    EXPECT_TRUE(seen.keepsValues) << "play goes on with values kept in memory";
+    EXPECT_EQ(ReadFileBytes(path), damaged);
+    EXPECT_EQ(FilesStartingWith(""), std::vector<std::string>{path}) << "nothing is renamed or created";
+}
+
+INSTANTIATE_TEST_SUITE_P(SqliteStore, ImmovableDamagedSaveTest, testing::ValuesIn(kImmovableSaves),
+                         NameFrom<&ImmovableSave::name>{});
 
 }  // namespace
