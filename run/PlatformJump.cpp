@@ -55,9 +55,9 @@ void PlatformJump::OnDestroy() {
 }
 
 void PlatformJump::Movement_OnMoveEarly(SceneObject& obj) {
-    if (!Movement::IsAlive.In(GetWorld()) || jumping || Movement::CurrentState(GetWorld()) == Movement::MoveState::Climbing) return;
-
     World& world = GetWorld();
+    if (!Movement::IsAlive.In(world) || jumping || Movement::CurrentState(world) == Movement::MoveState::Climbing) return;
+
     std::vector<RayHit> hits;
     // Probe 1 is raised in world height; probe 2 follows the runner's own up axis (the same while upright).
     if (jumpCheck.Ray1Hit(world, obj.Position(), -obj.Up(), obj.Right(), Vec3::Up(), obj.Forward(), hits))

@@ -53,10 +53,10 @@ void StairClimb::OnDestroy() {
 }
 
 void StairClimb::Movement_OnMoveEarly(SceneObject& obj) {
-    if (!Movement::IsAlive.In(GetWorld()) || climbing || Movement::CurrentState(GetWorld()) == Movement::MoveState::Jumping) return;
-
     World& world = GetWorld();
-    const Vec3 d = MorePhysx::GetSlopedForward(Movement::SlopeCheck(GetWorld()), obj);
+    if (!Movement::IsAlive.In(world) || climbing || Movement::CurrentState(world) == Movement::MoveState::Jumping) return;
+
+    const Vec3 d = MorePhysx::GetSlopedForward(Movement::SlopeCheck(world), obj);
     std::vector<RayHit> hits;
     if (!climbCheck.Ray1Hit(world, obj.Position(), d, obj.Right(), obj.Up(), obj.Forward(), hits)) return;
 

@@ -143,8 +143,8 @@ Vec3 Letter::GetDirectionToNext() const {
 void Letter::LayRopeLine(Vec3 a, Vec3 b) {
     SceneObject* line = RopeLine();
     if (!line) return;
-    const float multiplier =
-        RopeLinker::Instance.In(GetWorld()) ? RopeLinker::Instance.In(GetWorld())->ScaleMultiplier : RopeLinker::kDefaultScaleMultiplier;
+    const RopeLinker* linker = RopeLinker::Instance.In(GetWorld()).Get();
+    const float multiplier = linker ? linker->ScaleMultiplier : RopeLinker::kDefaultScaleMultiplier;
     line->SetPosition(a + (b - a) * 0.5f);
     line->SetRotation(Quat::LookRotation((b - a).Normalized(), Vec3::Up()));
     line->SetLocalScale({1, 1, Distance(a, b) * multiplier});

@@ -128,7 +128,8 @@ bool PuzzleBot::MakeWord(const std::string& word, int expectedStatus) {
     if (!wm) return Fail("no level is laid out");
     auto tiles = TilesFor(word);
     if (!tiles) return false;
-    if (!RopeLinker::Instance.In(world_).IsAlive() || RopeLinker::Instance.In(world_)->GuessStatus() != -1)
+    const RopeLinker* linker = RopeLinker::Instance.In(world_).Get();
+    if (!linker || linker->GuessStatus() != -1)
         return Fail("the tiles do not take a finger now (a word is still being resolved)");
 
     if (!finger_.PressAt((*tiles)[0]->Object().Position())) return Fail("the first tile is not on the screen");
@@ -148,7 +149,8 @@ bool PuzzleBot::MakeWord(const std::string& word, int expectedStatus) {
     finger_.Release();
     Step();
 
-    const int status = RopeLinker::Instance.In(world_).IsAlive() ? RopeLinker::Instance.In(world_)->GuessStatus() : -1;
+    linker = RopeLinker::Instance.In(world_).Get();
+    const int status = linker ? linker->GuessStatus() : -1;
     if (status != expectedStatus) {
         const char* meaning = status == 1 ? "a correct word" : status == 0 ? "a listed wrong word" : "a word it does not list";
         return Fail("the level took \"" + wanted + "\" as " + meaning);

@@ -172,7 +172,8 @@ bool RunBot::Run(Ending ending) {
     if (!level->IsPlaying) {
         // The controller starts on a finger coming down; one more frame for input read late.
         Step();
-        if (!LevelManager::Instance.In(world_).IsAlive() || !LevelManager::Instance.In(world_)->IsPlaying)
+        const LevelManager* started = LevelManager::Instance.In(world_).Get();
+        if (!started || !started->IsPlaying)
             return Fail("the first touch did not start the level");
     }
 
