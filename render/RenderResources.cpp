@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/core/World.h"
+#include "render/MipChain.h"
 #include "render/PrimitiveMeshes.h"
 #include "render/ShaderSources.h"
 
@@ -30,7 +31,13 @@ GlTexture UploadTexture(GLenum format, int width, int height, const void* pixels
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmaps) {
+        const int channels = format == GL_RED ? 1 : 4;
+        int level = 1;
+        for (const MipLevel& mip : MakeMipChain(static_cast<const std::uint8_t*>(pixels), width, height, channels))
+            glTexImage2D(GL_TEXTURE_2D, level++, format == GL_RED ? GL_R8 : GL_RGBA8, mip.width, mip.height, 0, format,
+                         GL_UNSIGNED_BYTE, mip.pixels.data());
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
     return texture;
 }
