@@ -73,29 +73,35 @@ void ForEachComponent(json& scene, const std::function<void(json& object, json& 
     for (json& object : scene["objects"]) walk(object);
 }
 
-// A scratch folder with the program's output, and optionally a copy of the shipped content to break.
+json ReadJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return json::parse(in);
+}
+
+// A scratch folder with the program's output, and copies of the content to play or to break. The
+// commands are tested on a small fixture catalogue (four levels, three with a wrong word) beside the
+// shipped scenes, templates and sounds, so that an author may trim or grow the shipped catalogue; the
+// shipped catalogue itself gets one bot run and one validate run.
 class PuzzleCommands : public ProgramTest {
 protected:
     PuzzleCommands() : ProgramTest("puzzle") {}
 
-    static json ShippedCatalogue() {
-        std::ifstream in(std::filesystem::path(WORDRUN_CONTENT_DIR) / "puzzle/levels.json");
-        return json::parse(in);
+    static std::filesystem::path FixtureCatalogue() {
+        return std::filesystem::path(WORDRUN_TESTS_DIR) / "app/fixtures/puzzle-levels.json";
     }
-    // A copy of the shipped content; `change` edits it before use.
-    std::filesystem::path CopyContent(const std::function<void(const std::filesystem::path&)>& change = {}) {
+    // The shipped content with the fixture catalogue; `change` edits the copy before use.
+    std::filesystem::path FixtureContent(const std::function<void(const std::filesystem::path&)>& change = {}) {
         const std::filesystem::path copy = CopyShippedContent();
+        std::filesystem::copy_file(FixtureCatalogue(), copy / "puzzle/levels.json",
+                                   std::filesystem::copy_options::overwrite_existing);
         if (change) change(copy);
         return copy;
     }
 };
 
-TEST_F(PuzzleCommands, BotWinsEveryShippedLevelInCatalogueOrder) {
-    const json levels = ShippedCatalogue()["levels"];
-    ASSERT_GE(levels.size(), 40u);
-    ASSERT_EQ(Run("bot --build puzzle --levels all --quiet"), 0) << Read("out.txt") << Read("err.txt");
-    const auto lines = OutLines();
-    ASSERT_EQ(lines.size(), levels.size() + 1) << Read("out.txt");
+// One line per level in catalogue order, each naming the level's number and hint and won, then the total.
+void ExpectEveryLevelWon(const std::vector<std::string>& lines, const json& levels, const std::string& output) {
+    ASSERT_EQ(lines.size(), levels.size() + 1) << output;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const std::string hint = levels[i]["hint"].get<std::string>();
         EXPECT_EQ(lines[i].rfind("level " + std::to_string(i + 1) + ": \"" + hint + "\": ", 0), 0u) << lines[i];
@@ -104,10 +110,25 @@ TEST_F(PuzzleCommands, BotWinsEveryShippedLevelInCatalogueOrder) {
     EXPECT_EQ(lines.back(), std::to_string(levels.size()) + " passed, 0 failed");
 }
 
+TEST_F(PuzzleCommands, BotWinsEveryShippedLevelInCatalogueOrder) {
+    const json levels = ReadJson(std::filesystem::path(WORDRUN_CONTENT_DIR) / "puzzle/levels.json")["levels"];
+    ASSERT_FALSE(levels.empty());
+    ASSERT_EQ(Run("bot --build puzzle --levels all --quiet"), 0) << Read("out.txt") << Read("err.txt");
+    ExpectEveryLevelWon(OutLines(), levels, Read("out.txt"));
+}
+
+TEST_F(PuzzleCommands, BotWinsEveryLevelOfACatalogueInItsOrder) {
+    const auto content = FixtureContent();
+    ASSERT_EQ(Run("bot --levels all --quiet --content " + content.string()), 0) << Read("out.txt") << Read("err.txt");
+    ExpectEveryLevelWon(OutLines(), ReadJson(FixtureCatalogue())["levels"], Read("out.txt"));
+}
+
 TEST_F(PuzzleCommands, BotWithLoseLosesWithTheListedWrongWordBeforeWinning) {
-    const json levels = ShippedCatalogue()["levels"];
+    const json levels = ReadJson(FixtureCatalogue())["levels"];
     const std::string trace = (dir_ / "trace.jsonl").string();
-    ASSERT_EQ(Run("bot --levels all --lose --quiet --seed 9 --trace " + trace), 0) << Read("out.txt") << Read("err.txt");
+    const auto content = FixtureContent();
+    ASSERT_EQ(Run("bot --levels all --lose --quiet --seed 9 --content " + content.string() + " --trace " + trace), 0)
+        << Read("out.txt") << Read("err.txt");
     const auto lines = OutLines();
     ASSERT_EQ(lines.size(), levels.size() + 1) << Read("out.txt");
     int lost = 0;
@@ -120,7 +141,7 @@ TEST_F(PuzzleCommands, BotWithLoseLosesWithTheListedWrongWordBeforeWinning) {
         ++lost;
         EXPECT_NE(lines[i].find(": " + wrong[0].get<std::string>() + " lost, then "), std::string::npos) << lines[i];
     }
-    EXPECT_GE(lost, 40);
+    EXPECT_EQ(lost, 3) << "the fixture lists a wrong word in three of its four levels";
     EXPECT_EQ(lines.back(), std::to_string(levels.size()) + " passed, 0 failed");
 
     // The trace shows each restart and each next level as a reload of scene 1, and one bot line per level.
@@ -137,17 +158,18 @@ TEST_F(PuzzleCommands, BotWithLoseLosesWithTheListedWrongWordBeforeWinning) {
 
 TEST_F(PuzzleCommands, BotKeepsProgressOnlyInASaveItIsGiven) {
     const std::string save = (dir_ / "save.db").string();
-    ASSERT_EQ(Run("bot --levels 2 --quiet --save " + save), 0) << Read("out.txt") << Read("err.txt");
-    ASSERT_EQ(Run("bot --levels 1 --quiet --save " + save), 0) << Read("out.txt") << Read("err.txt");
+    const std::string fixture = " --content " + FixtureContent().string();
+    ASSERT_EQ(Run("bot --levels 2 --quiet --save " + save + fixture), 0) << Read("out.txt") << Read("err.txt");
+    ASSERT_EQ(Run("bot --levels 1 --quiet --save " + save + fixture), 0) << Read("out.txt") << Read("err.txt");
     EXPECT_EQ(OutLines().front().rfind("level 3: ", 0), 0u) << "the second run goes on from the saved progress";
 
-    ASSERT_EQ(Run("bot --levels 1 --quiet"), 0) << Read("err.txt");
+    ASSERT_EQ(Run("bot --levels 1 --quiet" + fixture), 0) << Read("err.txt");
     EXPECT_EQ(OutLines().front().rfind("level 1: ", 0), 0u) << "without --save every run starts afresh";
 }
 
 TEST_F(PuzzleCommands, BotFailsALevelThatCannotGoOnAndSaysWhy) {
     // The win panel's button lost its binding: the level is won but nothing leads to the next one.
-    const auto content = CopyContent([](const std::filesystem::path& root) {
+    const auto content = FixtureContent([](const std::filesystem::path& root) {
         EditJsonFile(root / "scenes/puzzle/level.json", [](json& scene) {
             ForEachComponent(scene, [](json& object, json& component) {
                 if (object["name"] == "NextButton" && component["type"] == "Button") component["onClick"] = json::array();
@@ -185,7 +207,7 @@ void EditLevels(const std::filesystem::path& root, const std::function<void(json
 }
 
 TEST_P(BrokenContent, IsRefusedNamingFileLevelAndField) {
-    const auto content = CopyContent(GetParam().apply);
+    const auto content = FixtureContent(GetParam().apply);
     EXPECT_EQ(Run("validate " + content.string()), 1) << Read("out.txt");
     const auto lines = OutLines();
     for (const std::string& expected : GetParam().lines)
@@ -207,6 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                          levels[1]["correct"] = json::array();
                          levels[2]["incorrect"] = {levels[2]["correct"][0]};
                          levels[3]["correct"] = {"watermelon", "pineapple", "strawberry"};
+                         levels[3].erase("incorrect");
                      });
                  },
                  {kFile + "level 1: difficulty: is 1.5; it must lie from 0 to 1",

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -14,25 +15,53 @@
 
 namespace {
 
-// A scratch folder with the program's output.
+constexpr int kFirstStep = 3, kFirstGap = 4, kFirstBridge = 7;
+
+// The shipped run build's levels: every scene after its start scene.
+int ShippedLevels() {
+    std::ifstream in(std::filesystem::path(WORDRUN_CONTENT_DIR) / "builds/run.json");
+    return static_cast<int>(nlohmann::json::parse(in)["scenes"].size()) - 1;
+}
+
+// A scratch folder with the program's output. Besides one run over every shipped level, the bot is
+// tested on a short run: the shipped start scene and first levels, up to the first narrow bridge, so
+// that a level author may trim or grow the shipped run.
 class RunBot : public ProgramTest {
 protected:
     RunBot() : ProgramTest("runbot") {}
-};
 
-constexpr int kLevels = 30;
-constexpr int kFirstStep = 3, kFirstGap = 4, kFirstBridge = 7;
+    static constexpr int kShortRun = kFirstBridge;
+
+    // A copy of the shipped content whose run build ends after level `levels`.
+    std::filesystem::path ShortRun(int levels = kShortRun) const {
+        const std::filesystem::path copy = CopyShippedContent();
+        EditJsonFile(copy / "builds/run.json", [&](nlohmann::json& build) {
+            auto& scenes = build["scenes"];
+            scenes.erase(scenes.begin() + levels + 1, scenes.end());
+        });
+        EditJsonFile(copy / "scenes/run/start.json", [&](nlohmann::json& start) {
+            for (auto& object : start["objects"]) {
+                if (!object.contains("components")) continue;
+                for (auto& component : object["components"])
+                    if (component["type"] == "LevelManager") component["lastLevel"] = levels;
+            }
+        });
+        return copy;
+    }
+};
 
 // "level N: [lost on the trap|edge, restarted, then ]won in F frames, C climbs, J jumps, D drags"
 const std::regex kWon(
     R"(level (\d+): (lost on the (trap|edge), restarted, then )?won in \d+ frames, (\d+) climbs, (\d+) jumps, (\d+) drags)");
 
 TEST_F(RunBot, FinishesEveryShippedLevelWithMoreDragsAlongTheCatalogue) {
+    const int levels = ShippedLevels();
+    ASSERT_GE(levels, kFirstBridge) << "the shipped run reaches its first narrow bridge";
     ASSERT_EQ(Run("bot --build run --levels all --quiet"), 0) << Read("out.txt") << Read("err.txt");
     const auto lines = OutLines();
-    ASSERT_EQ(lines.size(), kLevels + 1u) << Read("out.txt");
+    ASSERT_EQ(lines.size(), levels + 1u) << Read("out.txt");
     int lastDrags = 0;
-    for (int i = 0; i < kLevels; ++i) {
+    for (int i = 0; i < levels; ++i) {
         std::smatch m;
         ASSERT_TRUE(std::regex_match(lines[static_cast<std::size_t>(i)], m, kWon)) << lines[static_cast<std::size_t>(i)];
         const int level = std::stoi(m[1]), drags = std::stoi(m[6]);
@@ -48,15 +77,17 @@ TEST_F(RunBot, FinishesEveryShippedLevelWithMoreDragsAlongTheCatalogue) {
         lastDrags = drags;
     }
     EXPECT_GE(lastDrags, 20) << "the last level asks for many drags";
-    EXPECT_EQ(lines.back(), std::to_string(kLevels) + " passed, 0 failed");
+    EXPECT_EQ(lines.back(), std::to_string(levels) + " passed, 0 failed");
 }
 
 TEST_F(RunBot, WithoutSteeringNoLevelCanBeFinished) {
-    ASSERT_EQ(Run("bot --build run --levels all --no-steer --quiet"), 0) << Read("out.txt") << Read("err.txt");
+    const int levels = kShortRun;
+    ASSERT_EQ(Run("bot --build run --levels all --no-steer --quiet --content " + ShortRun().string()), 0)
+        << Read("out.txt") << Read("err.txt");
     const auto lines = OutLines();
-    ASSERT_EQ(lines.size(), kLevels + 1u) << Read("out.txt");
+    ASSERT_EQ(lines.size(), levels + 1u) << Read("out.txt");
     const std::regex lost(R"(level (\d+): lost without steering, on a (trap|fall) in \d+ frames)");
-    for (int i = 0; i < kLevels; ++i) {
+    for (int i = 0; i < levels; ++i) {
         std::smatch m;
         ASSERT_TRUE(std::regex_match(lines[static_cast<std::size_t>(i)], m, lost)) << lines[static_cast<std::size_t>(i)];
         EXPECT_EQ(std::stoi(m[1]), i + 1);
@@ -65,10 +96,12 @@ TEST_F(RunBot, WithoutSteeringNoLevelCanBeFinished) {
 }
 
 TEST_F(RunBot, WithLoseDiesOnATrapThenFallsOffAnEdgeThenFinishesAll) {
-    ASSERT_EQ(Run("bot --build run --levels all --lose --quiet"), 0) << Read("out.txt") << Read("err.txt");
+    const int levels = kShortRun;
+    ASSERT_EQ(Run("bot --build run --levels all --lose --quiet --content " + ShortRun().string()), 0)
+        << Read("out.txt") << Read("err.txt");
     const auto lines = OutLines();
-    ASSERT_EQ(lines.size(), kLevels + 1u) << Read("out.txt");
-    for (int i = 0; i < kLevels; ++i) {
+    ASSERT_EQ(lines.size(), levels + 1u) << Read("out.txt");
+    for (int i = 0; i < levels; ++i) {
         std::smatch m;
         ASSERT_TRUE(std::regex_match(lines[static_cast<std::size_t>(i)], m, kWon)) << lines[static_cast<std::size_t>(i)];
         // The first level is lost on its trap; the first one with a narrow bridge off its edge.
@@ -76,7 +109,7 @@ TEST_F(RunBot, WithLoseDiesOnATrapThenFallsOffAnEdgeThenFinishesAll) {
         else if (i + 1 == kFirstBridge) EXPECT_EQ(m[3].str(), "edge") << m[0];
         else EXPECT_FALSE(m[2].matched) << m[0];
     }
-    EXPECT_EQ(lines.back(), std::to_string(kLevels) + " passed, 0 failed");
+    EXPECT_EQ(lines.back(), std::to_string(levels) + " passed, 0 failed");
 }
 
 TEST_F(RunBot, ALevelWithoutAFinishFailsAndTheRunGoesOn) {

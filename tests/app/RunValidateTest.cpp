@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -36,9 +37,16 @@ json& ComponentOf(json& object, const std::string& type) {
     throw std::runtime_error("no component " + type);
 }
 
+// The shipped run build's levels: every scene after its start scene.
+int ShippedLevels() {
+    std::ifstream in(std::filesystem::path(WORDRUN_CONTENT_DIR) / "builds/run.json");
+    return static_cast<int>(json::parse(in)["scenes"].size()) - 1;
+}
+
 TEST_F(RunValidate, TheShippedRunPasses) {
     EXPECT_EQ(Run("validate --build run"), 0) << Read("out.txt") << Read("err.txt");
-    EXPECT_NE(Read("out.txt").find("30 level scenes load"), std::string::npos) << Read("out.txt");
+    EXPECT_NE(Read("out.txt").find(std::to_string(ShippedLevels()) + " level scenes load"), std::string::npos)
+        << Read("out.txt");
 }
 
 TEST_F(RunValidate, EachFaultIsNamedByFileObjectAndField) {
@@ -48,11 +56,12 @@ TEST_F(RunValidate, EachFaultIsNamedByFileObjectAndField) {
         std::function<void(json&)> edit;
         std::string expected;
     };
+    const int levels = ShippedLevels();
     const Case cases[] = {
         {"lastLevel off by one", "scenes/run/start.json",
-         [](json& s) { ComponentOf(Named(s, "LevelManager"), "LevelManager")["lastLevel"] = 29; },
-         "scenes/run/start.json: LevelManager: lastLevel: is 29, but build \"run\" has 30 level scenes after its start "
-         "scene; the scenes past lastLevel are never played"},
+         [&](json& s) { ComponentOf(Named(s, "LevelManager"), "LevelManager")["lastLevel"] = levels - 1; },
+         "scenes/run/start.json: LevelManager: lastLevel: is " + std::to_string(levels - 1) + ", but build \"run\" has " +
+             std::to_string(levels) + " level scenes after its start scene; the scenes past lastLevel are never played"},
         {"finish at the origin", "scenes/run/level02.json",
          [](json& s) { Named(s, "FinishLine")["position"] = json::array({0, 0, 0}); },
          "scenes/run/level02.json: FinishLine: position: the WinConfetti is at the world origin"},
