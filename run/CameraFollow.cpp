@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/math/Mathf.h"
 #include "run/Movement.h"
+#include "run/PlatformJump.h"
 
 void CameraFollow::Fields(FieldVisitor& v) {
     v.Field("cam", cam, {.tooltip = "The camera object that is moved"});
@@ -16,6 +17,8 @@ void CameraFollow::Fields(FieldVisitor& v) {
     v.Field("getOffsetOnStart", getOffsetOnStart,
             {.tooltip = "Take the offset from the scene at start instead of the value above"});
     v.Field("followSmoothing", followSmoothing, {.tooltip = "Smoothing time of the easing, in seconds"});
+    v.Field("followAfterFall", followAfterFall,
+            {.tooltip = "Seconds the camera keeps following the runner once it falls (0: it stops with the run)"});
 }
 
 void CameraFollow::OnSettingsLoaded(const ComponentRegistry&) {
@@ -31,11 +34,31 @@ void CameraFollow::OnStart() {
     // Whatever carried the camera must no longer move it.
     if (camera) camera->SetParent(nullptr, true);
     Movement::OnMoveLate.Subscribe(this, &CameraFollow::Movement_OnMoveLate);
+    PlatformJump::OnJumpStart.Subscribe(this, &CameraFollow::PlatformJump_OnJumpStart);
 }
 
-void CameraFollow::OnDestroy() { Movement::OnMoveLate.Unsubscribe(this, &CameraFollow::Movement_OnMoveLate); }
+void CameraFollow::OnDestroy() {
+    Movement::OnMoveLate.Unsubscribe(this, &CameraFollow::Movement_OnMoveLate);
+    PlatformJump::OnJumpStart.Unsubscribe(this, &CameraFollow::PlatformJump_OnJumpStart);
+}
 
 void CameraFollow::Movement_OnMoveLate(SceneObject& obj) {
+    followed_ = obj.Handle();
+    EaseToward(obj);
+}
+
+// A jump that starts after the run has ended is a fall.
+void CameraFollow::PlatformJump_OnJumpStart() {
+    if (!Movement::IsAlive.In(GetWorld()) && followAfterFall > 0) fallLeft_ = followAfterFall;
+}
+
+void CameraFollow::OnUpdate() {
+    if (fallLeft_ <= 0) return;
+    fallLeft_ -= GetWorld().GetTime().DeltaTime();
+    if (const SceneObject* obj = followed_.Get()) EaseToward(*obj);
+}
+
+void CameraFollow::EaseToward(const SceneObject& obj) {
     SceneObject* camera = cam.Get();
     if (!camera) return;
     const Vec3 target = obj.Position() + offset;

@@ -4,14 +4,19 @@
 #include "platform/content/ComponentRegistry.h"
 #include "run/CameraFollow.h"
 #include "run/CharAnim.h"
+#include "run/BlobShadow.h"
 #include "run/CourseSteer.h"
 #include "run/FinishChecker.h"
 #include "run/LevelManager.h"
+#include "run/LimbSwing.h"
 #include "run/Movement.h"
 #include "run/Onboarding.h"
 #include "run/PlatformJump.h"
 #include "run/Rotator.h"
+#include "run/RunSounds.h"
+#include "run/SlideHint.h"
 #include "run/StairClimb.h"
+#include "run/TrapBurst.h"
 #include "run/TrapChecker.h"
 #include "run/WinConfetti.h"
 
@@ -32,5 +37,11 @@ void RegisterRunComponents(ComponentRegistry& registry) {
     registry.Register<FinishChecker>();
     registry.Register<Rotator>();
     registry.Register<WinConfetti>();
+    // Steering, looks and sound of our own.
     registry.Register<CourseSteer>();
+    registry.Register<BlobShadow>();
+    registry.Register<LimbSwing>();
+    registry.Register<TrapBurst>();
+    registry.Register<SlideHint>();
+    registry.Register<RunSounds>();
 }

@@ -34,8 +34,9 @@ struct StartCounter {
 class LevelFlow : public ::testing::Test {
 protected:
     // Uses new content with these level scenes and settings.
-    void Use(int levels, std::optional<int> lastLevel = std::nullopt, int lastOnboardingLevel = 2) {
-        content = std::make_unique<RunFlowContent>(levels, lastLevel, lastOnboardingLevel);
+    void Use(int levels, std::optional<int> lastLevel = std::nullopt, int lastOnboardingLevel = 2,
+             bool hideTutorialOnStart = false) {
+        content = std::make_unique<RunFlowContent>(levels, lastLevel, lastOnboardingLevel, hideTutorialOnStart);
     }
     World& world() { return content->GameWorld(); }
     // Loads the start scene with LEVEL stored as `stored` (absent when none) and plays one frame, at the
@@ -281,6 +282,23 @@ TEST_F(LevelFlow, TheTutorialShowsOnTheFirstLevelsOnly) {
             manager.NextLevel();
             world().Step(kFrame);
         }
+    }
+}
+
+TEST_F(LevelFlow, TheTutorialGoesAtTheFirstTouchOnlyWhenAskedTo) {
+    for (const bool hide : {false, true}) {
+        SCOPED_TRACE(hide ? "hideOnStartedPlaying" : "as made");
+        Use(3, 3, 3, hide);
+        LevelManager& manager = Start();
+        EXPECT_TRUE(Shown("Tutorial")) << "before the first touch";
+        Touch();
+        EXPECT_TRUE(manager.IsPlaying);
+        EXPECT_EQ(Shown("Tutorial"), !hide) << "after the first touch";
+        manager.ShowWin();
+        EXPECT_EQ(Shown("Tutorial"), !hide) << "under the win panel";
+        manager.NextLevel();
+        world().Step(kFrame);
+        EXPECT_TRUE(Shown("Tutorial")) << "the next level shows it again until its first touch";
     }
 }
 

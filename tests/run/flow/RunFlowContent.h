@@ -29,7 +29,9 @@
 class RunFlowContent {
 public:
     // `levels` level scenes; the start scene names lastLevel `lastLevel` (by default, as many as there are).
-    explicit RunFlowContent(int levels = 3, std::optional<int> lastLevel = std::nullopt, int lastOnboardingLevel = 2) {
+    // With `hideTutorialOnStart` the tutorial goes at the first touch of a level.
+    explicit RunFlowContent(int levels = 3, std::optional<int> lastLevel = std::nullopt, int lastOnboardingLevel = 2,
+                            bool hideTutorialOnStart = false) {
         RegisterPlatformComponents(registry_);
         RegisterShellComponents(registry_);
         RegisterRunComponents(registry_);
@@ -40,7 +42,7 @@ public:
             WriteLevel(i, "[0, 0, 10]");
         }
         Write("builds/run.json", R"({"name": "run", "scenes": [)" + scenes + "]}");
-        WriteStart(lastLevel.value_or(levels), lastOnboardingLevel);
+        WriteStart(lastLevel.value_or(levels), lastOnboardingLevel, hideTutorialOnStart);
     }
     void Write(const std::string& relative, const std::string& text) const { root_.Write(relative, text); }
     // Level scene `n`: a root "Level<n>", a finish at `finish` (JSON [x, y, z]) carrying the WinConfetti,
@@ -59,7 +61,7 @@ public:
         if (text.empty()) throw std::runtime_error("cannot read the shipped run start scene");
         Write("scenes/run/start.json", text);
     }
-    void WriteStart(int lastLevel, int lastOnboardingLevel) const {
+    void WriteStart(int lastLevel, int lastOnboardingLevel, bool hideTutorialOnStart) const {
         auto button = [](const std::string& name, const std::string& operation) {
             return R"({"name": ")" + name + R"(", "components": [
                 {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [0, 0], "offsetMax": [100, 100]},
@@ -81,7 +83,8 @@ public:
                      "children": [)" + button("Retry", "RestartLevel") + R"(]},
                     {"name": "Tutorial", "components": [{"type": "UiRect"}, {"type": "Panel"}]}]},
                 {"name": "Tutor", "components": [{"type": "Onboarding", "lastOnboardingLevel": )" +
-                                      std::to_string(lastOnboardingLevel) + R"(,
+                                      std::to_string(lastOnboardingLevel) + R"(, "hideOnStartedPlaying": )" +
+                                      (hideTutorialOnStart ? "true" : "false") + R"(,
                                                   "onboardingPanel": "Run/Canvas/Tutorial"}]}]}]})");
     }
 
