@@ -16,7 +16,8 @@
 namespace {
 
 // The sounds the build writes (tools/CMakeLists.txt lists the same names as its outputs).
-const char* const kBuiltSounds[] = {"link", "success", "failure", "pop", "whoosh"};
+const char* const kBuiltSounds[] = {"link",     "success",  "failure", "pop",     "whoosh",    "run_start",
+                                    "run_climb", "run_jump", "run_land", "run_hit", "run_fall", "run_finish"};
 
 // Zero crossings per second over a stretch of samples: a rough pitch for a tone whose fundamental leads.
 double CrossingsPerSecond(std::span<const std::int16_t> samples) {
@@ -63,6 +64,9 @@ TEST(SoundRecipes, SuccessRisesAndFailureFalls) {
     };
     EXPECT_GT(ratio("success"), 1.8);  // an octave up, C5 to C6
     EXPECT_LT(ratio("failure"), 0.9);  // a minor third down, and flatter still
+    EXPECT_GT(ratio("run_jump"), 2.0);   // a glide up an octave and a half
+    EXPECT_GT(ratio("run_climb"), 1.3);  // a short chirp up
+    EXPECT_LT(ratio("run_fall"), 0.4);   // a whistle down two octaves
 }
 
 TEST(SoundRecipes, NoiseFollowsTheSeedAndUnknownNamesAreRefused) {

@@ -112,13 +112,87 @@ Samples Whoosh(std::uint32_t seed) {
     return out;
 }
 
+// --- The run's cues ---------------------------------------------------------------------------------
+
+// Two quick rising notes, a fifth apart: off you go.
+Samples RunStart(std::uint32_t) {
+    Samples out;
+    const Timbre bright{0.3, 0.12, 0};
+    AddNote(out, 0, kG5 / 2, kG5 / 2, Envelope{0.003, 0.06, 0.12, 0.02}, bright);
+    AddNote(out, 0.1, kC5 * 1.5, kC5 * 1.5 * 1.06, Envelope{0.003, 0.1, 0.22, 0.03}, bright);
+    return out;
+}
+
+// A short upward chirp: a step taken.
+Samples RunClimb(std::uint32_t) {
+    Samples out;
+    AddNote(out, 0, 520, 900, Envelope{0.002, 0.04, 0.1, 0.015}, Timbre{0.25, 0.05, 0});
+    return out;
+}
+
+// A springy glide up an octave and a half: a jump.
+Samples RunJump(std::uint32_t) {
+    Samples out;
+    AddNote(out, 0, 300, 850, Envelope{0.004, 0.12, 0.24, 0.03}, Timbre{0.4, 0.15, 0.05});
+    return out;
+}
+
+// A soft low thud with a little grit: feet back on the ground.
+Samples RunLand(std::uint32_t seed) {
+    Samples out;
+    AddNote(out, 0, 160, 70, Envelope{0.002, 0.04, 0.12, 0.02}, Timbre{0.2, 0, 0});
+    NoiseSource noise(seed);
+    BandPassFilter filter(kRate, 0.8);
+    const Envelope grit{0.001, 0.02, 0.06, 0.01};
+    for (std::size_t i = 0; i < SampleCount(grit.length); ++i) {
+        out[i] += 0.5 * grit.LevelAt(static_cast<double>(i) / kRate) * filter.Process(noise.Next(), 600);
+    }
+    return out;
+}
+
+// A harsh buzzing crunch that drops: the runner hit a trap.
+Samples RunHit(std::uint32_t seed) {
+    Samples out;
+    const Timbre buzz{0.6, 0.5, 0.35};
+    AddNote(out, 0, 220, 90, Envelope{0.002, 0.12, 0.32, 0.04}, buzz);
+    NoiseSource noise(seed);
+    const Envelope crunch{0.001, 0.03, 0.1, 0.01};
+    for (std::size_t i = 0; i < SampleCount(crunch.length); ++i) {
+        out[i] += 0.6 * crunch.LevelAt(static_cast<double>(i) / kRate) * noise.Next();
+    }
+    return out;
+}
+
+// A long whistle sliding down two octaves: falling out of the picture.
+Samples RunFall(std::uint32_t) {
+    Samples out;
+    AddNote(out, 0, 1400, 350, Envelope{0.01, 0.6, 0.8, 0.08}, Timbre{0.1, 0, 0});
+    return out;
+}
+
+// A bright fanfare, G to C to E to a held high C: the finish.
+Samples RunFinish(std::uint32_t) {
+    Samples out;
+    const Timbre brass{0.45, 0.25, 0.08};
+    const double notes[] = {kG5 / 2, kC5, kE5, kC6};
+    const double starts[] = {0, 0.09, 0.18, 0.3};
+    for (int i = 0; i < 4; ++i) {
+        const bool last = i == 3;
+        AddNote(out, starts[i], notes[i], notes[i], Envelope{0.005, last ? 0.3 : 0.08, last ? 0.6 : 0.14, 0.04}, brass,
+                last ? 1.0 : 0.8);
+    }
+    return out;
+}
+
 struct Recipe {
     const char* name;
     Samples (*render)(std::uint32_t seed);
 };
 
 constexpr Recipe kRecipes[] = {
-    {"link", Link}, {"success", Success}, {"failure", Failure}, {"pop", Pop}, {"whoosh", Whoosh},
+    {"link", Link},          {"success", Success},     {"failure", Failure},   {"pop", Pop},
+    {"whoosh", Whoosh},      {"run_start", RunStart},  {"run_climb", RunClimb}, {"run_jump", RunJump},
+    {"run_land", RunLand},   {"run_hit", RunHit},      {"run_fall", RunFall},   {"run_finish", RunFinish},
 };
 
 }  // namespace
