@@ -35,12 +35,13 @@ private:
 
 }  // namespace
 
-RunValidator::RunValidator(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {}
+RunValidator::RunValidator(std::filesystem::path contentRoot, std::filesystem::path generatedRoot)
+    : root_(std::move(contentRoot)), generated_(std::move(generatedRoot)) {}
 
 std::vector<std::string> RunValidator::Check(const std::string& build) {
     std::vector<std::string> problems;
     levels_ = 0;
-    Session quiet(Session::Setup{.content = root_});
+    Session quiet(Session::Setup{.content = root_, .generated = generated_});
     if (!quiet.UseBuild(build)) return {quiet.Error()};
     World& world = quiet.GetWorld();
     SceneManager& scenes = world.Scenes();

@@ -10,7 +10,8 @@
 
 class RunValidator {
 public:
-    explicit RunValidator(std::filesystem::path contentRoot);
+    // `generatedRoot` holds the build's generated assets (the run's sound clips); empty for none.
+    RunValidator(std::filesystem::path contentRoot, std::filesystem::path generatedRoot);
 
     // Every problem of build `build` (scene 0 the start scene, the rest levels); empty when none.
     std::vector<std::string> Check(const std::string& build);
@@ -19,5 +20,6 @@ public:
 
 private:
     std::filesystem::path root_;
+    std::filesystem::path generated_;
     int levels_ = 0;
 };

@@ -27,7 +27,7 @@ int RunValidateCommand(const Options& options) {
         return 1;
     }
     if (options.build == "run") {
-        RunValidator run(root);
+        RunValidator run(root, WORDRUN_GENERATED_DIR);
         if (auto problems = run.Check("run"); !problems.empty()) return Report(problems);
         std::printf("builds/run.json: the start scene and %d level scene%s load, each with its runner and one finish\n",
                     run.LevelCount(), run.LevelCount() == 1 ? "" : "s");
