@@ -12,6 +12,7 @@
 #include "platform/input/TouchInput.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/StoredInt.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "run/Movement.h"
@@ -25,13 +26,9 @@ int LevelManager::Level(World& world) {
 }
 
 int LevelManager::ReadStoredLevel(World& world) {
-    const int stored = world.Store().GetInt(SAVED_LEVEL, 1);
-    if (stored >= 1) return stored;
     // Scene 0 is the start scene, so a damaged number must not pick it; the store keeps its value
     // until the next level is reached.
-    world.Log().Write("RUN: the stored " + std::string(SAVED_LEVEL) + " is " + std::to_string(stored) +
-                      ", below 1; playing level 1");
-    return 1;
+    return ReadStoredInt(world.Store(), {SAVED_LEVEL, 1, 1, std::numeric_limits<int>::max(), "RUN"}, world.Log());
 }
 
 void LevelManager::Fields(FieldVisitor& v) {

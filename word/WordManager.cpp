@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ProblemSink.h"
@@ -12,6 +13,7 @@
 #include "platform/feedback/Haptics.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/StoredInt.h"
 #include "platform/ui/Label.h"
 #include "platform/view/Camera.h"
 #include "word/CatalogueRules.h"
@@ -85,7 +87,8 @@ void WordManager::IncorrectGuess() { SetShown(losePanel, true); }
 void WordManager::NextLevel() {
     KeyValueStore& store = GetWorld().Store();
     const int count = levels ? levels->Count() : 0;
-    ++actualLevel;
+    // The level number stops at the largest int instead of overflowing.
+    if (actualLevel < std::numeric_limits<int>::max()) ++actualLevel;
     if (actualLevel - 1 < count) ++playedLevel;
     else playedLevel = GetWorld().GetRandom().Range(0, count);
     // One batch: a save holding the new LEVEL with the old PLAYED_LEVEL would replay a level already won.
@@ -101,8 +104,10 @@ void WordManager::RestartLevel() {
 void WordManager::ReadProgress() {
     World& world = GetWorld();
     const KeyValueStore& store = world.Store();
-    playedLevel = store.GetInt(PLAYED_LEVEL_KEY, 0);
-    actualLevel = store.GetInt(LEVEL_KEY, 1);
+    constexpr int kMost = std::numeric_limits<int>::max();
+    // The played index is held to the catalogue below, which also knows where to fall back.
+    playedLevel = ReadStoredInt(store, {PLAYED_LEVEL_KEY, 0, std::numeric_limits<int>::min(), kMost, "WORD"}, world.Log());
+    actualLevel = ReadStoredInt(store, {LEVEL_KEY, 1, 1, kMost, "WORD"}, world.Log());
     const int count = levels ? levels->Count() : 0;
     if (count > 0 && (playedLevel < 0 || playedLevel >= count)) {
         // A shortened catalogue or a damaged store: play the player's own place in catalogue order if it

@@ -2,6 +2,8 @@
 // (catalogue order, then random picks), restarting, and a stored index that the catalogue no longer has.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -117,6 +119,39 @@ TEST_F(ProgressTest, AStoredIndexOutsideTheCatalogueFallsBackAndKeepsTheStore) {
         EXPECT_TRUE(Game().Log().Contains("PLAYED_LEVEL " + std::to_string(c.played) + " is outside the 3 levels"));
         EXPECT_EQ(Store().GetInt(WordManager::PLAYED_LEVEL_KEY), c.played);
         EXPECT_EQ(Press("RestartLevel").PlayedLevel(), c.expected);
+    }
+}
+
+// Stored values a damaged or hand-edited save can hold: clamped with one log line, never overflowing.
+TEST_F(ProgressTest, AStoredLevelOutOfRangeOrOfAnotherKindIsRepaired) {
+    struct Case {
+        const char* name;
+        std::function<void(KeyValueStore&)> store;
+        int actual, next;
+        const char* logged;
+    };
+    const int most = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        {"the largest int", [&](KeyValueStore& s) { s.SetInt(WordManager::LEVEL_KEY, most); }, most, most, nullptr},
+        {"zero", [](KeyValueStore& s) { s.SetInt(WordManager::LEVEL_KEY, 0); }, 1, 2, "LEVEL is 0, below 1"},
+        {"the smallest int", [](KeyValueStore& s) { s.SetInt(WordManager::LEVEL_KEY, std::numeric_limits<int>::min()); },
+         1, 2, "below 1"},
+        {"a string", [](KeyValueStore& s) { s.SetString(WordManager::LEVEL_KEY, "5"); }, 1, 2, "no whole number"},
+        {"a float played level", [](KeyValueStore& s) { s.SetFloat(WordManager::PLAYED_LEVEL_KEY, 1.0f); }, 1, 2,
+         "PLAYED_LEVEL holds no whole number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store().DeleteAll();
+        c.store(Store());
+        Game().Log().Clear();
+        WordManager& m = StartPuzzle();
+        EXPECT_EQ(m.ActualLevel(), c.actual);
+        if (c.logged) {
+            EXPECT_TRUE(Game().Log().Contains(c.logged));
+        }
+        EXPECT_EQ(Press("NextLevel").ActualLevel(), c.next);
+        EXPECT_EQ(Store().GetInt(WordManager::LEVEL_KEY), c.next);
     }
 }
 
