@@ -1,6 +1,7 @@
 // RayData - the probe settings' list for content, their check, and the ray geometry.
 #include "morestuff/RayData.h"
 
+#include <cmath>
 #include <string>
 
 #include "morestuff/LayerSetField.h"
@@ -22,9 +23,13 @@ void RayData::Fields(FieldVisitor& v) {
 }
 
 void RayData::CheckSettings(std::string_view fieldName) const {
-    if (multiRaySteps < 0)
-        throw SettingError(SettingError::Join(fieldName, "multiRaySteps"), "must be 0 or more (the number of rays in the fan), found " +
-                                 std::to_string(multiRaySteps));
+    if (multiRaySteps < 0 || multiRaySteps > kMaxMultiRaySteps)
+        throw SettingError(SettingError::Join(fieldName, "multiRaySteps"),
+                           "must be from 0 to " + std::to_string(kMaxMultiRaySteps) +
+                               " (the number of rays in the fan, cast every frame), found " + std::to_string(multiRaySteps));
+    if (!std::isfinite(length) || !std::isfinite(offset.x) || !std::isfinite(offset.y) || !std::isfinite(offset.z))
+        throw SettingError(SettingError::Join(fieldName, !std::isfinite(length) ? "length" : "offset"),
+                           "must be a finite number");
 }
 
 Vec3 RayData::GetLerpedOrigin(Vec3 origin, Vec3 offsetXdir, Vec3 offsetYdir, Vec3 offsetZdir, float t) const {

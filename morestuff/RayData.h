@@ -27,8 +27,12 @@ struct RayData {
     Rgba debugRayColor{0, 0, 0, 0};
     float debugRayLifetime = 0;    // seconds a debug line stays
 
+    // Rays a fan may cast: each is cast every frame, so the count bounds a frame's work.
+    static constexpr int kMaxMultiRaySteps = 64;
+
     void Fields(FieldVisitor& v);
-    // Refuses settings outside the record's model (a negative multiRaySteps). Throws SettingError
+    // Refuses settings outside the record's model (a ray count below 0 or above kMaxMultiRaySteps, a
+    // length or offset that is not finite). Throws SettingError
     // naming `fieldName`.multiRaySteps, for the owner's OnSettingsLoaded.
     void CheckSettings(std::string_view fieldName) const;
 

@@ -64,8 +64,8 @@ bool Raycheck::Probe(World& world, RayData settings, Event<RayHit> onHit, Event<
         return false;
     }
 
-    // A negative count is refused when content loads; one set in code casts no ray rather than failing.
-    const int steps = std::max(settings.multiRaySteps, 0);
+    // A count out of range is refused when content loads; one set in code is held to the range.
+    const int steps = std::clamp(settings.multiRaySteps, 0, RayData::kMaxMultiRaySteps);
     hits.assign(static_cast<std::size_t>(steps), RayHit{});
     for (int i = 0; i < steps; ++i) {
         const float t = static_cast<float>(i + 1) / static_cast<float>(steps + 1);

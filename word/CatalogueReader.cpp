@@ -97,7 +97,7 @@ struct LevelReader {
             const std::string field = CatalogueReport::WordField(list, i);
             const std::string asset = "words/" + w.text();
             const std::string templateFile = "templates/" + asset + ".json";
-            if (!std::filesystem::exists(assets->Resolve(templateFile, report.File())))
+            if (!AssetLoader::IsFile(assets->Resolve(templateFile, report.File())))
                 Problem(field, Quoted(w.text()) + " has no prefab (expected " + templateFile +
                                    "; scripts/make-puzzle-templates writes one per picture of assets/pictures.json)");
             else if (auto prefab = Load<Template>(asset, "prefab", field))

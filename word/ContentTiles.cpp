@@ -15,7 +15,7 @@ std::optional<std::string> ContentTiles::TileProblem(char upper) const {
     const std::string name = std::string(WordManager::OBJ_PREFIX) + upper;
     const std::string file = "templates/" + name + ".json";
     std::optional<std::string> problem;
-    if (!std::filesystem::exists(assets_.Resolve(file))) {
+    if (!AssetLoader::IsFile(assets_.Resolve(file))) {
         problem = "no tile template for the letter " + std::string(1, upper) + " (expected " + file + ")";
     } else {
         try {

@@ -48,7 +48,7 @@ std::vector<std::string> PuzzleValidator::CheckContent() {
     words_ = 0;
     std::vector<std::string> problems = LoadPictureList();
     const std::filesystem::path file = contentRoot_ / file_;
-    if (!std::filesystem::exists(file)) {
+    if (!AssetLoader::IsFile(file)) {
         problems.push_back(file_ + ": no level catalogue (expected this file in " + contentRoot_.string() + ")");
         return problems;
     }

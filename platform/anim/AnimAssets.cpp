@@ -12,7 +12,7 @@ void RegisterAnimAssets(AssetLoader& loader) {
         AnimControllerAsset::kAssetKind, [](AssetLoader& l, const std::string& name) -> std::shared_ptr<const void> {
             std::filesystem::path file = l.Resolve("anims/" + name + ".json");
             std::string shown = std::filesystem::relative(file, l.Root()).string();
-            if (!std::filesystem::exists(file))
+            if (!AssetLoader::IsFile(file))
                 throw ContentError(shown, "", "",
                                    "no animation controller named \"" + name + "\" (expected this file)");
             nlohmann::json j = ParseJsonText(AssetLoader::ReadText(file), shown);

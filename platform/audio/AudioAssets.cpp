@@ -10,12 +10,12 @@
 
 std::optional<std::filesystem::path> FindClipFile(const AssetLoader& loader, const std::string& name) {
     std::filesystem::path authored = loader.Resolve("sounds/" + name + ".wav");
-    if (std::filesystem::exists(authored)) return authored;
+    if (AssetLoader::IsFile(authored)) return authored;
     const std::filesystem::path& generated = loader.GeneratedRoot();
     if (generated.empty()) return std::nullopt;
     // Resolve has already refused names that climb out of the folder.
     for (const std::filesystem::path& candidate : {generated / "sounds" / (name + ".wav"), generated / (name + ".wav")})
-        if (std::filesystem::exists(candidate)) return candidate;
+        if (AssetLoader::IsFile(candidate)) return candidate;
     return std::nullopt;
 }
 

@@ -33,11 +33,24 @@ std::filesystem::path AssetLoader::Resolve(const std::string& relative, const st
 }
 
 std::string AssetLoader::ReadText(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw ContentError(file.string(), "", "", "is a folder, not a file");
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size > kMaxContentFileBytes)
+        throw ContentError(file.string(), "", "", "is " + std::to_string(size) + " bytes, more than the " +
+                                                      std::to_string(kMaxContentFileBytes) + " a content file may hold");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError(file.string(), "", "", "cannot open the file");
     std::ostringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) throw ContentError(file.string(), "", "", "cannot read the file");
     return ss.str();
+}
+
+bool AssetLoader::IsFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec);
 }
 
 std::shared_ptr<const void> AssetLoader::LoadKind(std::string_view kind, const std::string& name) {
@@ -65,7 +78,7 @@ std::shared_ptr<const Template> AssetLoader::LoadTemplate(const std::string& nam
 
     std::filesystem::path file = Resolve("templates/" + name + ".json");
     std::string shown = std::filesystem::relative(file, root_).string();
-    if (!std::filesystem::exists(file))
+    if (!IsFile(file))
         throw ContentError(shown, "", "", "no template named \"" + name + "\" (expected this file)");
     nlohmann::json j = ParseJsonText(ReadText(file), shown);
     auto tmpl = std::make_shared<const Template>(name, shown, ParseTemplateNode(j, shown, ""));

@@ -2,6 +2,7 @@
 // them. Every failure is a ContentError naming the file and the field.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -46,8 +47,14 @@ public:
     // The file under the content root for a relative name; refuses names that are absolute or climb
     // out of the root with "..".
     std::filesystem::path Resolve(const std::string& relative, const std::string& referrer = {}) const;
-    // Reads a JSON file under the root; throws ContentError naming the file on any parse error.
+    // Reads a content file; throws ContentError naming the file when it is missing, a folder, larger
+    // than kMaxContentFileBytes or unreadable.
     static std::string ReadText(const std::filesystem::path& file);
+    // Whether `file` is a regular file (or a link to one). Never throws: a name the file system refuses
+    // (too long, not allowed) is simply not there.
+    static bool IsFile(const std::filesystem::path& file);
+
+    static constexpr std::uintmax_t kMaxContentFileBytes = 16u << 20;
 
 private:
     std::filesystem::path root_;

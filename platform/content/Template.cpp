@@ -27,9 +27,27 @@ Vec3 Vector3(const nlohmann::json& v, const std::string& file, const std::string
 }  // namespace
 
 nlohmann::json ParseJsonText(const std::string& text, const std::string& file) {
+    // Checked while parsing, so that a hostile file is refused before anything (a recursive reader, a
+    // message that prints the value) meets the whole of it.
+    std::string limit;
+    const nlohmann::json::parser_callback_t check = [&](int depth, nlohmann::json::parse_event_t event,
+                                                        nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (!limit.empty()) return false;
+        if ((event == Event::object_start || event == Event::array_start) && depth >= kMaxJsonDepth)
+            limit = "objects and lists are nested more than " + std::to_string(kMaxJsonDepth) + " deep";
+        else if ((event == Event::value || event == Event::key) && parsed.is_string() &&
+                 parsed.get_ref<const std::string&>().size() > kMaxJsonText)
+            limit = "a text is longer than " + std::to_string(kMaxJsonText) + " bytes";
+        else if ((event == Event::array_end || event == Event::object_end) && parsed.size() > kMaxJsonItems)
+            limit = "a list or object has more than " + std::to_string(kMaxJsonItems) + " entries";
+        if (!limit.empty()) throw ContentError(file, "", "", "refused: " + limit);
+        return true;
+    };
     try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+        return nlohmann::json::parse(text, check);
+    } catch (const nlohmann::json::exception& e) {
+        // A syntax error, a number too large for a double (1e999), text that is not UTF-8...
         std::string what = e.what();
         // nlohmann's text starts with "[json.exception.parse_error.101] "; keep what follows.
         if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);

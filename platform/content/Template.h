@@ -60,5 +60,12 @@ private:
 // Parses one node (and its children); `path` is the node's position in the file for messages.
 // Throws ContentError.
 TemplateNode ParseTemplateNode(const nlohmann::json& j, const std::string& file, const std::string& parentPath);
-// Parses a whole JSON text; throws ContentError naming the file on a syntax error.
+// What a content file may hold: objects and lists inside each other, the bytes of one text (or key),
+// the entries of one list or object.
+inline constexpr int kMaxJsonDepth = 64;
+inline constexpr std::size_t kMaxJsonText = 64 * 1024;
+inline constexpr std::size_t kMaxJsonItems = 100000;
+
+// Parses a whole JSON text; throws ContentError naming the file on a syntax error, a number out of
+// range, or anything beyond the limits above.
 nlohmann::json ParseJsonText(const std::string& text, const std::string& file);

@@ -9,7 +9,7 @@
 BuildManifest BuildManifest::Load(const AssetLoader& assets, const std::string& name) {
     std::filesystem::path path = assets.Resolve("builds/" + name + ".json");
     std::string shown = "builds/" + name + ".json";
-    if (!std::filesystem::exists(path)) throw ContentError(shown, "", "", "no build named \"" + name + "\"");
+    if (!AssetLoader::IsFile(path)) throw ContentError(shown, "", "", "no build named \"" + name + "\"");
     nlohmann::json j = ParseJsonText(AssetLoader::ReadText(path), shown);
     if (!j.is_object()) throw ContentError(shown, "", "", "expected {\"name\": ..., \"scenes\": [...]}");
     for (const auto& [key, _] : j.items())
@@ -29,7 +29,7 @@ BuildManifest BuildManifest::Load(const AssetLoader& assets, const std::string& 
         } catch (const ContentError& e) {
             throw ContentError(shown, "", field, e.Problem());
         }
-        if (!std::filesystem::exists(scene))
+        if (!AssetLoader::IsFile(scene))
             throw ContentError(shown, "", field, "the scene file " + s.get<std::string>() + " does not exist");
         m.scenes.push_back(s.get<std::string>());
     }

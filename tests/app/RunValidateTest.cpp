@@ -89,7 +89,10 @@ TEST_F(RunValidate, EachFaultIsNamedByFileObjectAndField) {
          [](json& s) { ComponentOf(Named(s, "Runner"), "StairClimb")["climbSpeed"] = 0; }, "Runner: StairClimb.climbSpeed: must be above 0"},
         {"fan of fewer than no rays", "scenes/run/level30.json",
          [](json& s) { ComponentOf(Named(s, "Runner"), "PlatformJump")["jumpCheck"]["ray1data"]["multiRaySteps"] = -1; },
-         "Runner: PlatformJump.jumpCheck.ray1data.multiRaySteps: must be 0 or more"},
+         "Runner: PlatformJump.jumpCheck.ray1data.multiRaySteps: must be from 0 to 64"},
+        {"fan of more rays than a frame can cast", "scenes/run/level02.json",
+         [](json& s) { ComponentOf(Named(s, "Runner"), "StairClimb")["climbCheck"]["ray2data"]["multiRaySteps"] = 2147483647; },
+         "Runner: StairClimb.climbCheck.ray2data.multiRaySteps: must be from 0 to 64"},
     };
     for (const Case& c : cases) {
         const std::filesystem::path copy = BrokenCopy(c.file, c.edit);

@@ -96,6 +96,8 @@ TEST(CheckSettings, RefusesSettingsOutsideTheirRangeNamingTheField) {
                           Case{"StairClimb", R"("climbSpeed": -2)", "climbSpeed"},
                           Case{"StairClimb", R"("climbCheck": { "ray2data": { "multiRaySteps": -1 } })",
                                "climbCheck.ray2data.multiRaySteps"},
+                          Case{"StairClimb", R"("climbCheck": { "ray1data": { "multiRaySteps": 100000000 } })",
+                               "climbCheck.ray1data.multiRaySteps"},
                           Case{"PlatformJump", R"("jumpSpeed": 0)", "jumpSpeed"},
                           Case{"PlatformJump", R"("jumpSpeed": -0.5)", "jumpSpeed"},
                           Case{"PlatformJump", R"("jumpCheck": { "ray1data": { "isMultiRay": true, "multiRaySteps": -3 } })",
