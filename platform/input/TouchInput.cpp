@@ -110,7 +110,12 @@ void TouchInput::RaiseEvents() {
             trace.Emit("touch_down", {{"id", f.index_}, {"x", f.screen_.x}, {"y", f.screen_.y}});
         down.Raise(f);
     }
-    for (Finger& f : fingers_) update.Raise(f);
+    for (Finger& f : fingers_) {
+        // Once per frame in which a held finger travelled, so that a trace shows the path of a drag.
+        if (trace.Enabled() && !f.released_ && f.screen_ != f.lastScreen_)
+            trace.Emit("touch_move", {{"id", f.index_}, {"x", f.screen_.x}, {"y", f.screen_.y}});
+        update.Raise(f);
+    }
     for (Finger& f : fingers_) {
         if (!f.released_) continue;
         if (trace.Enabled()) trace.Emit("touch_up", {{"id", f.index_}, {"x", f.screen_.x}, {"y", f.screen_.y}});

@@ -284,7 +284,8 @@ TEST_F(TouchInputTest, AFingerTakenByARemovedInterceptorStaysSwallowedUntilItIsL
 
 // --- Trace ------------------------------------------------------------------------------------------
 
-TEST_F(TouchInputTest, TraceHasOneLinePerFingerDownAndUp) {
+// Down and up, and a move only in a frame in which the finger travelled (not one per update).
+TEST_F(TouchInputTest, TraceHasOneLinePerFingerDownMoveAndUp) {
     world.GetTrace().SetRecording(true);
     touch.PressRaw(1, {10, 20});
     Step();
@@ -297,16 +298,21 @@ TEST_F(TouchInputTest, TraceHasOneLinePerFingerDownAndUp) {
     std::vector<nlohmann::json> lines;
     for (const nlohmann::json& line : world.GetTrace().Lines())
         if (line["event"].get<std::string>().starts_with("touch")) lines.push_back(line);
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0]["event"], "touch_down");
     EXPECT_EQ(lines[0]["frame"], 1);
     EXPECT_EQ(lines[0]["id"], 0);
     EXPECT_EQ(lines[0]["x"], 10);
     EXPECT_EQ(lines[0]["y"], 20);
-    EXPECT_EQ(lines[1]["event"], "touch_up");
-    EXPECT_EQ(lines[1]["frame"], 4);
-    EXPECT_EQ(lines[1]["x"], 50);
-    EXPECT_EQ(lines[1]["y"], 60);
+    EXPECT_EQ(lines[1]["event"], "touch_move");
+    EXPECT_EQ(lines[1]["frame"], 2);
+    EXPECT_EQ(lines[1]["id"], 0);
+    EXPECT_EQ(lines[1]["x"], 30);
+    EXPECT_EQ(lines[1]["y"], 40);
+    EXPECT_EQ(lines[2]["event"], "touch_up");
+    EXPECT_EQ(lines[2]["frame"], 4);
+    EXPECT_EQ(lines[2]["x"], 50);
+    EXPECT_EQ(lines[2]["y"], 60);
 }
 
 // --- Bad raw input ----------------------------------------------------------------------------------
