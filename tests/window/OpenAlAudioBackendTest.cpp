@@ -40,15 +40,17 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-// The largest absolute 16-bit sample in the data chunk of a WAV file.
-int PeakOfWav(const std::filesystem::path& file) {
+// The largest absolute 16-bit sample in the data chunk of a WAV file. With `whole` false: of what the
+// writer has put after the chunk's start so far (the chunk's size is only written when the file closes).
+int PeakOfWav(const std::filesystem::path& file, bool whole = true) {
     std::ifstream in(file, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
     for (std::size_t i = 12; i + 8 <= bytes.size();) {
         std::size_t size = bytes[i + 4] | bytes[i + 5] << 8 | bytes[i + 6] << 16 | static_cast<std::size_t>(bytes[i + 7]) << 24;
         if (std::string(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.begin() + static_cast<std::ptrdiff_t>(i) + 4) == "data") {
             int peak = 0;
-            for (std::size_t s = i + 8; s + 1 < bytes.size() && s < i + 8 + size; s += 2)
+            const std::size_t end = whole ? i + 8 + size : bytes.size();
+            for (std::size_t s = i + 8; s + 1 < bytes.size() && s < end; s += 2)
                 peak = std::max(peak, std::abs(static_cast<int>(static_cast<std::int16_t>(bytes[s] | bytes[s + 1] << 8))));
             return peak;
         }
@@ -67,8 +69,12 @@ TEST(OpenAlAudioBackend, PlaysOverlappingClipsOnTheDevice) {
     const AudioClip tone = MakeDemoTone("tone", 440, 0.2f);
     for (int i = 0; i < 3; ++i) backend->Play(tone, 0.5f);  // three voices at once
     backend->Play(AudioClip("empty", 44100, 1, {}), 1);     // nothing to play: ignored
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    backend.reset();  // closes the device and finishes the file
+    // The device mixes in real time: wait (polling the file) until the overlap has been written, then
+    // close the device, which finishes the file.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (PeakOfWav(wav, false) <= 12000 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    backend.reset();
     const int peak = PeakOfWav(wav);
     // One tone at half volume peaks near 0.5 x 0.6 of full scale (about 9800); three that overlap add up.
     EXPECT_GT(peak, 12000) << "the device got the three sounds at once";

@@ -4,19 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "ChildProcess.h"
+#include "TraceWait.h"
 #include "support/ScratchFolder.h"
 #include "XvfbServer.h"
 #include "app/Options.h"
@@ -38,21 +37,6 @@ constexpr float kFrameSeconds = 1.0f / 60;
 std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The first trace event for which `match` holds, waiting up to `seconds` for the player to write it.
-std::optional<nlohmann::json> WaitForEvent(const std::filesystem::path& trace,
-                                           const std::function<bool(const nlohmann::json&)>& match, double seconds) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    do {
-        std::ifstream in(trace);
-        for (std::string line; std::getline(in, line);) {
-            auto j = nlohmann::json::parse(line, nullptr, false);
-            if (!j.is_discarded() && match(j)) return j;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    } while (std::chrono::steady_clock::now() < until);
-    return std::nullopt;
 }
 
 // The puzzle build stepped headless at the window's size: same seed and a fresh save give the same level
@@ -167,14 +151,20 @@ TEST_F(PuzzleWindow, DraggingTheCorrectWordWithTheMouseWinsAndNextStartsLevelTwo
     ASSERT_FALSE(window.empty()) << "the player's window is on the display";
 
     // The pointer jumps from tile to tile: X reports one motion per jump, so no tile between two of the
-    // word's tiles is touched on the way.
-    std::vector<std::string> drag = {"mousemove", "--window", window, std::to_string(tiles[0].first),
-                                     std::to_string(tiles[0].second), "sleep", "0.3", "mousedown", "1"};
-    for (std::size_t i = 1; i < tiles.size(); ++i)
-        drag.insert(drag.end(), {"sleep", "0.3", "mousemove", "--window", window, std::to_string(tiles[i].first),
-                                 std::to_string(tiles[i].second)});
-    drag.insert(drag.end(), {"sleep", "0.3", "mouseup", "1"});
-    XDoTool(drag);
+    // word's tiles is touched on the way. Each jump waits until the game has linked the tile before it,
+    // so that no two reach the game in one frame, however slow the machine.
+    const auto linked = [&](std::size_t chain) {
+        return WaitForEvent(
+            trace, [chain](const nlohmann::json& j) { return j["event"] == "puzzle_link" && j["chain"] == chain; }, 30);
+    };
+    XDoTool({"mousemove", "--window", window, std::to_string(tiles[0].first), std::to_string(tiles[0].second),
+             "mousedown", "1"});
+    ASSERT_TRUE(linked(1)) << "the press on the first tile starts the chain\n" << ReadFile(folder / "err.txt");
+    for (std::size_t i = 1; i < tiles.size(); ++i) {
+        XDoTool({"mousemove", "--window", window, std::to_string(tiles[i].first), std::to_string(tiles[i].second)});
+        ASSERT_TRUE(linked(i + 1)) << "tile " << i + 1 << " of " << word << " joins the chain";
+    }
+    XDoTool({"mouseup", "1"});
 
     auto guess = WaitForEvent(trace, [](const nlohmann::json& j) { return j["event"] == "puzzle_guess"; }, 30);
     ASSERT_TRUE(guess) << ReadFile(folder / "err.txt");

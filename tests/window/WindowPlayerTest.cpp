@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -16,13 +17,14 @@
 #include "ChildProcess.h"
 #include "DemoMirror.h"
 #include "PngImage.h"
-#include "support/ScratchFolder.h"
+#include "TraceWait.h"
 #include "XvfbServer.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/view/Camera.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -34,17 +36,6 @@ const Rgb8 kBackground = {0x1E, 0x3A, 0x5F};  // the showcase camera's backgroun
 std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The text of every log line in a trace file.
-std::vector<std::string> LogLines(const std::filesystem::path& trace) {
-    std::vector<std::string> lines;
-    std::ifstream in(trace);
-    for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j["event"] == "log") lines.push_back(j["line"].get<std::string>());
-    }
-    return lines;
 }
 
 // The frame of the first log line that starts with `prefix`, -1 for none.
@@ -66,17 +57,6 @@ std::vector<std::string> HapticKinds(const std::filesystem::path& trace) {
         if (!j.is_discarded() && j["event"] == "haptic") kinds.push_back(j["kind"].get<std::string>());
     }
     return kinds;
-}
-
-// The first log line that starts with `prefix`, waiting up to `seconds` for the player to write it.
-std::optional<std::string> WaitForLog(const std::filesystem::path& trace, const std::string& prefix, double seconds) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    do {
-        for (const std::string& line : LogLines(trace))
-            if (line.rfind(prefix, 0) == 0) return line;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    } while (std::chrono::steady_clock::now() < until);
-    return std::nullopt;
 }
 
 class WindowPlayer : public ::testing::Test {
@@ -213,15 +193,8 @@ TEST_F(WindowPlayer, RealMouseEventsClickTheButtonDragTheTileFocusPausesAndEscap
     ASSERT_TRUE(player.Start(Player({}), error)) << error;
     ASSERT_TRUE(WaitForLog(trace, "WINDOW: first frame drawn", 60)) << ReadFile(folder / "err.txt");
     // Wait until the showcase is up: its button and tile are what the mouse goes for.
-    auto showcaseUp = [&] {
-        std::ifstream in(trace);
-        for (std::string line; std::getline(in, line);)
-            if (line.find("\"scene_load\"") != std::string::npos && line.find("\"index\":1") != std::string::npos)
-                return true;
-        return false;
-    };
-    for (int i = 0; i < 600 && !showcaseUp(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(showcaseUp()) << ReadFile(folder / "err.txt");
+    ASSERT_TRUE(WaitForEvent(trace, [](const nlohmann::json& j) { return j["event"] == "scene_load" && j["index"] == 1; }, 30))
+        << ReadFile(folder / "err.txt");
 
     std::string found = XDoTool({"search", "--sync", "--name", "^wordrun - demo$"});
     std::istringstream ids(found);
@@ -246,9 +219,24 @@ TEST_F(WindowPlayer, RealMouseEventsClickTheButtonDragTheTileFocusPausesAndEscap
     const Vec2 tile = mirror.ScreenPointOf("Tile");
     const Vec2 halfway{300, 450};
     const Vec2 drop{200, 600};
-    XDoTool({"mousemove", "--window", window, windowX(tile), windowY(tile), "sleep", "0.3", "mousedown", "1", "sleep",
-             "0.3", "mousemove", "--window", window, windowX(halfway), windowY(halfway), "sleep", "0.3", "mousemove",
-             "--window", window, windowX(drop), windowY(drop), "sleep", "0.3", "mouseup", "1"});
+    // Each step of the drag waits until the game has seen the one before, so that no two reach it in
+    // one frame: the press picks the tile up, each move is traced where the finger went.
+    const auto movedTo = [&](Vec2 screen) {
+        return WaitForEvent(
+            trace,
+            [screen](const nlohmann::json& j) {
+                return j["event"] == "touch_move" && std::abs(j["x"].get<float>() - screen.x) <= 1 &&
+                       std::abs(j["y"].get<float>() - screen.y) <= 1;
+            },
+            30);
+    };
+    XDoTool({"mousemove", "--window", window, windowX(tile), windowY(tile), "mousedown", "1"});
+    ASSERT_TRUE(WaitForLog(trace, "DEMO: tile picked up", 30)) << ReadFile(folder / "err.txt");
+    XDoTool({"mousemove", "--window", window, windowX(halfway), windowY(halfway)});
+    ASSERT_TRUE(movedTo(halfway)) << "the drag passes halfway";
+    XDoTool({"mousemove", "--window", window, windowX(drop), windowY(drop)});
+    ASSERT_TRUE(movedTo(drop)) << "the drag reaches the drop point";
+    XDoTool({"mouseup", "1"});
     auto dropped = WaitForLog(trace, "DEMO: tile dropped at (", 30);
     ASSERT_TRUE(dropped) << ReadFile(folder / "err.txt");
     float x = 0, y = 0;
@@ -265,6 +253,7 @@ TEST_F(WindowPlayer, RealMouseEventsClickTheButtonDragTheTileFocusPausesAndEscap
     root = root.substr(0, root.find('\n'));
     XDoTool({"windowfocus", root});
     ASSERT_TRUE(WaitForLog(trace, "WINDOW: focus lost; the game is paused", 30));
+    // NOTE: not pacing: this half second is the stretch of real time in which no frame may be stepped.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     XDoTool({"windowfocus", window});
     ASSERT_TRUE(WaitForLog(trace, "WINDOW: focus back", 30));
