@@ -27,6 +27,7 @@ Session::Session(const Setup& setup) : fps_(setup.fps) {
     RegisterAllComponents(registry_);
     assets_ = std::make_unique<AssetLoader>(setup.content, registry_);
     if (!setup.generated.empty()) assets_->SetGeneratedRoot(setup.generated);
+    assets_->SetGeneratedFilesArriveLate(setup.generatedArriveLate);
     RegisterAllAssetKinds(*assets_);
     world_ = std::make_unique<World>();
     World& w = *world_;

@@ -23,6 +23,7 @@ public:
     struct Setup {
         std::filesystem::path content{};                  // the content folder
         std::filesystem::path generated{};                // where the build's generated assets are (empty: none)
+        bool generatedArriveLate = false;                 // listed spoken words may be fetched after the start
         std::uint64_t seed = 1;
         double fps = 60;                                  // frames per second of Step
         bool echoLog = false;                             // log lines also go to standard error

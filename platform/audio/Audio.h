@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <set>
+#include <string>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/RecordingAudioBackend.h"
@@ -23,4 +25,5 @@ public:
 private:
     World& world_;
     std::unique_ptr<AudioBackend> backend_;
+    std::set<std::string> unreadable_;  // clips whose broken file has been reported
 };

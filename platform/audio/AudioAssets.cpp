@@ -5,8 +5,34 @@
 #include <iterator>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/audio/WavReader.h"
 #include "platform/content/AssetLoader.h"
+
+namespace {
+
+// The file that the index of the clip's generated folder lists for it ("words/cat": GENERATED/words/
+// index.json, {"words": {"cat": "cat.wav"}}), when generated files may arrive late; none otherwise.
+std::optional<std::filesystem::path> ListedClipFile(const AssetLoader& loader, const std::string& name) {
+    if (!loader.GeneratedFilesArriveLate() || loader.GeneratedRoot().empty()) return std::nullopt;
+    const std::filesystem::path relative(name);
+    const std::filesystem::path folder = loader.GeneratedRoot() / relative.parent_path();
+    std::ifstream in(folder / "index.json");
+    if (!in) return std::nullopt;
+    const nlohmann::json index = nlohmann::json::parse(in, nullptr, false);
+    const std::string stem = relative.filename().string();
+    if (!index.is_object() || !index.contains("words") || !index["words"].is_object() ||
+        !index["words"].contains(stem) || !index["words"][stem].is_string())
+        return std::nullopt;
+    // A plain file name beside the index, never a path that leads elsewhere.
+    const std::string file = index["words"][stem].get<std::string>();
+    if (file.empty() || file == "." || file == ".." || file.find_first_of("/\\") != std::string::npos)
+        return std::nullopt;
+    return folder / file;
+}
+
+}  // namespace
 
 std::optional<std::filesystem::path> FindClipFile(const AssetLoader& loader, const std::string& name) {
     std::filesystem::path authored = loader.Resolve("sounds/" + name + ".wav");
@@ -16,7 +42,7 @@ std::optional<std::filesystem::path> FindClipFile(const AssetLoader& loader, con
     // Resolve has already refused names that climb out of the folder.
     for (const std::filesystem::path& candidate : {generated / "sounds" / (name + ".wav"), generated / (name + ".wav")})
         if (AssetLoader::IsFile(candidate)) return candidate;
-    return std::nullopt;
+    return ListedClipFile(loader, name);
 }
 
 void RegisterAudioAssets(AssetLoader& loader) {
@@ -33,6 +59,8 @@ void RegisterAudioAssets(AssetLoader& loader) {
             }
             std::string shown = file->lexically_relative(l.Root()).string();
             if (shown.empty() || shown.rfind("..", 0) == 0) shown = file->string();
+            // Only a listed file of a loader whose generated files arrive late can be missing here.
+            if (!AssetLoader::IsFile(*file)) return std::make_shared<const AudioClip>(AudioClip::Arriving(name, *file, shown));
             std::ifstream in(*file, std::ios::binary);
             if (!in) throw ContentError(shown, "", "", "cannot open the file");
             std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,8 +1,13 @@
 // AudioClip - a sound in memory: 16-bit PCM samples, mono or stereo, at a sample rate.
 // Loaded from content/sounds/NAME.wav as the asset kind "clip".
+//
+// A clip may also be waiting for its file (a web page fetches the spoken words after its first frame):
+// it is silent, with no samples, until the file is there; the first look after that reads it.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,18 +18,37 @@ public:
     AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples)
         : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {}
 
+    // A clip that reads `file` (shown as `shown` in messages) once it exists.
+    static AudioClip Arriving(std::string name, std::filesystem::path file, std::string shown);
+
     const std::string& Name() const { return name_; }
-    int SampleRate() const { return sampleRate_; }
-    int Channels() const { return channels_; }
-    // Interleaved samples: left, right, left, right... for stereo.
-    const std::vector<std::int16_t>& Samples() const { return samples_; }
+    int SampleRate() const { return Arrived().sampleRate_; }
+    int Channels() const { return Arrived().channels_; }
+    // Interleaved samples: left, right, left, right... for stereo. Empty while the file is awaited.
+    const std::vector<std::int16_t>& Samples() const { return Arrived().samples_; }
     // Samples per channel.
-    std::size_t FrameCount() const { return samples_.size() / static_cast<std::size_t>(channels_); }
-    double DurationSeconds() const { return static_cast<double>(FrameCount()) / sampleRate_; }
+    std::size_t FrameCount() const { return Samples().size() / static_cast<std::size_t>(Channels()); }
+    double DurationSeconds() const { return static_cast<double>(FrameCount()) / SampleRate(); }
+
+    // True while the file is awaited.
+    bool Waiting() const { return Arrived().waitingFor_ != nullptr; }
+    // Why a file that arrived could not be read (the clip stays silent); empty when it could.
+    const std::string& Problem() const { return Arrived().problem_; }
 
 private:
+    struct Awaited {
+        std::filesystem::path file;
+        std::string shown;
+    };
+
+    // Reads the awaited file when it has arrived; the clip itself otherwise.
+    const AudioClip& Arrived() const;
+
     std::string name_;
-    int sampleRate_;
-    int channels_;
-    std::vector<std::int16_t> samples_;
+    // Mutable only while a file is awaited: filled once, when it arrives.
+    mutable int sampleRate_;
+    mutable int channels_;
+    mutable std::vector<std::int16_t> samples_;
+    mutable std::shared_ptr<const Awaited> waitingFor_;
+    mutable std::string problem_;
 };

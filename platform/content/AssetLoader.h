@@ -30,6 +30,11 @@ public:
     // after the content folder.
     void SetGeneratedRoot(std::filesystem::path root) { generatedRoot_ = std::move(root); }
     const std::filesystem::path& GeneratedRoot() const { return generatedRoot_; }
+    // Whether generated files may still be on their way when they are first asked for (a web page that
+    // fetches the spoken words after its first frame): kinds that allow it then stand in for a file its
+    // folder's index lists. Off by default: a missing file is an error.
+    void SetGeneratedFilesArriveLate(bool on) { generatedFilesArriveLate_ = on; }
+    bool GeneratedFilesArriveLate() const { return generatedFilesArriveLate_; }
     const ComponentRegistry& Registry() const { return registry_; }
 
     // Adds a kind of asset ("template" is built in).
@@ -59,6 +64,7 @@ public:
 private:
     std::filesystem::path root_;
     std::filesystem::path generatedRoot_;
+    bool generatedFilesArriveLate_ = false;
     const ComponentRegistry& registry_;
     std::map<std::string, KindLoader, std::less<>> kinds_;
     std::map<std::string, std::shared_ptr<const void>, std::less<>> cache_;  // "kind:name"

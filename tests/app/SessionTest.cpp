@@ -52,4 +52,29 @@ TEST(HeadlessSession, LoadsBuildsScenesAndPuzzleLevelsOnDemandAndNamesWhatFailed
     EXPECT_EQ(manager->ActualLevel(), 3);
 }
 
+// The web page starts before the spoken words arrive: with only the word index among the generated
+// assets, a session that allows late files still plays a level; one that does not names the missing clip.
+TEST(HeadlessSession, StartsBeforeTheSpokenWordsArriveWhenLateFilesAreAllowed) {
+    ScratchFolder folder("late-words");
+    const std::filesystem::path generated = folder / "generated";
+    std::filesystem::create_directories(generated / "words");
+    std::filesystem::copy(std::filesystem::path(WORDRUN_GENERATED_DIR) / "sounds", generated / "sounds");
+    std::filesystem::copy_file(std::filesystem::path(WORDRUN_GENERATED_DIR) / "words" / "index.json",
+                               generated / "words" / "index.json");
+    Session::Setup setup = Shipped();
+    setup.generated = generated;
+
+    Session strict(setup);
+    ASSERT_TRUE(strict.UseBuild("puzzle")) << strict.Error();
+    EXPECT_FALSE(LoadPuzzleLevel(strict, 1));
+    EXPECT_NE(strict.Error().find("has no clip"), std::string::npos) << strict.Error();
+
+    setup.generatedArriveLate = true;
+    Session late(setup);
+    ASSERT_TRUE(late.UseBuild("puzzle")) << late.Error();
+    ASSERT_TRUE(LoadPuzzleLevel(late, 1)) << late.Error();
+    for (int i = 0; i < 10; ++i) late.Step();
+    ASSERT_NE(WordManager::Instance.In(late.GetWorld()).Get(), nullptr);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Clips that the build generates (spoken words, interface sounds) load from the loader's generated root
 // when the content folder has no file of that name; an authored file always wins.
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -7,7 +8,10 @@
 #include "../anim/ContentFolder.h"
 #include "WavBytes.h"
 #include "platform/audio/AudioAssets.h"
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/content/ContentError.h"
+#include "platform/core/World.h"
 #include "support/ExpectThrown.h"
 
 namespace {
@@ -68,6 +72,48 @@ TEST_F(GeneratedClipTest, AMissingClipNamesBothPlacesItWasLookedFor) {
     ExpectContentError([&] { content.Loader().Load<AudioClip>("words/kat"); },
                        {.file = "sounds/words/kat.wav",
                         .problem = "words/kat.wav among the generated assets in " + generated.Loader().Root().string()});
+}
+
+// A web page fetches the spoken words after its first frame: a listed clip is awaited, silent until its
+// file is there; an unlisted one, or one listed with a path that leaves its folder, is still missing.
+TEST_F(GeneratedClipTest, LateFilesAreAwaitedOnlyWhenAllowedAndListed) {
+    generated.Write("words/index.json", R"({"words": {"cat": "cat.wav", "bad": "../cat.wav", "odd": 7}})");
+    AssetLoader& loader = content.Loader();
+    EXPECT_FALSE(FindClipFile(loader, "words/cat")) << "off by default: a missing file is an error";
+    EXPECT_THROW(loader.Load<AudioClip>("words/cat"), ContentError);
+
+    loader.SetGeneratedFilesArriveLate(true);
+    for (const char* clip : {"words/dog", "words/bad", "words/odd", "cat"}) EXPECT_FALSE(FindClipFile(loader, clip)) << clip;
+    ASSERT_TRUE(FindClipFile(loader, "words/cat"));
+    EXPECT_EQ(*FindClipFile(loader, "words/cat"), generated.Loader().Root() / "words" / "cat.wav");
+
+    const std::shared_ptr<const AudioClip> clip = loader.Load<AudioClip>("words/cat");
+    EXPECT_TRUE(clip->Waiting());
+    EXPECT_TRUE(clip->Samples().empty());
+    EXPECT_EQ(clip->Name(), "words/cat");
+
+    generated.Write("words/cat.wav", WavOfRate(22050));
+    EXPECT_EQ(clip->SampleRate(), 22050);
+    EXPECT_FALSE(clip->Waiting());
+    EXPECT_EQ(clip->Samples(), (std::vector<std::int16_t>{0, 1000, -1000, 32767}));
+    EXPECT_TRUE(clip->Problem().empty());
+}
+
+TEST_F(GeneratedClipTest, ALateFileThatArrivesBrokenPlaysSilentAndIsReportedOnce) {
+    generated.Write("words/index.json", R"({"words": {"cat": "cat.wav"}})");
+    content.Loader().SetGeneratedFilesArriveLate(true);
+    const std::shared_ptr<const AudioClip> clip = content.Loader().Load<AudioClip>("words/cat");
+    generated.Write("words/cat.wav", "OggS, not a WAV file");
+    World world;
+    world.Log().SetEcho(false);
+    world.Service<Audio>().Play(*clip, 1);
+    world.Service<Audio>().Play(*clip, 1);
+    EXPECT_TRUE(clip->Samples().empty());
+    EXPECT_NE(clip->Problem().find("RIFF header"), std::string::npos) << clip->Problem();
+    EXPECT_EQ(std::count_if(world.Log().Lines().begin(), world.Log().Lines().end(),
+                            [](const std::string& line) { return line.find("AUDIO: clip words/cat plays silent") == 0; }),
+              1);
+    EXPECT_EQ(world.Service<Audio>().Recording()->Played().size(), 2u) << "still traced and handed on";
 }
 
 TEST_F(GeneratedClipTest, ANameThatClimbsOutIsRefusedBeforeTheGeneratedFolderIsTried) {

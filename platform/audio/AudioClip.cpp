@@ -1,0 +1,33 @@
+// AudioClip - the clip that waits for its file: one existence check per look until it arrives.
+#include "platform/audio/AudioClip.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/audio/WavReader.h"
+#include "platform/content/ContentError.h"
+
+AudioClip AudioClip::Arriving(std::string name, std::filesystem::path file, std::string shown) {
+    AudioClip clip(std::move(name), 1, 1, {});
+    clip.waitingFor_ = std::make_shared<const Awaited>(Awaited{std::move(file), std::move(shown)});
+    return clip;
+}
+
+const AudioClip& AudioClip::Arrived() const {
+    if (!waitingFor_) return *this;
+    std::error_code error;
+    if (!std::filesystem::exists(waitingFor_->file, error)) return *this;
+    const std::shared_ptr<const Awaited> awaited = std::move(waitingFor_);
+    std::ifstream in(awaited->file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        if (!in.good() && !in.eof()) throw ContentError(awaited->shown, "", "", "cannot read the file");
+        AudioClip read = ReadWav(name_, bytes, awaited->shown);
+        sampleRate_ = read.sampleRate_;
+        channels_ = read.channels_;
+        samples_ = std::move(read.samples_);
+    } catch (const ContentError& e) {
+        problem_ = e.what();
+    }
+    return *this;
+}
