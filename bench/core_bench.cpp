@@ -3,6 +3,7 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Template.h"
+#include "platform/content/TemplateNode.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 

@@ -1,6 +1,8 @@
 // FinishChecker - the downward finish ray after each walking move, and the win it starts.
 #include "run/FinishChecker.h"
 
+#include <nlohmann/json.hpp>
+
 #include "morestuff/LayerSetField.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"

@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/SettingError.h"
 #include "platform/core/SceneObject.h"

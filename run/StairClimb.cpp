@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "morestuff/MorePhysx.h"
 #include "platform/content/SettingError.h"
 #include "platform/core/SceneObject.h"

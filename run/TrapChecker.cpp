@@ -5,6 +5,8 @@
 #include <numbers>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "morestuff/LayerSetField.h"
 #include "platform/content/SettingError.h"
 #include "platform/core/SceneObject.h"

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/Template.h"
+#include "platform/content/TemplateNode.h"
 #include "word/CatalogueReader.h"
 #include "word/LetterCountTable.h"
 #include "word/PuzzleGrid.h"

@@ -6,6 +6,7 @@
 
 #include "platform/content/AssetLoader.h"
 #include "platform/content/Template.h"
+#include "platform/content/TemplateNode.h"
 #include "platform/content/TypeName.h"
 #include "word/Letter.h"
 #include "word/WordManager.h"

@@ -8,6 +8,7 @@
 #include "platform/content/AssetLoader.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ProblemSink.h"
+#include "platform/content/TemplateNode.h"
 #include "word/CatalogueReader.h"
 #include "word/CatalogueRules.h"
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "morestuff/LayerSetField.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"

@@ -6,6 +6,8 @@
 // last step left them.
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "morestuff/MoreMaths.h"
 #include "platform/anim/AnimController.h"
 #include "platform/audio/AudioSource.h"

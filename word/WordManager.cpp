@@ -8,6 +8,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ProblemSink.h"
 #include "platform/content/SettingError.h"
+#include "platform/content/TemplateNode.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/feedback/Haptics.h"

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Options.h"
 #include "app/Session.h"
 #include "app/bot/RunBot.h"

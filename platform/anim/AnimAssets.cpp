@@ -6,6 +6,7 @@
 #include "platform/anim/AnimControllerParser.h"
 #include "platform/content/AssetLoader.h"
 #include "platform/content/Template.h"
+#include "platform/content/TemplateNode.h"
 
 void RegisterAnimAssets(AssetLoader& loader) {
     loader.RegisterKind(

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 

@@ -6,6 +6,8 @@
 #include <limits>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/anim/NameHash.h"
 #include "platform/content/ContentError.h"
 

@@ -1,6 +1,8 @@
 // Audio - volume limits, the trace line, and the hand-over to the backend.
 #include "platform/audio/Audio.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/core/World.h"
 

@@ -4,8 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/content/AssetRef.h"
 #include "platform/content/Instantiator.h"
 #include "platform/content/Template.h"
+#include "platform/content/TemplateNode.h"
 #include "platform/core/World.h"
 
 AssetLoader::AssetLoader(std::filesystem::path root, const ComponentRegistry& registry)
@@ -51,6 +53,10 @@ std::string AssetLoader::ReadText(const std::filesystem::path& file) {
 bool AssetLoader::IsFile(const std::filesystem::path& file) {
     std::error_code ec;
     return std::filesystem::is_regular_file(file, ec);
+}
+
+std::shared_ptr<const void> LoadAssetOfKind(AssetLoader& loader, std::string_view kind, const std::string& name) {
+    return loader.LoadKind(kind, name);
 }
 
 std::shared_ptr<const void> AssetLoader::LoadKind(std::string_view kind, const std::string& name) {

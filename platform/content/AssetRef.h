@@ -5,9 +5,16 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
-#include "platform/content/AssetLoader.h"
 #include "platform/core/Fields.h"
+
+class AssetLoader;
+
+// The asset `name` of `kind`, loaded once and then shared (AssetLoader::LoadKind); throws ContentError.
+// A free function so that this header, which every component with an asset setting includes, does not
+// need the loader's.
+std::shared_ptr<const void> LoadAssetOfKind(AssetLoader& loader, std::string_view kind, const std::string& name);
 
 template <class T>
 class AssetRef {
@@ -32,7 +39,7 @@ public:
                 ref_ = AssetRef();
                 return;
             }
-            ref_ = AssetRef(name, loader.template Load<T>(name));
+            ref_ = AssetRef(name, std::static_pointer_cast<const T>(LoadAssetOfKind(loader, T::kAssetKind, name)));
         }
 
     private:

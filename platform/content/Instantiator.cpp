@@ -10,6 +10,7 @@
 #include "platform/content/ContentError.h"
 #include "platform/content/SettingError.h"
 #include "platform/content/JsonFields.h"
+#include "platform/content/TemplateNode.h"
 #include "platform/core/World.h"
 
 using nlohmann::json;

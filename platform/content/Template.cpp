@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/content/ContentError.h"
+#include "platform/content/TemplateNode.h"
 
 namespace {
 
@@ -25,6 +26,9 @@ Vec3 Vector3(const nlohmann::json& v, const std::string& file, const std::string
 }
 
 }  // namespace
+
+Template::Template(std::string name, std::string file, TemplateNode root)
+    : name_(std::move(name)), file_(std::move(file)), root_(std::make_shared<const TemplateNode>(std::move(root))) {}
 
 nlohmann::json ParseJsonText(const std::string& text, const std::string& file) {
     // Checked while parsing, so that a hostile file is refused before anything (a recursive reader, a

@@ -1,6 +1,13 @@
 // Trace - writes engine events as JSON lines, flushed per line so a killed run keeps its trace.
 #include "platform/core/Trace.h"
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+Trace::Trace() = default;
+Trace::~Trace() = default;
+
 bool Trace::Open(const std::string& path) {
     auto f = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
     if (!*f) return false;
@@ -8,14 +15,16 @@ bool Trace::Open(const std::string& path) {
     return true;
 }
 
-void Trace::Emit(std::string_view kind, nlohmann::json fields) {
+void Trace::Emit(std::string_view kind) { Emit(kind, nlohmann::json::object()); }
+
+void Trace::Emit(std::string_view kind, const nlohmann::json& fields) {
     if (!Enabled()) return;
     nlohmann::json line = nlohmann::json::object();
     line["frame"] = frame_;
     line["time"] = time_;
     line["event"] = kind;
     if (fields.is_object())
-        for (auto& [k, v] : fields.items()) line[k] = v;
+        for (const auto& [k, v] : fields.items()) line[k] = v;
     if (file_) *file_ << line.dump() << '\n' << std::flush;
     if (recording_) lines_.push_back(std::move(line));
 }

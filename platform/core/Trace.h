@@ -1,17 +1,25 @@
 // Trace - one JSON line per engine event, for bots, tests and later inspection (--trace FILE).
+//
+// Only the forward declaration of nlohmann::json is here, since nearly every object includes this
+// header through World.h: a file that emits fields or reads Lines() includes <nlohmann/json.hpp>.
 #pragma once
 
 #include <cstdint>
-#include <fstream>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 class Trace {
 public:
+    Trace();
+    ~Trace();
+    Trace(const Trace&) = delete;
+    Trace& operator=(const Trace&) = delete;
+
     // Starts writing to `path`; returns false (and stays off) when the file cannot be opened.
     bool Open(const std::string& path);
     // Keeps lines in memory as well (tests read them with Lines()).
@@ -19,7 +27,8 @@ public:
     bool Enabled() const { return file_ != nullptr || recording_; }
 
     // Writes {"frame":..,"time":..,"event":kind, ...fields}. Does nothing when off.
-    void Emit(std::string_view kind, nlohmann::json fields = nlohmann::json::object());
+    void Emit(std::string_view kind);
+    void Emit(std::string_view kind, const nlohmann::json& fields);
     void SetClock(std::int64_t frame, double time) { frame_ = frame; time_ = time; }
 
     const std::vector<nlohmann::json>& Lines() const { return lines_; }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/content/Instantiator.h"
 #include "platform/content/Template.h"
 #include "platform/scene/SceneManager.h"

@@ -1,6 +1,8 @@
 // Analytics - one initialisation per world.
 #include "platform/feedback/Analytics.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/World.h"
 
 bool Analytics::Initialize() {

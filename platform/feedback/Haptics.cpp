@@ -1,6 +1,8 @@
 // Haptics - the trace line and the hand-over to the backend; also the names of the patterns.
 #include "platform/feedback/Haptics.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/World.h"
 
 namespace {

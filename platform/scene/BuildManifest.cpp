@@ -3,8 +3,11 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/content/AssetLoader.h"
 #include "platform/content/Template.h"
+#include "platform/content/TemplateNode.h"
 
 BuildManifest BuildManifest::Load(const AssetLoader& assets, const std::string& name) {
     std::filesystem::path path = assets.Resolve("builds/" + name + ".json");

@@ -5,6 +5,7 @@
 #include "platform/content/AssetLoader.h"
 #include "platform/content/Instantiator.h"
 #include "platform/content/Template.h"
+#include "platform/content/TemplateNode.h"
 #include "platform/core/World.h"
 
 void SceneManager::LoadScene(int buildIndex) {

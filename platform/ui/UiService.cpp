@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/input/TouchInput.h"

@@ -11,6 +11,7 @@
 #include "platform/content/ContentError.h"
 #include "platform/content/Instantiator.h"
 #include "platform/content/Template.h"
+#include "platform/content/TemplateNode.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "support/ExpectThrown.h"

@@ -10,6 +10,7 @@
 #include "morestuff/Raycheck.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Template.h"
+#include "platform/content/TemplateNode.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "platform/content/Instantiator.h"
 #include "platform/content/Template.h"
+#include "platform/content/TemplateNode.h"
 
 TestWorld::TestWorld() {
     world.SetRegistry(&registry);

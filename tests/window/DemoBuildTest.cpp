@@ -1,6 +1,7 @@
 // The demo build headless, through the same touch path a window feeds: its scene flow, the counting
 // button, the draggable glyph tile and the cycling fill bar.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "DemoMirror.h"
 #include "support/ScratchFolder.h"

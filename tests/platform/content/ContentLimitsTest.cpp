@@ -8,6 +8,7 @@
 #include "platform/content/AssetLoader.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Template.h"
+#include "platform/content/TemplateNode.h"
 #include "support/ExpectThrown.h"
 #include "support/ScratchFolder.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "TouchFixture.h"
 #include "platform/input/TouchInterceptor.h"

@@ -5,6 +5,7 @@
 #include "PhysicsFixture.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Template.h"
+#include "platform/content/TemplateNode.h"
 #include "platform/physics/PhysicsComponents.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "../content/ContentFixture.h"
 #include "platform/scene/BuildManifest.h"

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/PlatformRegistration.h"
 #include "platform/anim/AnimController.h"
 #include "platform/content/ComponentRegistry.h"

@@ -5,6 +5,7 @@
 #include "LinkScene.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/Instantiator.h"
+#include "platform/content/TemplateNode.h"
 #include "support/ExpectThrown.h"
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "platform/content/ProblemSink.h"
 #include "platform/content/Template.h"
+#include "platform/content/TemplateNode.h"
 #include "word/CatalogueReader.h"
 #include "word/CatalogueRules.h"
 

@@ -13,6 +13,7 @@
 #include "platform/PlatformRegistration.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Template.h"
+#include "platform/content/TemplateNode.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/view/Camera.h"
