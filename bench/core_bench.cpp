@@ -63,7 +63,7 @@ Template MakeTemplate() {
 
 void BM_SpawnAndDestroy20ObjectTemplate(benchmark::State& state) {
     ComponentRegistry registry;
-    registry.Register<Mover>("Mover");
+    registry.Register<Mover>();
     World world;
     world.Log().SetEcho(false);
     world.SetRegistry(&registry);
