@@ -22,7 +22,7 @@ RgbaImage Gradient(int size) {
             px[0] = static_cast<std::uint8_t>(x * 255 / (size - 1));
             px[1] = static_cast<std::uint8_t>(y * 255 / (size - 1));
             px[2] = static_cast<std::uint8_t>((x + y) * 127 / (size - 1));
-            px[3] = y < size / 2 ? 255 : static_cast<std::uint8_t>(255 - (y - size / 2) * 255 / (size / 2));
+            px[3] = static_cast<std::uint8_t>(y < size / 2 ? 255 : 255 - (y - size / 2) * 255 / (size / 2));
             if (x < 4 && y < 4) px[0] = px[1] = px[2] = px[3] = 0;
         }
     return image;
