@@ -7,7 +7,9 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SavePath.h"
+#ifndef __EMSCRIPTEN__
 #include "platform/store/SqliteStore.h"
+#endif
 
 Session::Setup Session::SetupFor(const Options& options) {
     Setup setup;
@@ -40,7 +42,10 @@ Session::Session(const Setup& setup) : fps_(setup.fps) {
         ready_ = false;
         return;
     }
-    if (setup.saveFile) w.SetStore(SqliteStore::Open(setup.saveFile->string(), w.Log()));
+    if (setup.openStore) w.SetStore(setup.openStore(w.Log()));
+#ifndef __EMSCRIPTEN__  // the web build has no SQLite: its save is the browser's storage, through openStore
+    else if (setup.saveFile) w.SetStore(SqliteStore::Open(setup.saveFile->string(), w.Log()));
+#endif
     else w.SetStore(std::make_unique<MemoryStore>());
     if (!setup.build) return;
     if (!UseBuild(*setup.build)) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/World.h"
 
+class DebugLog;
 class KeyValueStore;
 
 class Session {
@@ -29,6 +31,8 @@ public:
         bool echoLog = false;                             // log lines also go to standard error
         std::optional<std::string> trace{};               // a trace file to write
         std::optional<std::filesystem::path> saveFile{};  // an SQLite save; none: progress in memory
+        // Opens the save where it is no SQLite file (the browser's storage); when set, saveFile is unused.
+        std::function<std::unique_ptr<KeyValueStore>(DebugLog& log)> openStore{};
         std::optional<std::string> build{};               // a build to use at once
         std::optional<int> firstScene{};                  // a scene of that build to load at once
     };

@@ -1,15 +1,16 @@
 // LayerSetField - a LayerSet seen by the settings visitor as a signed 32-bit bit mask.
 #include "morestuff/LayerSetField.h"
 
-#include <bit>
 #include <cstdint>
+
+#include "platform/core/BitCast.h"
 
 namespace Orvane::MoreStuff {
 
 void LayerSetField(FieldVisitor& v, std::string_view name, LayerSet& layers, const FieldInfo& info) {
-    int bits = std::bit_cast<int>(layers.mask);
+    int bits = BitCast<int>(layers.mask);
     v.Field(name, bits, info);
-    layers.mask = std::bit_cast<std::uint32_t>(bits);
+    layers.mask = BitCast<std::uint32_t>(bits);
 }
 
 }  // namespace Orvane::MoreStuff

@@ -2,7 +2,7 @@
 // program) and deletes it when it goes; moves, never copies.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "render/Gl.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 // GlProgram - a linked vertex + fragment shader program, with its uniforms looked up by name.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "render/Gl.h"
 
 #include <optional>
 #include <string>

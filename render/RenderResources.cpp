@@ -15,8 +15,8 @@ constexpr MeshShape kShapes[] = {MeshShape::Box, MeshShape::RoundedBox, MeshShap
 std::optional<GlProgram> BuildProgram(std::string_view vertex, std::string_view fragment, const char* what,
                                       std::string& error) {
     std::string reason;
-    auto program = GlProgram::Build(ShaderSource(ShaderDialect::Desktop330, vertex),
-                                    ShaderSource(ShaderDialect::Desktop330, fragment), reason);
+    auto program = GlProgram::Build(ShaderSource(kContextShaderDialect, vertex),
+                                    ShaderSource(kContextShaderDialect, fragment), reason);
     if (!program) error = std::string(what) + " program: " + reason;
     return program;
 }

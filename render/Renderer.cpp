@@ -2,13 +2,12 @@
 // debug view), then the interface on top.
 #include "render/Renderer.h"
 
-#include <epoxy/gl.h>
-
 #include "platform/core/World.h"
 #include "platform/view/Camera.h"
 #include "platform/view/Screen.h"
 #include "render/DebugLinePass.h"
 #include "render/FrameView.h"
+#include "render/Gl.h"
 #include "render/MeshPass.h"
 #include "render/ParticlePass.h"
 #include "render/RenderResources.h"
@@ -32,6 +31,8 @@ Renderer::~Renderer() = default;
 
 bool Renderer::Initialize(const RendererSettings& settings, std::string& error) {
     impl_->ready = false;
+#ifndef __EMSCRIPTEN__
+    // A WebGL 2 context is always ES 3.0; on the desktop the driver may offer less than asked for.
     if (!epoxy_is_desktop_gl() && epoxy_gl_version() < 30) {
         error = "OpenGL ES 3.0 or desktop OpenGL 3.3 is needed";
         return false;
@@ -41,6 +42,7 @@ bool Renderer::Initialize(const RendererSettings& settings, std::string& error) 
                 std::to_string(epoxy_gl_version() % 10);
         return false;
     }
+#endif
     if (!impl_->resources.Load(settings, error)) return false;
     impl_->ready = true;
     return true;
@@ -60,7 +62,11 @@ void Renderer::Render(World& world, int width, int height) {
     const Rgba background = camera ? camera->backgroundColor : kNoCameraColor;
     glClearColor(background.r, background.g, background.b, background.a);
     glDepthMask(GL_TRUE);
+#ifdef __EMSCRIPTEN__
+    glClearDepthf(1);  // ES has only the float form
+#else
     glClearDepth(1);
+#endif
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     r.BindTextures();
 

@@ -7,6 +7,13 @@
 
 enum class ShaderDialect { Desktop330, Es300 };
 
+// The dialect of the context this build draws in: WebGL 2 speaks GLSL ES 3.00 only.
+#ifdef __EMSCRIPTEN__
+inline constexpr ShaderDialect kContextShaderDialect = ShaderDialect::Es300;
+#else
+inline constexpr ShaderDialect kContextShaderDialect = ShaderDialect::Desktop330;
+#endif
+
 // The lit shapes: world-space half-Lambert lighting times the material colour, an optional picture, and
 // the outline hull (the surface pushed out along its normals by a number of pixels).
 extern const std::string_view kMeshVertexBody;

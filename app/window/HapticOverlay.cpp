@@ -1,20 +1,22 @@
 // HapticOverlay - one full-screen triangle whose fragments fade with the distance to the nearest edge.
 #include "app/window/HapticOverlay.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
+#include <string>
+
+#include "render/Gl.h"
+#include "render/ShaderSources.h"
 
 namespace {
 // The triangle comes from the vertex number alone, so no vertex buffer is needed.
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kVertexShader = R"(
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr const char* kFragmentShader = R"(
 uniform vec2 size;    // framebuffer pixels
 uniform vec4 color;   // alpha already scaled by the cue's strength
 uniform float edge;   // glow width in pixels
@@ -27,7 +29,9 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
+GLuint Compile(GLenum kind, const char* body, std::string& error) {
+    const std::string text = ShaderSource(kContextShaderDialect, body);
+    const char* source = text.c_str();
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);

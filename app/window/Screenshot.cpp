@@ -2,7 +2,7 @@
 #include "app/window/Screenshot.h"
 
 #include <epoxy/gl.h>
-#include <stb_image_write.h>
+#include <stb/stb_image_write.h>
 
 #include <algorithm>
 

@@ -8,6 +8,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/numbers/CharConv.h"
 
 namespace {
 constexpr const char* kOpNames[] = {"SetBool",      "SetInteger", "SetFloat",  "SetTrigger",
@@ -17,7 +18,7 @@ const std::string kNone;
 // The shortest text that reads back as the same float ("0.1", not "0.10000000149").
 std::string FloatText(float f) {
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    auto [end, ec] = FloatToChars(buf, buf + sizeof buf, f);
     return ec == std::errc() ? std::string(buf, end) : std::string("?");
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/core/Fields.h"
+#include "platform/numbers/CharConv.h"
 
 namespace {
 
@@ -222,7 +223,7 @@ std::optional<BigNumber> BigNumber::Parse(std::string_view text) {
     double value = 0;
     const char* first = text.data() + numberStart;
     const char* last = text.data() + numberEnd;
-    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::fixed);
+    const auto [end, error] = FixedCharsToDouble(first, last, value);
     if (error != std::errc{} || end != last) return std::nullopt;
     if (value == 0) return BigNumber();
 

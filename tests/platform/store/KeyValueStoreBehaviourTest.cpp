@@ -1,5 +1,4 @@
 // One behaviour table run against every KeyValueStore backend: memory, an SQLite file, SQLite in memory.
-#include <bit>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -8,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/BitCast.h"
 #include "platform/core/DebugLog.h"
 #include "platform/store/MemoryStore.h"
+#ifndef __EMSCRIPTEN__
 #include "platform/store/SqliteStore.h"
+#endif
 #include "support/ScratchFolder.h"
 
 using namespace std::string_literals;
@@ -24,6 +26,7 @@ struct Memory {
     KeyValueStore& Store() { return store; }
 };
 
+#ifndef __EMSCRIPTEN__  // the web build has no SQLite
 struct SqliteFile {
     ScratchFolder dir;
     DebugLog log;
@@ -43,6 +46,7 @@ struct SqliteInMemory {
     std::unique_ptr<SqliteStore> store = SqliteStore::OpenInMemory(log);
     KeyValueStore& Store() { return *store; }
 };
+#endif
 
 }  // namespace store_backend
 
@@ -55,7 +59,11 @@ protected:
     KeyValueStore& store = backend.Store();
 };
 
+#ifdef __EMSCRIPTEN__
+using Backends = testing::Types<store_backend::Memory>;
+#else
 using Backends = testing::Types<store_backend::Memory, store_backend::SqliteFile, store_backend::SqliteInMemory>;
+#endif
 TYPED_TEST_SUITE(KeyValueStoreTest, Backends);
 
 // Keys that a careless backend would merge, trim, truncate or run as SQL.
@@ -64,7 +72,7 @@ const std::vector<std::string> kTrickyKeys = {
     "\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87"s /* ключ */, "\xF0\x9F\x99\x82"s /* emoji */, "it's"s, "\"quoted\""s,
     "'; DROP TABLE kv; --"s, "%"s, "_"s, "?1"s, "line\nbreak"s};
 
-std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+std::uint32_t Bits(float f) { return BitCast<std::uint32_t>(f); }
 
 TYPED_TEST(KeyValueStoreTest, AbsentKeysGiveTheDefault) {
     EXPECT_FALSE(this->store.HasKey("missing"));
@@ -89,7 +97,7 @@ TYPED_TEST(KeyValueStoreTest, FloatsRoundTripBitForBit) {
                                        std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(),
                                        std::numeric_limits<float>::max(), -std::numeric_limits<float>::infinity(),
                                        std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
-                                       std::bit_cast<float>(0xFFC12345u) /* NaN with a payload */};
+                                       BitCast<float>(0xFFC12345u) /* NaN with a payload */};
     for (std::size_t i = 0; i < values.size(); ++i) this->store.SetFloat("float" + std::to_string(i), values[i]);
     for (std::size_t i = 0; i < values.size(); ++i)
         EXPECT_EQ(Bits(this->store.GetFloat("float" + std::to_string(i), 77.0f)), Bits(values[i]))

@@ -1,0 +1,9 @@
+// Gl - the OpenGL API the renderer draws with: OpenGL 3.3 core through libepoxy on the desktop, OpenGL ES
+// 3.0 (WebGL 2) in the browser. The renderer keeps to the calls both have.
+#pragma once
+
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
+#include <epoxy/gl.h>
+#endif
