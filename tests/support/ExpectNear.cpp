@@ -25,7 +25,7 @@ std::string Components(std::initializer_list<float> values) {
 // One failure naming both values when any pair of components differs by more than `tolerance` (a NaN
 // never matches).
 void Compare(std::initializer_list<float> actual, std::initializer_list<float> expected, float tolerance,
-             std::string_view what, const std::source_location& where) {
+             std::string_view what, const SourceLocation& where) {
     bool near = true;
     for (auto a = actual.begin(), e = expected.begin(); a != actual.end(); ++a, ++e)
         if (!(std::fabs(*a - *e) <= tolerance)) near = false;
@@ -37,23 +37,23 @@ void Compare(std::initializer_list<float> actual, std::initializer_list<float> e
 
 }  // namespace
 
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance, std::string_view what, std::source_location where) {
+void ExpectNear(Vec3 actual, Vec3 expected, float tolerance, std::string_view what, SourceLocation where) {
     Compare({actual.x, actual.y, actual.z}, {expected.x, expected.y, expected.z}, tolerance, what, where);
 }
 
-void ExpectNear(Vec3 actual, Vec3 expected, std::string_view what, std::source_location where) {
+void ExpectNear(Vec3 actual, Vec3 expected, std::string_view what, SourceLocation where) {
     ExpectNear(actual, expected, kNearTolerance, what, where);
 }
 
-void ExpectNear(Vec2 actual, Vec2 expected, float tolerance, std::string_view what, std::source_location where) {
+void ExpectNear(Vec2 actual, Vec2 expected, float tolerance, std::string_view what, SourceLocation where) {
     Compare({actual.x, actual.y}, {expected.x, expected.y}, tolerance, what, where);
 }
 
-void ExpectNear(Rgba actual, Rgba expected, float tolerance, std::string_view what, std::source_location where) {
+void ExpectNear(Rgba actual, Rgba expected, float tolerance, std::string_view what, SourceLocation where) {
     Compare({actual.r, actual.g, actual.b, actual.a}, {expected.r, expected.g, expected.b, expected.a}, tolerance,
             what, where);
 }
 
-void ExpectNear(Rgba actual, Rgba expected, std::string_view what, std::source_location where) {
+void ExpectNear(Rgba actual, Rgba expected, std::string_view what, SourceLocation where) {
     ExpectNear(actual, expected, kNearTolerance, what, where);
 }

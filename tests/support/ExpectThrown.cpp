@@ -1,7 +1,7 @@
 // ExpectThrown - checks the parts of a ContentError that a test names.
 #include "support/ExpectThrown.h"
 
-void ExpectParts(const ContentError& error, const ContentErrorParts& expected, std::source_location where) {
+void ExpectParts(const ContentError& error, const ContentErrorParts& expected, SourceLocation where) {
     const std::string message = error.what();
     const char* file = where.file_name();
     const int line = static_cast<int>(where.line());

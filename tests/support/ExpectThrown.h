@@ -7,7 +7,6 @@
 
 #include <exception>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -15,10 +14,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/content/ContentError.h"
+#include "support/SourceLocation.h"
 
 // Runs `action`; a failure at the caller's line unless it throws an E, which is returned.
 template <class E, class Action>
-std::optional<E> ExpectThrown(Action&& action, std::source_location where = std::source_location::current()) {
+std::optional<E> ExpectThrown(Action&& action, SourceLocation where = SourceLocation::current()) {
     try {
         action();
     } catch (const E& e) {
@@ -42,12 +42,12 @@ struct ContentErrorParts {
 };
 
 // Checks `error` against `expected`, reporting at `where`.
-void ExpectParts(const ContentError& error, const ContentErrorParts& expected, std::source_location where);
+void ExpectParts(const ContentError& error, const ContentErrorParts& expected, SourceLocation where);
 
 // Runs `action`, which must throw a ContentError naming `expected`; returns the error.
 template <class Action>
 std::optional<ContentError> ExpectContentError(Action&& action, const ContentErrorParts& expected = {},
-                                               std::source_location where = std::source_location::current()) {
+                                               SourceLocation where = SourceLocation::current()) {
     std::optional<ContentError> error = ExpectThrown<ContentError>(std::forward<Action>(action), where);
     if (error) ExpectParts(*error, expected, where);
     return error;

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr float kTol = 1e-4f;
-
 class Transforms : public ::testing::Test {
 protected:
     Transforms() { world.Log().SetEcho(false); }

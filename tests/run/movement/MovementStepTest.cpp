@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr float kTolerance = 1e-4f;
-
 // A runner in a playing level, with its mover's settings as JSON members.
 struct Runner {
     RunnerWorld t;
