@@ -1,4 +1,5 @@
-// One behaviour table run against every KeyValueStore backend: memory, an SQLite file, SQLite in memory.
+// One behaviour table run against every KeyValueStore backend: memory, an SQLite file, SQLite in memory, and
+// a save in a storage area (the browser's, on the web).
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -9,11 +10,13 @@
 
 #include "platform/core/BitCast.h"
 #include "platform/core/DebugLog.h"
+#include "platform/store/AreaStore.h"
 #include "platform/store/MemoryStore.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/store/SqliteStore.h"
 #endif
 #include "support/ScratchFolder.h"
+#include "MapArea.h"
 
 using namespace std::string_literals;
 
@@ -23,6 +26,14 @@ namespace store_backend {
 
 struct Memory {
     MemoryStore store;
+    KeyValueStore& Store() { return store; }
+};
+
+struct Area {
+    DebugLog log;
+    std::shared_ptr<MapAreaState> area = std::make_shared<MapAreaState>();
+    AreaStore store{std::make_unique<MapArea>(area), "save", log};
+    ~Area() { EXPECT_EQ(log.Lines(), std::vector<std::string>{}) << "a healthy area logs nothing"; }
     KeyValueStore& Store() { return store; }
 };
 
@@ -60,9 +71,10 @@ protected:
 };
 
 #ifdef __EMSCRIPTEN__
-using Backends = testing::Types<store_backend::Memory>;
+using Backends = testing::Types<store_backend::Memory, store_backend::Area>;
 #else
-using Backends = testing::Types<store_backend::Memory, store_backend::SqliteFile, store_backend::SqliteInMemory>;
+using Backends = testing::Types<store_backend::Memory, store_backend::Area, store_backend::SqliteFile,
+                                store_backend::SqliteInMemory>;
 #endif
 TYPED_TEST_SUITE(KeyValueStoreTest, Backends);
 
