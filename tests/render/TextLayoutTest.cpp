@@ -12,6 +12,7 @@
 
 #include "render/DefaultRendererSettings.h"
 #include "render/TextLayout.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -101,9 +102,8 @@ TEST_F(TextLayoutTest, TheFontStandsInForWhatItLacksAndKernsItsPairs) {
 
 // A broken index or picture is refused naming the file and the field; the atlas stays empty.
 TEST(FontAtlasLoad, BrokenFilesAreRefusedByName) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("wordrun-font-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const ScratchFolder scratch("font");
+    const std::filesystem::path& folder = scratch.Path();
     const RendererSettings settings = DefaultRendererSettings();
     const std::string good = R"({"emPixels": 48, "width": WIDTH, "height": HEIGHT, "ascent": 0.9, "descent": -0.2,
         "lineGap": 0, "glyphs": [[63, 0.5, 0, 0, 10, 20, 1, -18], [32, 0.3, 0, 0, 0, 0, 0, 0]],
@@ -152,7 +152,6 @@ TEST(FontAtlasLoad, BrokenFilesAreRefusedByName) {
         EXPECT_EQ(font.Find(U'?'), nullptr);
         EXPECT_EQ(font.Width(), 0);
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/ExpectThrown.h"
 #include "support/ScratchFolder.h"
 #include "tools/atlas/PngFile.h"
 #include "tools/common/JsonListFile.h"
@@ -80,11 +81,9 @@ TEST(FontBaker, AFileThatIsNoFontIsRefusedByName) {
              {folder.Path() / "missing.ttf", "cannot be opened"},
              {folder.Write("words.json", R"(["cat"])"), "is not a TrueType font"}}) {
         settings.fontFile = font;
-        try {
-            BakeFont(settings);
-            ADD_FAILURE() << font << " was baked";
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(font.string() + " " + expected), std::string::npos) << e.what();
+        SCOPED_TRACE(font.string());
+        if (auto e = ExpectThrown<std::runtime_error>([&] { BakeFont(settings); })) {
+            EXPECT_NE(std::string(e->what()).find(font.string() + " " + expected), std::string::npos) << e->what();
         }
         EXPECT_FALSE(std::filesystem::exists(settings.indexPath));
     }

@@ -10,6 +10,7 @@
 
 #include "platform/audio/WavReader.h"
 #include "platform/content/ContentError.h"
+#include "support/ExpectThrown.h"
 
 namespace {
 
@@ -80,14 +81,8 @@ TEST(ImaAdpcm, BrokenFieldsAreRefusedByName) {
             bytes[kDataSizeAt + 1] = 0;
             bytes.resize(60 + 3);
         }
-        try {
-            ReadWav("x", bytes, "sounds/x.wav");
-            ADD_FAILURE() << "accepted";
-        } catch (const ContentError& e) {
-            EXPECT_EQ(e.File(), "sounds/x.wav");
-            EXPECT_EQ(e.FieldName(), c.field) << e.what();
-            EXPECT_NE(e.Problem().find(c.problem), std::string::npos) << e.what();
-        }
+        ExpectContentError([&] { ReadWav("x", bytes, "sounds/x.wav"); },
+                           {.file = "sounds/x.wav", .field = c.field, .problem = c.problem});
     }
 }
 

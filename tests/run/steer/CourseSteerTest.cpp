@@ -12,6 +12,7 @@
 #include "platform/input/ScriptedTouch.h"
 #include "run/CourseSteer.h"
 #include "run/Movement.h"
+#include "support/ExpectThrown.h"
 
 namespace {
 
@@ -148,13 +149,9 @@ TEST(CourseSteer, BrokenSettingsAreRefusedNamingTheField) {
         {kStraight, R"("lookAhead": 0)", "lookAhead"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
         RunnerWorld t;
-        try {
-            t.Load(Course(c.points, c.settings));
-            ADD_FAILURE() << c.field << " was accepted";
-        } catch (const std::exception& e) {
-            EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
-        }
+        ExpectContentError([&] { t.Load(Course(c.points, c.settings)); }, {.mentions = {c.field}});
     }
 }
 
