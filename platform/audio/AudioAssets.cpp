@@ -60,7 +60,7 @@ void RegisterAudioAssets(AssetLoader& loader) {
             std::string shown = file->lexically_relative(l.Root()).string();
             if (shown.empty() || shown.rfind("..", 0) == 0) shown = file->string();
             // Only a listed file of a loader whose generated files arrive late can be missing here.
-            if (!AssetLoader::IsFile(*file)) return std::make_shared<const AudioClip>(AudioClip::Arriving(name, *file, shown));
+            if (!AssetLoader::IsFile(*file)) return std::make_shared<const AudioClip>(AudioClip::Arriving(name, file->string(), shown));
             std::ifstream in(*file, std::ios::binary);
             if (!in) throw ContentError(shown, "", "", "cannot open the file");
             std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,13 +1,19 @@
 // AudioClip - the clip that waits for its file: one existence check per look until it arrives.
 #include "platform/audio/AudioClip.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "platform/audio/WavReader.h"
 #include "platform/content/ContentError.h"
 
-AudioClip AudioClip::Arriving(std::string name, std::filesystem::path file, std::string shown) {
+struct AudioClip::Awaited {
+    std::filesystem::path file;
+    std::string shown;
+};
+
+AudioClip AudioClip::Arriving(std::string name, std::string file, std::string shown) {
     AudioClip clip(std::move(name), 1, 1, {});
     clip.waitingFor_ = std::make_shared<const Awaited>(Awaited{std::move(file), std::move(shown)});
     return clip;

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +18,7 @@ public:
         : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {}
 
     // A clip that reads `file` (shown as `shown` in messages) once it exists.
-    static AudioClip Arriving(std::string name, std::filesystem::path file, std::string shown);
+    static AudioClip Arriving(std::string name, std::string file, std::string shown);
 
     const std::string& Name() const { return name_; }
     int SampleRate() const { return Arrived().sampleRate_; }
@@ -36,10 +35,7 @@ public:
     const std::string& Problem() const { return Arrived().problem_; }
 
 private:
-    struct Awaited {
-        std::filesystem::path file;
-        std::string shown;
-    };
+    struct Awaited;  // the file and its name for messages (in the .cpp, to keep <filesystem> out of here)
 
     // Reads the awaited file when it has arrived; the clip itself otherwise.
     const AudioClip& Arrived() const;

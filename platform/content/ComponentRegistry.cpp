@@ -1,6 +1,23 @@
 // ComponentRegistry - look-ups by name and by type.
 #include "platform/content/ComponentRegistry.h"
 
+ComponentRegistry::Type& ComponentRegistry::Add(std::string name, std::type_index type,
+                                                std::function<std::unique_ptr<Component>()> create) {
+    auto t = std::make_unique<Type>();
+    t->name = name;
+    t->type = type;
+    t->create = std::move(create);
+    // The entry this name replaces goes; its type must not keep pointing at it.
+    if (auto old = byName_.find(name); old != byName_.end()) {
+        auto byType = byType_.find(old->second->type);
+        if (byType != byType_.end() && byType->second == old->second.get()) byType_.erase(byType);
+    }
+    Type& ref = *t;
+    byType_[ref.type] = &ref;
+    byName_[std::move(name)] = std::move(t);
+    return ref;
+}
+
 const ComponentRegistry::Type* ComponentRegistry::Find(std::string_view name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second.get();

@@ -57,19 +57,9 @@ public:
     // Registers T under `name`; registering a name twice replaces the earlier entry.
     template <class T>
     TypeBuilder<T> Register(std::string name) {
-        auto t = std::make_unique<Type>();
-        t->name = name;
-        t->type = std::type_index(typeid(T));
-        t->create = [] { return std::make_unique<T>(); };
-        // The entry this name replaces goes; its type must not keep pointing at it.
-        if (auto old = byName_.find(name); old != byName_.end()) {
-            auto byType = byType_.find(old->second->type);
-            if (byType != byType_.end() && byType->second == old->second.get()) byType_.erase(byType);
-        }
-        Type& ref = *t;
-        byType_[ref.type] = &ref;
-        byName_[std::move(name)] = std::move(t);
-        return TypeBuilder<T>(ref);
+        return TypeBuilder<T>(Add(std::move(name), typeid(T), []() -> std::unique_ptr<Component> {
+            return std::make_unique<T>();
+        }));
     }
 
     const Type* Find(std::string_view name) const;
@@ -79,6 +69,10 @@ public:
     std::vector<std::string> Names() const;
 
 private:
+    // Adds the type `name` (see Register). Out of line, so that each registration instantiates only its
+    // factory.
+    Type& Add(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> create);
+
     std::map<std::string, std::unique_ptr<Type>, std::less<>> byName_;
     std::map<std::type_index, const Type*> byType_;
 };
