@@ -14,9 +14,14 @@ struct IndexEntry {
     int x, y, w, h;
 };
 
+struct BandEntry {
+    std::string file;
+    int y, height;
+};
+
 // The index's size and rectangles, or a message naming the field at fault.
 bool ReadIndex(const std::filesystem::path& path, int& width, int& height, std::vector<IndexEntry>& entries,
-               std::string& error) {
+               std::vector<BandEntry>& bands, std::string& error) {
     const std::string file = path.string();
     std::ifstream in(path);
     if (!in) {
@@ -46,6 +51,37 @@ bool ReadIndex(const std::filesystem::path& path, int& width, int& height, std::
         error = file + ": pictures: expected an object of name: [x, y, width, height]";
         return false;
     }
+    if (json.contains("bands")) {
+        const nlohmann::json& list = json["bands"];
+        int next = 0;  // the bands cover the atlas top to bottom, each right below the one before
+        for (std::size_t i = 0; list.is_array() && i < list.size(); ++i) {
+            const nlohmann::json& b = list[i];
+            const std::string where = file + ": bands[" + std::to_string(i) + "]: ";
+            if (!b.is_object() || !b.contains("file") || !b["file"].is_string() || !b.contains("y") ||
+                !b["y"].is_number_integer() || !b.contains("height") || !b["height"].is_number_integer()) {
+                error = where + "expected {\"file\": NAME, \"y\": PIXELS, \"height\": PIXELS}";
+                return false;
+            }
+            BandEntry band{b["file"].get<std::string>(), b["y"].get<int>(), b["height"].get<int>()};
+            // A plain file name beside the index, never a path that leads elsewhere.
+            if (band.file.empty() || band.file == "." || band.file == ".." ||
+                band.file.find_first_of("/\\") != std::string::npos) {
+                error = where + "file: expected a file name beside the index, found \"" + band.file + "\"";
+                return false;
+            }
+            if (band.y != next || band.height <= 0 || band.y + band.height > height) {
+                error = where + "expected the rows from " + std::to_string(next) + " down, inside the " +
+                        std::to_string(height) + " rows of the atlas";
+                return false;
+            }
+            next = band.y + band.height;
+            bands.push_back(std::move(band));
+        }
+        if (!list.is_array() || next != height) {
+            error = file + ": bands: expected a list of bands covering the atlas's " + std::to_string(height) + " rows";
+            return false;
+        }
+    }
     for (const auto& [name, rect] : json["pictures"].items()) {
         const std::string where = file + ": pictures." + name + ": ";
         if (!rect.is_array() || rect.size() != 4 ||
@@ -65,15 +101,11 @@ bool ReadIndex(const std::filesystem::path& path, int& width, int& height, std::
 }
 }  // namespace
 
-bool PictureAtlas::Load(const std::filesystem::path& png, const std::filesystem::path& index, std::string& error) {
-    pictures_.clear();
-    pixels_.clear();
-    width_ = height_ = 0;
+namespace {
 
-    int indexWidth = 0, indexHeight = 0;
-    std::vector<IndexEntry> entries;
-    if (!ReadIndex(index, indexWidth, indexHeight, entries, error)) return false;
-
+// Decodes `png` as RGBA of exactly `width` x `height`, premultiplied, into `out` from row `y`.
+bool DecodeInto(const std::filesystem::path& png, const std::filesystem::path& index, int width, int height, int y,
+                std::vector<std::uint8_t>& out, int outWidth, std::string& error) {
     int w = 0, h = 0, channels = 0;
     std::unique_ptr<stbi_uc, void (*)(void*)> data(stbi_load(png.string().c_str(), &w, &h, &channels, 4),
                                                    stbi_image_free);
@@ -81,25 +113,81 @@ bool PictureAtlas::Load(const std::filesystem::path& png, const std::filesystem:
         error = png.string() + ": cannot be read as an image (" + stbi_failure_reason() + ")";
         return false;
     }
-    if (w != indexWidth || h != indexHeight) {
-        error = index.string() + ": width/height: " + std::to_string(indexWidth) + " x " + std::to_string(indexHeight) +
-                " but " + png.string() + " is " + std::to_string(w) + " x " + std::to_string(h);
+    if (w != width || h != height) {
+        error = index.string() + ": width/height: " + std::to_string(width) + " x " + std::to_string(height) + " but " +
+                png.string() + " is " + std::to_string(w) + " x " + std::to_string(h);
         return false;
     }
-
     const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    pixels_.assign(data.get(), data.get() + count);
+    std::uint8_t* to = out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(outWidth) * 4;
+    std::copy_n(data.get(), count, to);
     for (std::size_t i = 0; i < count; i += 4) {
-        const unsigned alpha = pixels_[i + 3];
-        for (std::size_t c = 0; c < 3; ++c) pixels_[i + c] = static_cast<std::uint8_t>((pixels_[i + c] * alpha + 127) / 255);
+        const unsigned alpha = to[i + 3];
+        for (std::size_t c = 0; c < 3; ++c) to[i + c] = static_cast<std::uint8_t>((to[i + c] * alpha + 127) / 255);
     }
-    width_ = w;
-    height_ = h;
-    const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
+    return true;
+}
+
+}  // namespace
+
+bool PictureAtlas::Load(const std::filesystem::path& png, const std::filesystem::path& index, std::string& error,
+                        bool bandsMayArriveLate) {
+    pictures_.clear();
+    pixels_.clear();
+    awaited_.clear();
+    width_ = height_ = 0;
+
+    int indexWidth = 0, indexHeight = 0;
+    std::vector<IndexEntry> entries;
+    std::vector<BandEntry> bands;
+    if (!ReadIndex(index, indexWidth, indexHeight, entries, bands, error)) return false;
+
+    pixels_.assign(static_cast<std::size_t>(indexWidth) * static_cast<std::size_t>(indexHeight) * 4, 0);
+    if (bands.empty()) {
+        if (!DecodeInto(png, index, indexWidth, indexHeight, 0, pixels_, indexWidth, error)) {
+            pixels_.clear();
+            return false;
+        }
+    }
+    std::vector<Band> awaited;
+    for (const BandEntry& b : bands) {
+        const Band band{index.parent_path() / b.file, b.y, b.height};
+        std::error_code ignored;
+        if (bandsMayArriveLate && !std::filesystem::exists(band.file, ignored)) {
+            awaited.push_back(band);  // clear until it arrives
+            continue;
+        }
+        if (!DecodeInto(band.file, index, indexWidth, band.height, band.y, pixels_, indexWidth, error)) {
+            pixels_.clear();
+            return false;
+        }
+    }
+    awaited_ = std::move(awaited);
+    width_ = indexWidth;
+    height_ = indexHeight;
+    const auto fw = static_cast<float>(width_), fh = static_cast<float>(height_);
     for (const IndexEntry& e : entries)
         pictures_[e.name] = {static_cast<float>(e.x) / fw, static_cast<float>(e.y) / fh,
                              static_cast<float>(e.x + e.w) / fw, static_cast<float>(e.y + e.h) / fh};
     return true;
+}
+
+std::size_t PictureAtlas::TakeArrivedBands(std::vector<std::string>& problems) {
+    std::size_t taken = 0;
+    for (auto it = awaited_.begin(); it != awaited_.end();) {
+        std::error_code ignored;
+        if (!std::filesystem::exists(it->file, ignored)) {
+            ++it;
+            continue;
+        }
+        std::string error;
+        if (DecodeInto(it->file, it->file, width_, it->height, it->y, pixels_, width_, error))
+            ++taken;
+        else
+            problems.push_back(error);  // a broken band stays clear; it is not tried again
+        it = awaited_.erase(it);
+    }
+    return taken;
 }
 
 std::optional<AtlasUv> PictureAtlas::Find(std::string_view name) const {

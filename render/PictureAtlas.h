@@ -1,6 +1,9 @@
 // PictureAtlas - the picture atlas baked by the asset tools: an RGBA PNG and its JSON index
 //   {"cell": 128, "width": W, "height": H, "pictures": {"cat": [x, y, w, h], ...}}
 // (pixel rectangles, y from the top row). Pixels are kept premultiplied by alpha, ready for blending.
+// The index may split the pixels into bands, one PNG each beside the index:
+//   "bands": [{"file": "atlas-0.png", "y": 0, "height": 512}, ...]   (covering every row, in order)
+// and a band may then arrive after the load (a web page fetching it): its rows stay clear until then.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +21,15 @@ struct AtlasUv {
 
 class PictureAtlas {
 public:
-    // Reads both files; false with a reason naming the file (and the field of the index) on failure,
-    // leaving the atlas empty.
-    bool Load(const std::filesystem::path& png, const std::filesystem::path& index, std::string& error);
+    // Reads the index and the PNG (`png`, or the index's bands); false with a reason naming the file (and
+    // the field of the index) on failure, leaving the atlas empty. With `bandsMayArriveLate`, a band
+    // whose file is not there yet is awaited instead of refused.
+    bool Load(const std::filesystem::path& png, const std::filesystem::path& index, std::string& error,
+              bool bandsMayArriveLate = false);
+    // Reads the awaited bands whose files have arrived; returns how many changed the pixels. A band that
+    // arrives broken stays clear, with its reason added to `problems`.
+    std::size_t TakeArrivedBands(std::vector<std::string>& problems);
+    bool AwaitsBands() const { return !awaited_.empty(); }
 
     // Where the picture lies in the atlas; nullopt for a name the index lacks.
     std::optional<AtlasUv> Find(std::string_view name) const;
@@ -33,7 +42,13 @@ public:
     const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
 
 private:
+    struct Band {
+        std::filesystem::path file;
+        int y, height;
+    };
+
     std::unordered_map<std::string, AtlasUv> pictures_;
+    std::vector<Band> awaited_;
     int width_ = 0, height_ = 0;
     std::vector<std::uint8_t> pixels_;
 };

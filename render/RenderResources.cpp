@@ -76,7 +76,7 @@ bool RenderResources::Load(const RendererSettings& rendererSettings, std::string
     fontTexture_ = UploadTexture(GL_RED, font.Width(), font.Height(), font.Pixels().data(), true);
 
     std::string problem;
-    if (pictures.Load(settings.pictureAtlas, settings.pictureIndex, problem)) {
+    if (pictures.Load(settings.pictureAtlas, settings.pictureIndex, problem, settings.picturesMayArriveLate)) {
         pictureProblem_.clear();
         pictureTexture_ = UploadTexture(GL_RGBA, pictures.Width(), pictures.Height(), pictures.Pixels().data(), true);
     } else {
@@ -86,6 +86,16 @@ bool RenderResources::Load(const RendererSettings& rendererSettings, std::string
     }
     sprites = std::make_unique<SpriteBatch>();
     return true;
+}
+
+void RenderResources::TakeArrivedPictures(World& world) {
+    constexpr int kFramesBetweenChecks = 30;  // a look at the file system twice a second at 60 frames
+    if (!pictures.AwaitsBands() || --framesToBandCheck_ > 0) return;
+    framesToBandCheck_ = kFramesBetweenChecks;
+    std::vector<std::string> problems;
+    if (pictures.TakeArrivedBands(problems) > 0)
+        pictureTexture_ = UploadTexture(GL_RGBA, pictures.Width(), pictures.Height(), pictures.Pixels().data(), true);
+    for (const std::string& problem : problems) warnings.Write(world, "band:" + problem, "picture atlas band: " + problem);
 }
 
 void RenderResources::BindTextures() const {

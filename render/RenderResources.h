@@ -41,6 +41,9 @@ public:
 
     // Binds the atlases to their texture units.
     void BindTextures() const;
+    // Once in a while, while bands of the picture atlas are awaited: takes those that arrived and uploads
+    // the atlas again (a broken one is logged once and stays clear).
+    void TakeArrivedPictures(World& world);
     // Where a picture lies in the atlas; nullopt (after one log line per name) when it cannot be drawn.
     std::optional<AtlasUv> FindPicture(World& world, const std::string& name);
     // The glyph of a code point; '?' (after one log line per code point) when the font lacks it.
@@ -63,4 +66,5 @@ private:
     GlTexture fontTexture_;
     GlTexture pictureTexture_;  // a white pixel when the atlas did not load
     std::string pictureProblem_;  // why the atlas did not load; empty when it did
+    int framesToBandCheck_ = 0;
 };

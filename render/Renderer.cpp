@@ -68,6 +68,7 @@ void Renderer::Render(World& world, int width, int height) {
     glClearDepth(1);
 #endif
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    r.TakeArrivedPictures(world);
     r.BindTextures();
 
     if (camera) {

@@ -16,8 +16,9 @@ class World;
 struct RendererSettings {
     std::filesystem::path fontAtlas;       // grey distance-field PNG baked by the asset tools
     std::filesystem::path fontIndex;       // its JSON index of glyphs, metrics and kerning
-    std::filesystem::path pictureAtlas;    // PNG baked by the asset tools (may be missing: pictures then show blank)
-    std::filesystem::path pictureIndex;    // its JSON index
+    std::filesystem::path pictureAtlas;    // PNG baked by the asset tools, unless the index lists bands
+    std::filesystem::path pictureIndex;    // its JSON index (may be missing: pictures then show blank)
+    bool picturesMayArriveLate = false;    // bands of the picture atlas may be fetched after the start
     Rgba outlineColor{0.10f, 0.08f, 0.14f, 1};  // of the hull drawn round materials with "_OutlineWidth" > 0
     Vec3 lightDirection{-0.3f, 0.55f, -0.8f};   // toward the one directional light (world axes)
     float ambient = 0.45f;                      // share of a surface's colour that faces away from the light keep

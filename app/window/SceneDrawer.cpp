@@ -12,8 +12,8 @@ SceneDrawer::~SceneDrawer() = default;
 
 bool SceneDrawer::Initialize(World& world, std::string& error) {
     const RendererSettings settings = DefaultRendererSettings();
-    if (!std::filesystem::exists(settings.pictureAtlas))
-        world.Log().Write("WINDOW: no picture atlas at " + settings.pictureAtlas.string() +
+    if (!std::filesystem::exists(settings.pictureIndex))
+        world.Log().Write("WINDOW: no picture atlas at " + settings.pictureIndex.string() +
                           " (the asset tools make it); pictures show their colour only");
     renderer_ = std::make_unique<Renderer>();
     if (!renderer_->Initialize(settings, error)) {

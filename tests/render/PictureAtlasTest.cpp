@@ -1,6 +1,7 @@
 // The picture atlas: a good PNG and index give each picture its place (and premultiplied pixels); a
 // broken or mismatched index is refused with the file and the field at fault.
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,67 @@ TEST_F(PictureAtlasTest, RefusesABrokenIndexNamingTheFieldAtFault) {
     WriteIndex(R"({"width": 4, "height": 2, "pictures": {}})");
     EXPECT_FALSE(atlas.Load(folder / "missing.png", index, error));
     EXPECT_NE(error.find("missing.png"), std::string::npos) << error;
+}
+
+// Bands: two PNGs beside the index make one atlas; a band that is not there is refused by name unless
+// bands may arrive late, then its rows stay clear until it is taken in, and a broken one is reported.
+TEST_F(PictureAtlasTest, BandsMakeOneAtlasAndALateBandIsTakenInWhenItArrives) {
+    std::string error;
+    ASSERT_TRUE(WritePng(folder / "atlas-0.png", 4, 1, {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255}, error));
+    const std::vector<std::uint8_t> blue = {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    WriteIndex(R"({"width": 4, "height": 2, "bands": [{"file": "atlas-0.png", "y": 0, "height": 1},
+        {"file": "atlas-1.png", "y": 1, "height": 1}], "pictures": {"top": [0, 0, 4, 1], "low": [0, 1, 4, 1]}})");
+
+    PictureAtlas strict;
+    EXPECT_FALSE(strict.Load(folder / "unused.png", index, error));
+    EXPECT_NE(error.find("atlas-1.png"), std::string::npos) << error;
+
+    PictureAtlas late;
+    ASSERT_TRUE(late.Load(folder / "unused.png", index, error, true)) << error;
+    EXPECT_TRUE(late.AwaitsBands());
+    EXPECT_TRUE(late.Find("low"));
+    EXPECT_EQ(late.Pixels()[0], 255) << "the first band is in";
+    EXPECT_EQ(late.Pixels()[16 + 3], 0) << "the awaited band's rows are clear";
+    std::vector<std::string> problems;
+    EXPECT_EQ(late.TakeArrivedBands(problems), 0u);
+
+    ASSERT_TRUE(WritePng(folder / "atlas-1.png", 4, 1, blue, error));
+    EXPECT_EQ(late.TakeArrivedBands(problems), 1u);
+    EXPECT_FALSE(late.AwaitsBands());
+    EXPECT_TRUE(std::equal(blue.begin(), blue.end(), late.Pixels().begin() + 16));
+    EXPECT_TRUE(problems.empty());
+
+    PictureAtlas both;
+    ASSERT_TRUE(both.Load(folder / "unused.png", index, error)) << error;
+    EXPECT_EQ(both.Pixels(), late.Pixels());
+
+    std::filesystem::remove(folder / "atlas-1.png");
+    PictureAtlas broken;
+    ASSERT_TRUE(broken.Load(folder / "unused.png", index, error, true));
+    ASSERT_TRUE(WritePng(folder / "atlas-1.png", 2, 1, {0, 0, 255, 255, 0, 0, 255, 255}, error));
+    EXPECT_EQ(broken.TakeArrivedBands(problems), 0u);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("2 x 1"), std::string::npos) << problems[0];
+    EXPECT_FALSE(broken.AwaitsBands()) << "a broken band is not tried again";
+}
+
+TEST_F(PictureAtlasTest, RefusesBandsThatDoNotCoverTheAtlasOrLeaveItsFolder) {
+    const char* cases[][2] = {
+        {R"([{"file": "a.png", "y": 0, "height": 1}])", "bands: expected a list of bands covering"},
+        {R"([{"file": "a.png", "y": 1, "height": 1}])", "bands[0]: expected the rows from 0"},
+        {R"([{"file": "../a.png", "y": 0, "height": 2}])", "bands[0]: file: expected a file name"},
+        {R"([{"file": "a.png", "y": 0}])", "bands[0]: expected {"},
+        {R"("a.png")", "bands: expected a list"},
+    };
+    for (const auto& [bands, expected] : cases) {
+        SCOPED_TRACE(bands);
+        WriteIndex(std::string(R"({"width": 4, "height": 2, "pictures": {}, "bands": )") + bands + "}");
+        PictureAtlas atlas;
+        std::string error;
+        EXPECT_FALSE(atlas.Load(png, index, error, true));
+        EXPECT_NE(error.find(expected), std::string::npos) << error;
+        EXPECT_FALSE(atlas.IsLoaded());
+    }
 }
 
 }  // namespace

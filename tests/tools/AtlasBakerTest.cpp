@@ -156,3 +156,41 @@ TEST(AtlasBaker, UnusableFontIsNamed) {
         }
     }
 }
+
+TEST(AtlasBaker, BandsStackIntoTheSingleAtlasAndStaleFilesGo) {
+    const ScratchFolder folder;
+    AtlasBakeSettings settings;
+    // Seven pictures: three columns, three rows; bands of two rows give one of two rows and one of one.
+    settings.listPath = folder.Write("pictures.json", R"([{"name": "cat", "emoji": "🐱"}, {"name": "dog", "emoji": "🐶"},
+        {"name": "fox", "emoji": "🦊"}, {"name": "cow", "emoji": "🐮"}, {"name": "pig", "emoji": "🐷"},
+        {"name": "owl", "emoji": "🦉"}, {"name": "bee", "emoji": "🐝"}])");
+    settings.fontPath = WORDRUN_EMOJI_FONT;
+    settings.cell = 32;
+    settings.pngPath = folder.Path() / "one" / "atlas.png";
+    settings.indexPath = folder.Path() / "one" / "atlas.json";
+    BakeAtlas(settings);
+    const RgbaImage whole = ReadPng(settings.pngPath);
+
+    settings.bandRows = 2;
+    settings.pngPath = folder.Path() / "banded" / "atlas.png";
+    settings.indexPath = folder.Path() / "banded" / "atlas.json";
+    folder.Write("banded/atlas.png", "an earlier single atlas");
+    folder.Write("banded/atlas-2.png", "a band of a longer list");
+    EXPECT_EQ(BakeAtlas(settings).bands, 2u);
+    EXPECT_FALSE(std::filesystem::exists(settings.pngPath));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "banded" / "atlas-2.png"));
+
+    const nlohmann::json index = ReadJsonFile(settings.indexPath);
+    EXPECT_EQ(index["pictures"], ReadJsonFile(folder.Path() / "one" / "atlas.json")["pictures"]);
+    ASSERT_EQ(index["bands"].size(), 2u);
+    int y = 0;
+    for (const nlohmann::json& band : index["bands"]) {
+        EXPECT_EQ(band["y"], y);
+        const RgbaImage part = ReadPng(folder.Path() / "banded" / band["file"].get<std::string>());
+        ASSERT_EQ(part.width, whole.width);
+        ASSERT_EQ(part.height, band["height"].get<int>());
+        EXPECT_TRUE(std::equal(part.pixels.begin(), part.pixels.end(), whole.At(0, y))) << band["file"];
+        y += part.height;
+    }
+    EXPECT_EQ(y, whole.height);
+}

@@ -62,12 +62,50 @@ void WriteTextFile(const std::filesystem::path& path, const std::string& text) {
     }
 }
 
+struct Band {
+    std::filesystem::path file;
+    int y, height;
+};
+
+// The bands of whole cell rows the atlas is split into (none without bands).
+std::vector<Band> BandsOf(const AtlasBakeSettings& settings, const AtlasLayout& layout) {
+    std::vector<Band> bands;
+    if (settings.bandRows <= 0) {
+        return bands;
+    }
+    const std::string stem = settings.pngPath.stem().string(), extension = settings.pngPath.extension().string();
+    for (int row = 0; row < layout.rows; row += settings.bandRows) {
+        const int rows = std::min(settings.bandRows, layout.rows - row);
+        bands.push_back({settings.pngPath.parent_path() / (stem + "-" + std::to_string(bands.size()) + extension),
+                         row * layout.cell, rows * layout.cell});
+    }
+    return bands;
+}
+
+void WriteAtlasPng(const std::filesystem::path& path, const RgbaImage& image, int colours) {
+    if (colours > 0) {
+        WritePalettePng(path, ReduceColours(image, colours));
+    } else {
+        WritePng(path, image);
+    }
+}
+
 // The index with one picture a line, in list order, so that a change to the list reads well in a diff.
 std::string IndexText(const AtlasBakeSettings& settings, const AtlasLayout& layout,
-                      const std::vector<PictureEntry>& pictures) {
+                      const std::vector<PictureEntry>& pictures, const std::vector<Band>& bands) {
     std::string text = "{\n  \"cell\": " + std::to_string(settings.cell) + ",\n  \"padding\": " +
                        std::to_string(settings.padding) + ",\n  \"width\": " + std::to_string(layout.width) +
-                       ",\n  \"height\": " + std::to_string(layout.height) + ",\n  \"pictures\": {";
+                       ",\n  \"height\": " + std::to_string(layout.height) + ",";
+    if (!bands.empty()) {
+        text += "\n  \"bands\": [";
+        for (std::size_t i = 0; i < bands.size(); ++i) {
+            text += (i == 0 ? "\n    " : ",\n    ") + std::string("{\"file\": ") +
+                    nlohmann::json(bands[i].file.filename().string()).dump() + ", \"y\": " + std::to_string(bands[i].y) +
+                    ", \"height\": " + std::to_string(bands[i].height) + "}";
+        }
+        text += "\n  ],";
+    }
+    text += "\n  \"pictures\": {";
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const CellRect rect = layout.CellAt(i);
         text += (i == 0 ? "\n    " : ",\n    ") + nlohmann::json(pictures[i].name).dump() + ": [" +
@@ -104,18 +142,34 @@ AtlasBakeResult BakeAtlas(const AtlasBakeSettings& settings) {
         }
     }
 
-    const std::string index = IndexText(settings, layout, pictures);
+    const std::vector<Band> bands = BandsOf(settings, layout);
+    const std::string index = IndexText(settings, layout, pictures, bands);
     CreateParentFolder(settings.pngPath);
     CreateParentFolder(settings.indexPath);
-    const std::filesystem::path pngTemporary = TemporaryBeside(settings.pngPath);
     const std::filesystem::path indexTemporary = TemporaryBeside(settings.indexPath);
-    if (settings.colours > 0) {
-        WritePalettePng(pngTemporary, ReduceColours(atlas, settings.colours));
-    } else {
-        WritePng(pngTemporary, atlas);
+    if (bands.empty()) {
+        const std::filesystem::path pngTemporary = TemporaryBeside(settings.pngPath);
+        WriteAtlasPng(pngTemporary, atlas, settings.colours);
+        MoveIntoPlace(pngTemporary, settings.pngPath);
+    }
+    for (const Band& band : bands) {
+        RgbaImage part(layout.width, band.height);
+        std::copy_n(atlas.At(0, band.y), part.pixels.size(), part.pixels.begin());
+        const std::filesystem::path temporary = TemporaryBeside(band.file);
+        WriteAtlasPng(temporary, part, settings.colours);
+        MoveIntoPlace(temporary, band.file);
     }
     WriteTextFile(indexTemporary, index);
-    MoveIntoPlace(pngTemporary, settings.pngPath);
     MoveIntoPlace(indexTemporary, settings.indexPath);
-    return AtlasBakeResult{pictures.size(), layout.width, layout.height};
+    if (!bands.empty()) {
+        // What an earlier bake left that the index no longer names: the single atlas, bands past the last.
+        std::error_code ignored;
+        std::filesystem::remove(settings.pngPath, ignored);
+        const std::string stem = settings.pngPath.stem().string(), extension = settings.pngPath.extension().string();
+        for (std::size_t n = bands.size();; ++n) {
+            const auto stale = settings.pngPath.parent_path() / (stem + "-" + std::to_string(n) + extension);
+            if (!std::filesystem::remove(stale, ignored)) break;
+        }
+    }
+    return AtlasBakeResult{pictures.size(), layout.width, layout.height, bands.size()};
 }

@@ -2,6 +2,11 @@
 //
 // The index is JSON: {"cell": 128, "padding": 2, "width": W, "height": H, "pictures": {"cat": [x, y, w, h]}},
 // with rects in atlas pixels from the top-left corner. Each picture fills its cell less the padding.
+//
+// With bands, the atlas's pixels are split into horizontal bands of whole cell rows, each its own PNG
+// beside the index (atlas.png gives atlas-0.png, atlas-1.png, ...; with its own palette when colours are
+// reduced), and the index lists them: "bands": [{"file": "atlas-0.png", "y": 0, "height": 512}, ...].
+// A web page can then fetch the bands one by one; the single atlas PNG is not written.
 #pragma once
 
 #include <cstddef>
@@ -16,12 +21,14 @@ struct AtlasBakeSettings {
     int padding = 2;
     int maxSize = 4096;               // the largest texture side every target device takes
     int colours = 0;                  // 2 to 256: a palette PNG of that many colours; 0: full RGBA
+    int bandRows = 0;                 // cell rows a band holds; 0: one PNG for the whole atlas
 };
 
 struct AtlasBakeResult {
     std::size_t pictures = 0;
     int width = 0;
     int height = 0;
+    std::size_t bands = 0;            // PNG files written for the bands (0 without bands)
 };
 
 // Bakes the atlas. Throws ListError naming the list file and the entry for a bad entry (including an
