@@ -1,0 +1,18 @@
+# MakeServiceWorker - writes SITE/sw.js from TEMPLATE: the list of every file of the site and a version
+# made of their contents (cmake -P, after the site's files are in place).
+file(GLOB_RECURSE files RELATIVE "${SITE}" "${SITE}/*")
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(hashes "")
+set(list "")
+foreach(file IN LISTS files)
+  file(SHA256 "${SITE}/${file}" hash)
+  string(APPEND hashes "${file}:${hash}\n")
+  string(APPEND list "  \"./${file}\",\n")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING "${version}" 0 16 version)
+file(READ "${TEMPLATE}" text)
+string(REPLACE "@FILES@" "${list}" text "${text}")
+string(REPLACE "@VERSION@" "${version}" text "${text}")
+file(WRITE "${SITE}/sw.js" "${text}")
