@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/content/SettingError.h"
 #include "platform/core/SceneObject.h"
@@ -21,6 +22,33 @@ Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 // The right of a flat direction in the left-handed, y-up frame: (0, 0, 1) has (1, 0, 0) on its right.
 Vec3 RightOf(Vec3 forward) { return {forward.z, 0, -forward.x}; }
 
+// The line with each corner replaced by a curve that leaves and meets the straights `radius` (or, on
+// short straights, half their length) from the corner. Outside a sharp corner every point is nearest
+// the corner itself and has no sideways direction of its own; on a curve it always has one.
+std::vector<Vec3> RoundCorners(const std::vector<Vec3>& points, float radius) {
+    if (points.size() < 3 || radius <= 0) return points;
+    std::vector<Vec3> out{points.front()};
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        const Vec3 v = points[i];
+        const Vec3 in = v - points[i - 1], on = points[i + 1] - v;
+        const float cosine = Dot(in.Normalized(), on.Normalized());
+        if (cosine > 0.9999f) {
+            out.push_back(v);
+            continue;
+        }
+        const float reach = std::min({radius, in.Length() / 2, on.Length() / 2});
+        const Vec3 from = v - in.Normalized() * reach, to = v + on.Normalized() * reach;
+        const float degrees = std::acos(std::clamp(cosine, -1.0f, 1.0f)) * 180 / 3.14159265f;
+        const int steps = std::max(2, static_cast<int>(std::ceil(degrees / 5)));
+        for (int k = 0; k <= steps; ++k) {
+            const float u = static_cast<float>(k) / static_cast<float>(steps);
+            out.push_back(from * ((1 - u) * (1 - u)) + v * (2 * u * (1 - u)) + to * (u * u));
+        }
+    }
+    out.push_back(points.back());
+    return out;
+}
+
 }  // namespace
 
 void CourseSteer::Fields(FieldVisitor& v) {
@@ -30,6 +58,8 @@ void CourseSteer::Fields(FieldVisitor& v) {
             {.tooltip = "Units of sideways slide per shorter screen side dragged; negative slides against the finger"});
     v.Field("slideSpeed", slideSpeed, {.tooltip = "The fastest the runner slides, units per second"});
     v.Field("lookAhead", lookAhead, {.tooltip = "How far ahead on the centre line the runner looks, units"});
+    v.Field("bendRadius", bendRadius,
+            {.tooltip = "How far before and after a corner of the centre line the runner starts and ends its turn, units"});
 }
 
 void CourseSteer::OnSettingsLoaded(const ComponentRegistry&) {
@@ -40,20 +70,23 @@ void CourseSteer::OnSettingsLoaded(const ComponentRegistry&) {
     if (!(halfWidth >= 0)) throw SettingError("halfWidth", "must be 0 or more, got " + std::to_string(halfWidth));
     if (!(slideSpeed > 0)) throw SettingError("slideSpeed", "must be above 0, got " + std::to_string(slideSpeed));
     if (!(lookAhead > 0)) throw SettingError("lookAhead", "must be above 0, got " + std::to_string(lookAhead));
+    if (!(bendRadius >= 0)) throw SettingError("bendRadius", "must be 0 or more, got " + std::to_string(bendRadius));
 }
 
 void CourseSteer::OnStart() {
-    line_.clear();
-    lengths_.clear();
+    std::vector<Vec3> points;
     for (const ObjectRef& child : Object().Children()) {
         const SceneObject* point = child.Get();
         if (!point) continue;
         const Vec3 p = Flat(point->Position());
         // Repeated points would give a segment without a direction.
-        if (!line_.empty() && (p - line_.back()).Length() < 1e-4f) continue;
-        lengths_.push_back(line_.empty() ? 0 : lengths_.back() + (p - line_.back()).Length());
-        line_.push_back(p);
+        if (!points.empty() && (p - points.back()).Length() < 1e-4f) continue;
+        points.push_back(p);
     }
+    line_ = RoundCorners(points, bendRadius);
+    lengths_.clear();
+    for (std::size_t i = 0; i < line_.size(); ++i)
+        lengths_.push_back(i == 0 ? 0 : lengths_.back() + (line_[i] - line_[i - 1]).Length());
     if (const SceneObject* r = runner.Get(); r && line_.size() >= 2)
         targetSide_ = std::clamp(PlaceOnCourse(r->Position()).side, -halfWidth, halfWidth);
     TouchInput::OnFingerUpdate.Subscribe(this, &CourseSteer::TouchInput_OnFingerUpdate);
@@ -124,10 +157,9 @@ void CourseSteer::Movement_OnMoveEarly(SceneObject& obj) {
 
     // Climbs and jumps carry the runner along their own curves; the slide waits for the ground.
     if (Movement::CurrentState(GetWorld()) != Movement::MoveState::Walking) return;
+    // Only the sideways part moves: the runner's place along the course is the mover's, and snapping it
+    // onto the line would pull it back at the outside of a bend.
     const float dt = GetWorld().GetTime().DeltaTime();
-    const float side = std::clamp(here.side, -halfWidth, halfWidth);
-    const float step = std::clamp(targetSide_ - side, -slideSpeed * dt, slideSpeed * dt);
-    const Vec3 at = obj.Position();
-    const Vec3 flat = here.centre + RightOf(here.forward) * (side + step);
-    obj.SetPosition({flat.x, at.y, flat.z});
+    const float step = std::clamp(targetSide_ - here.side, -slideSpeed * dt, slideSpeed * dt);
+    obj.SetPosition(obj.Position() + RightOf(here.forward) * step);
 }

@@ -2,7 +2,7 @@
 // centre line and slides sideways under the finger, held inside the course's width.
 //
 // It sits on the course object, whose direct children, in order, are the points of the centre line
-// (their heights are ignored). Before every move of the runner it turns the runner along the centre line
+// (their heights are ignored; each corner is rounded off over bendRadius on either side). Before every move of the runner it turns the runner along the centre line
 // (looking `lookAhead` units ahead, so it turns with the course) and, while the runner walks, slides it
 // toward the side offset that the finger asks for. The finger's drag moves that offset by
 // `slidePerScreen` units per shorter screen side dragged, however many frames the drag takes, and the
@@ -36,6 +36,7 @@ public:
     float slidePerScreen = 3.6f;  // units of slide per shorter screen side dragged
     float slideSpeed = 12;        // the fastest the runner slides, units per second
     float lookAhead = 2;          // how far ahead on the centre line the runner looks, units
+    float bendRadius = 3;         // a corner of the centre line is rounded from this far before to after it
 
     void Fields(FieldVisitor& v) override;
     // Refuses a course of fewer than two points, a negative width, a slide speed or look-ahead below 0.

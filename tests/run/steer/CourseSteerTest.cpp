@@ -103,15 +103,17 @@ TEST(CourseSteer, TheSlideFollowsTheFingerAtItsSpeedAndStaysInsideTheCourse) {
 }
 
 TEST(CourseSteer, TheRunnerTurnsWithTheCourseAndKeepsItsSide) {
-    // A right-hand bend of 90 degrees at (0, 0, 10); the runner keeps 0.6 to the right of the line.
-    SteeredRun run(R"([ { "name": "A", "position": [0, 0, 0] }, { "name": "B", "position": [0, 0, 10] },
-                        { "name": "C", "position": [40, 0, 10] } ])");
-    run.Drag(100.0f / 6, 0.1f, 1.0f / 60);
-    run.t.Frames(60 * 5, 1.0f / 60);  // 25 units: well past the bend
-    EXPECT_NEAR(run.runner->Forward().x, 1.0f, 1e-3f);
-    EXPECT_NEAR(run.runner->Position().z, 10 - 0.6f, 0.05f);  // right of a line heading +x is -z
-    EXPECT_GT(run.runner->Position().x, 10.0f);
-    EXPECT_NEAR(run.Side(), 0.6f, 0.05f);
+    // A right-hand bend of 90 degrees at (0, 0, 10), taken on its inside and on its outside.
+    for (const float side : {0.6f, -0.9f}) {
+        SteeredRun run(R"([ { "name": "A", "position": [0, 0, 0] }, { "name": "B", "position": [0, 0, 10] },
+                            { "name": "C", "position": [40, 0, 10] } ])");
+        run.Drag(100.0f * side / 3.6f, 0.1f, 1.0f / 60);
+        run.t.Frames(60 * 5, 1.0f / 60);  // 25 units: well past the bend
+        EXPECT_NEAR(run.runner->Forward().x, 1.0f, 1e-3f) << side;
+        EXPECT_NEAR(run.runner->Position().z, 10 - side, 0.05f) << side;  // right of a line heading +x is -z
+        EXPECT_GT(run.runner->Position().x, 10.0f) << "it went on round the bend, " << side;
+        EXPECT_NEAR(run.Side(), side, 0.05f);
+    }
 }
 
 TEST(CourseSteer, NoSlideAfterTheRunEndedOrOffTheGround) {
@@ -147,6 +149,7 @@ TEST(CourseSteer, BrokenSettingsAreRefusedNamingTheField) {
         {kStraight, R"("halfWidth": -1)", "halfWidth"},
         {kStraight, R"("slideSpeed": 0)", "slideSpeed"},
         {kStraight, R"("lookAhead": 0)", "lookAhead"},
+        {kStraight, R"("bendRadius": -1)", "bendRadius"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
