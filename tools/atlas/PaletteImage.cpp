@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kRefineRounds = 4;
 constexpr double kAlphaWeight = 2.0;
+constexpr std::uint32_t kMergeMask = 0xFCFCFCFCu;  // the top 6 bits of each channel
 
 struct Colour {
     std::uint32_t rgba;   // straight, as in the picture
@@ -68,6 +69,84 @@ std::uint32_t Pack(const std::uint8_t* px) {
     return px[0] | (px[1] << 8) | (px[2] << 16) | (static_cast<std::uint32_t>(px[3]) << 24);
 }
 
+std::size_t Nearest(const std::vector<std::array<double, 4>>& centres, const std::array<double, 4>& p) {
+    std::size_t best = 0;
+    double bestDistance = 1e300;
+    for (std::size_t k = 0; k < centres.size(); ++k) {
+        const double d = Distance(p, centres[k]);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = k;
+        }
+    }
+    return best;
+}
+
+// Colours that agree in the top 6 bits of each channel, as one colour of their weighted mean.
+std::vector<Colour> MergeClose(const std::vector<Colour>& list) {
+    std::unordered_map<std::uint32_t, Colour> merged;
+    for (const Colour& c : list) {
+        Colour& m = merged.try_emplace(c.rgba & kMergeMask, Colour{c.rgba & kMergeMask, 0, {}}).first->second;
+        for (int ch = 0; ch < 4; ++ch) m.p[ch] += c.p[ch] * c.count;
+        m.count += c.count;
+    }
+    std::vector<Colour> out;
+    out.reserve(merged.size());
+    for (auto& [key, m] : merged) {
+        for (double& v : m.p) v /= m.count;
+        out.push_back(m);
+    }
+    std::sort(out.begin(), out.end(), [](const Colour& a, const Colour& b) { return a.rgba < b.rgba; });
+    return out;
+}
+
+// Median cut of `list` into `entries` boxes, their means refined by k-means, into `centres`.
+void ChoosePalette(std::vector<Colour>& list, std::size_t entries, std::vector<std::array<double, 4>>& centres) {
+    std::vector<Box> boxes = {Measure(list, 0, list.size())};
+    while (boxes.size() < entries) {
+        auto widest = std::max_element(boxes.begin(), boxes.end(),
+                                       [](const Box& a, const Box& b) { return a.spread < b.spread; });
+        if (widest->spread <= 0) break;
+        const Box box = *widest;
+        const auto first = list.begin() + static_cast<std::ptrdiff_t>(box.begin);
+        const auto last = list.begin() + static_cast<std::ptrdiff_t>(box.end);
+        std::sort(first, last, [axis = box.axis](const Colour& a, const Colour& b) { return a.p[axis] < b.p[axis]; });
+        // Split where half the box's pixels lie on each side.
+        double total = 0, half = 0;
+        for (auto it = first; it != last; ++it) total += it->count;
+        std::size_t split = box.begin + 1;
+        for (std::size_t i = box.begin; i + 1 < box.end; ++i) {
+            half += list[i].count;
+            split = i + 1;
+            if (half >= total / 2) break;
+        }
+        *widest = Measure(list, box.begin, split);
+        boxes.push_back(Measure(list, split, box.end));
+    }
+    for (const Box& box : boxes) {
+        std::array<double, 4> sum{};
+        double count = 0;
+        for (std::size_t i = box.begin; i < box.end; ++i) {
+            for (int c = 0; c < 4; ++c) sum[c] += list[i].p[c] * list[i].count;
+            count += list[i].count;
+        }
+        for (double& v : sum) v /= count;
+        centres.push_back(sum);
+    }
+    for (int round = 0; round < kRefineRounds; ++round) {
+        std::vector<std::array<double, 4>> sums(centres.size(), std::array<double, 4>{});
+        std::vector<double> weights(centres.size(), 0);
+        for (const Colour& c : list) {
+            const std::size_t k = Nearest(centres, c.p);
+            for (int ch = 0; ch < 4; ++ch) sums[k][ch] += c.p[ch] * c.count;
+            weights[k] += c.count;
+        }
+        for (std::size_t k = 0; k < centres.size(); ++k)
+            if (weights[k] > 0)
+                for (int ch = 0; ch < 4; ++ch) centres[k][ch] = sums[k][ch] / weights[k];
+    }
+}
+
 }  // namespace
 
 PaletteImage ReduceColours(const RgbaImage& image, int colours) {
@@ -88,69 +167,17 @@ PaletteImage ReduceColours(const RgbaImage& image, int colours) {
 
     const auto entries = static_cast<std::size_t>(colours - 1);
     std::vector<std::array<double, 4>> centres;  // premultiplied
+    // Few colours are kept as they are. Many are merged at 6 bits a channel (each group as its weighted
+    // mean) before the palette is chosen and the groups mapped to it: a difference of a fraction of a
+    // level, in a fraction of the time.
+    std::uint32_t keyMask = 0xFFFFFFFFu;
     if (list.size() <= entries) {
         for (const Colour& c : list) centres.push_back(c.p);
     } else {
-        std::vector<Box> boxes = {Measure(list, 0, list.size())};
-        while (boxes.size() < entries) {
-            auto widest = std::max_element(boxes.begin(), boxes.end(),
-                                           [](const Box& a, const Box& b) { return a.spread < b.spread; });
-            if (widest->spread <= 0) break;
-            const Box box = *widest;
-            const auto first = list.begin() + static_cast<std::ptrdiff_t>(box.begin);
-            const auto last = list.begin() + static_cast<std::ptrdiff_t>(box.end);
-            std::sort(first, last, [axis = box.axis](const Colour& a, const Colour& b) { return a.p[axis] < b.p[axis]; });
-            // Split where half the box's pixels lie on each side.
-            double total = 0, half = 0;
-            for (auto it = first; it != last; ++it) total += it->count;
-            std::size_t split = box.begin + 1;
-            for (std::size_t i = box.begin; i + 1 < box.end; ++i) {
-                half += list[i].count;
-                split = i + 1;
-                if (half >= total / 2) break;
-            }
-            *widest = Measure(list, box.begin, split);
-            boxes.push_back(Measure(list, split, box.end));
-        }
-        for (const Box& box : boxes) {
-            std::array<double, 4> sum{};
-            double count = 0;
-            for (std::size_t i = box.begin; i < box.end; ++i) {
-                for (int c = 0; c < 4; ++c) sum[c] += list[i].p[c] * list[i].count;
-                count += list[i].count;
-            }
-            for (double& v : sum) v /= count;
-            centres.push_back(sum);
-        }
+        keyMask = kMergeMask;
+        list = MergeClose(list);
+        ChoosePalette(list, entries, centres);
     }
-
-    const auto nearest = [&](const std::array<double, 4>& p) {
-        std::size_t best = 0;
-        double bestDistance = 1e300;
-        for (std::size_t k = 0; k < centres.size(); ++k) {
-            const double d = Distance(p, centres[k]);
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = k;
-            }
-        }
-        return best;
-    };
-    if (list.size() > entries) {
-        for (int round = 0; round < kRefineRounds; ++round) {
-            std::vector<std::array<double, 4>> sums(centres.size(), std::array<double, 4>{});
-            std::vector<double> weights(centres.size(), 0);
-            for (const Colour& c : list) {
-                const std::size_t k = nearest(c.p);
-                for (int ch = 0; ch < 4; ++ch) sums[k][ch] += c.p[ch] * c.count;
-                weights[k] += c.count;
-            }
-            for (std::size_t k = 0; k < centres.size(); ++k)
-                if (weights[k] > 0)
-                    for (int ch = 0; ch < 4; ++ch) centres[k][ch] = sums[k][ch] / weights[k];
-        }
-    }
-
     PaletteImage out;
     out.width = image.width;
     out.height = image.height;
@@ -160,14 +187,11 @@ PaletteImage ReduceColours(const RgbaImage& image, int colours) {
         out.palette.insert(out.palette.end(), entry.begin(), entry.end());
     }
     std::unordered_map<std::uint32_t, std::uint8_t> indexOf;
-    for (const Colour& c : list) {
-        // A colour kept exactly (few colours) maps to its own entry; otherwise to the nearest centre.
-        indexOf[c.rgba] = static_cast<std::uint8_t>(1 + nearest(c.p));
-    }
+    for (const Colour& c : list) indexOf[c.rgba] = static_cast<std::uint8_t>(1 + Nearest(centres, c.p));
     out.indices.resize(pixels);
     for (std::size_t i = 0; i < pixels; ++i) {
         const std::uint8_t* px = image.pixels.data() + 4 * i;
-        out.indices[i] = px[3] == 0 ? 0 : indexOf[Pack(px)];
+        out.indices[i] = px[3] == 0 ? 0 : indexOf.at(Pack(px) & keyMask);
     }
     return out;
 }
