@@ -1,6 +1,18 @@
 // ExpectThrown - checks the parts of a ContentError that a test names.
 #include "support/ExpectThrown.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                           &std::free);
+    return status == 0 && name ? name.get() : type.name();
+}
+
 void ExpectParts(const ContentError& error, const ContentErrorParts& expected, SourceLocation where) {
     const std::string message = error.what();
     const char* file = where.file_name();

@@ -16,6 +16,9 @@
 #include "platform/content/ContentError.h"
 #include "support/SourceLocation.h"
 
+// The readable name of a type ("std::runtime_error"), for failure messages.
+std::string TypeName(const std::type_info& type);
+
 // Runs `action`; a failure at the caller's line unless it throws an E, which is returned.
 template <class E, class Action>
 std::optional<E> ExpectThrown(Action&& action, SourceLocation where = SourceLocation::current()) {
@@ -25,7 +28,7 @@ std::optional<E> ExpectThrown(Action&& action, SourceLocation where = SourceLoca
         return e;
     } catch (const std::exception& other) {
         ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
-            << "expected a " << typeid(E).name() << ", got another error: " << other.what();
+            << "expected a " << TypeName(typeid(E)) << ", got a " << TypeName(typeid(other)) << ": " << other.what();
         return std::nullopt;
     }
     ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << "accepted, but should have been refused";

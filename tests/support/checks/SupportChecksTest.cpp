@@ -50,7 +50,7 @@ const CheckCase kChecks[] = {
     {"ColourAlphaDiffers", [] { ExpectNear(Rgba{1, 1, 1, 1}, Rgba{1, 1, 1, 0.5f}); }, "is not within"},
     {"ThrownAsExpected", [] { ExpectThrown<std::runtime_error>([] { throw std::runtime_error("no"); }); }, nullptr},
     {"NothingThrown", [] { ExpectThrown<std::runtime_error>([] {}); }, "accepted, but should have been refused"},
-    {"OtherErrorThrown", [] { ExpectThrown<std::range_error>([] { throw std::logic_error("x"); }); }, "got another error: x"},
+    {"OtherErrorThrown", [] { ExpectThrown<std::range_error>([] { throw std::logic_error("x"); }); }, "expected a std::range_error, got a std::logic_error: x"},
     {"AllPartsNamed",
      [] {
          ExpectContentError(Refuse, {.file = "scenes/a.json", .object = "Root/Box", .field = "UiRect.anchorMin",
