@@ -25,7 +25,7 @@ int RunHeadless(const Options& options) {
     std::printf("ran %lld frames of build \"%s\": scene %d active, %zu objects, game time %.3f s\n",
                 static_cast<long long>(options.frames), options.build.c_str(), w.Scenes().ActiveIndex(),
                 w.ObjectCount(), w.GetTime().GameTime());
-    return 0;
+    return RunWentWell(session) ? 0 : 1;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 namespace {
 // Window sizes beyond this are surely a typing error (and more than any GL driver offers).
 constexpr int kMaxWindowSide = 16384;
+constexpr double kMinFps = 1, kMaxFps = 10000;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -48,7 +49,7 @@ commands:
 options:
   --build NAME      the build to load from content/builds/NAME.json (default: demo)
   --frames N        frames to run (default: 600); with play, quit after N frames
-  --fps F           frames per second of the fixed frame time (default: 60); with play, step a fixed
+  --fps F           frames per second of the fixed frame time, 1 to 10000 (default: 60); with play, step a fixed
                     1/F seconds per frame instead of the real frame time
   --seed S          seed of the engine's random generator (default: 1)
   --trace FILE      write one JSON line per engine event to FILE
@@ -141,8 +142,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--fps") {
             auto v = value(a);
             if (!v) return std::nullopt;
-            if (!ParseNumber(*v, o.fps) || o.fps <= 0 || o.fps > 10000) {
-                error = "--fps needs a number above 0 (and at most 10000), not \"" + *v + "\"";
+            // Below one frame a second a single frame lasts longer than any game time step is meant to.
+            if (!ParseNumber(*v, o.fps) || !(o.fps >= kMinFps) || o.fps > kMaxFps) {
+                error = "--fps needs a number from 1 to 10000, not \"" + *v + "\"";
                 return std::nullopt;
             }
             o.fpsGiven = true;

@@ -1,6 +1,9 @@
 // Session - wiring a world to content, a store and a trace.
 #include "app/Session.h"
 
+#include <cstdio>
+#include <system_error>
+
 #include "app/Registration.h"
 #include "platform/content/ContentError.h"
 #include "platform/scene/BuildManifest.h"
@@ -27,6 +30,13 @@ Session::Setup Session::SetupFor(const Options& options) {
 
 Session::Session(const Setup& setup) : fps_(setup.fps) {
     RegisterAllComponents(registry_);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(setup.content, ec)) {
+        // Said before anything else: every later message ("no build named ...") would mislead.
+        Fail("the content folder " + setup.content.string() +
+             (std::filesystem::exists(setup.content, ec) ? " is not a folder" : " does not exist"));
+        ready_ = false;
+    }
     assets_ = std::make_unique<AssetLoader>(setup.content, registry_);
     if (!setup.generated.empty()) assets_->SetGeneratedRoot(setup.generated);
     assets_->SetGeneratedFilesArriveLate(setup.generatedArriveLate);
@@ -37,6 +47,8 @@ Session::Session(const Setup& setup) : fps_(setup.fps) {
     w.SetAssets(assets_.get());
     w.SetRegistry(&registry_);
     w.GetRandom().Seed(setup.seed);
+    if (!ready_) return;
+    if (setup.trace) tracePath_ = *setup.trace;
     if (setup.trace && !w.GetTrace().Open(*setup.trace)) {
         Fail("cannot write the trace file " + *setup.trace);
         ready_ = false;
@@ -78,7 +90,24 @@ bool Session::LoadScene(int index) {
 
 void Session::Step() { world_->Step(static_cast<float>(1.0 / fps_)); }
 
+std::string Session::RunProblems() const {
+    std::string problems;
+    if (const int failed = world_->Scenes().FailedLoads(); failed > 0)
+        problems = std::to_string(failed) + (failed == 1 ? " scene did not load" : " scenes did not load") +
+                   " (see the log)";
+    if (world_->GetTrace().WriteFailed())
+        problems += (problems.empty() ? "" : "; ") + std::string("the trace file ") + tracePath_ +
+                    " could not be written to the end (is the disk full?); it stops at its last whole line";
+    return problems;
+}
+
 bool Session::Fail(std::string error) {
     error_ = std::move(error);
     return false;
+}
+
+bool RunWentWell(const Session& session) {
+    const std::string problems = session.RunProblems();
+    if (!problems.empty()) std::fprintf(stderr, "wordrun: %s\n", problems.c_str());
+    return problems.empty();
 }

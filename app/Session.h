@@ -62,6 +62,9 @@ public:
     bool LoadScene(int index);
     // Advances one frame of 1/fps seconds.
     void Step();
+    // What went wrong during the run that must not end as a success (scenes that did not load, a trace
+    // file that could not be written); empty when nothing did.
+    std::string RunProblems() const;
 
 private:
     bool Fail(std::string error);
@@ -71,5 +74,9 @@ private:
     std::unique_ptr<AssetLoader> assets_;  // before the world, which refers to it until it goes
     std::unique_ptr<World> world_;
     std::string error_;
+    std::string tracePath_;
     bool ready_ = true;
 };
+
+// Whether `session` met no RunProblems; when it did, says so on standard error in one line.
+bool RunWentWell(const Session& session);

@@ -95,5 +95,5 @@ int RunBotCommand(const Options& options) {
         wm->NextLevel();
     }
     std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+    return failed == 0 && RunWentWell(session) ? 0 : 1;
 }

@@ -67,8 +67,8 @@ int RunRunBotLevels(Session& session, const Options& options) {
     }
     if (options.noSteer) {
         std::printf("%d finished without steering after the first level, %d failed\n", finishedUnsteered, failed);
-        return failed == 0 && finishedUnsteered == 0 ? 0 : 1;
+        return failed == 0 && finishedUnsteered == 0 && RunWentWell(session) ? 0 : 1;
     }
     std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+    return failed == 0 && RunWentWell(session) ? 0 : 1;
 }

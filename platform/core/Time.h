@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 class Time {
 public:
@@ -14,12 +15,13 @@ public:
     // Real seconds since the world started.
     double UnscaledTime() const { return unscaledTime_; }
     float TimeScale() const { return timeScale_; }
-    // Negative scales are refused and read as 0.
-    void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    // A scale below 0, or not a finite number, is taken as 0.
+    void SetTimeScale(float scale) { timeScale_ = (scale >= 0 && scale <= std::numeric_limits<float>::max()) ? scale : 0; }
     // Number of frames begun so far; the first frame is 1.
     std::int64_t FrameCount() const { return frameCount_; }
 
-    // Starts a new frame that lasted `unscaledSeconds` of real time.
+    // Starts a new frame that lasted `unscaledSeconds` of real time (a negative, infinite or NaN time
+    // counts as 0, and so does a scaled time too large for a float).
     void Advance(float unscaledSeconds);
 
 private:

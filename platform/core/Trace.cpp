@@ -1,7 +1,9 @@
 // Trace - writes engine events as JSON lines, flushed per line so a killed run keeps its trace.
 #include "platform/core/Trace.h"
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +14,8 @@ bool Trace::Open(const std::string& path) {
     auto f = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
     if (!*f) return false;
     file_ = std::move(f);
+    path_ = path;
+    wholeBytes_ = 0;
     return true;
 }
 
@@ -25,6 +29,19 @@ void Trace::Emit(std::string_view kind, const nlohmann::json& fields) {
     line["event"] = kind;
     if (fields.is_object())
         for (const auto& [k, v] : fields.items()) line[k] = v;
-    if (file_) *file_ << line.dump() << '\n' << std::flush;
+    if (file_) {
+        const std::string text = line.dump() + '\n';
+        file_->write(text.data(), static_cast<std::streamsize>(text.size()));
+        file_->flush();
+        if (*file_) {
+            wholeBytes_ += text.size();
+        } else {
+            // A full disk took part of the line: cut the file back to its last whole line and stop.
+            writeFailed_ = true;
+            file_.reset();
+            std::error_code ec;
+            std::filesystem::resize_file(path_, wholeBytes_, ec);
+        }
+    }
     if (recording_) lines_.push_back(std::move(line));
 }

@@ -32,10 +32,16 @@ public:
     void SetClock(std::int64_t frame, double time) { frame_ = frame; time_ = time; }
 
     const std::vector<nlohmann::json>& Lines() const { return lines_; }
+    // Whether a line could not be written to the file (a full disk): the file stops at the last whole
+    // line and nothing more is written to it; the run should not end as a success.
+    bool WriteFailed() const { return writeFailed_; }
 
 private:
     std::unique_ptr<std::ofstream> file_;
     bool recording_ = false;
+    bool writeFailed_ = false;
+    std::string path_;
+    std::uintmax_t wholeBytes_ = 0;  // bytes of whole lines in the file
     std::vector<nlohmann::json> lines_;
     std::int64_t frame_ = 0;
     double time_ = 0;

@@ -12,6 +12,7 @@ void SceneManager::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= SceneCount()) {
         world_.Log().Write("SCENE: no scene with build index " + std::to_string(buildIndex) + " in build \"" +
                            build_.name + "\" (it has " + std::to_string(SceneCount()) + ")");
+        ++failedLoads_;
         return;
     }
     requested_ = buildIndex;
@@ -35,11 +36,13 @@ bool SceneManager::LoadNow(int buildIndex) {
 bool SceneManager::Load(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= SceneCount()) {
         world_.Log().Write("SCENE: no scene with build index " + std::to_string(buildIndex));
+        ++failedLoads_;
         return false;
     }
     AssetLoader* assets = world_.Assets();
     if (!assets) {
         world_.Log().Write("SCENE: no content library to load scenes from");
+        ++failedLoads_;
         return false;
     }
     const std::string& file = build_.scenes[static_cast<std::size_t>(buildIndex)];
@@ -55,6 +58,7 @@ bool SceneManager::Load(int buildIndex) {
         roots = Instantiator(world_).BuildScene(nodes, file);
     } catch (const std::exception& e) {
         world_.Log().Write(std::string("SCENE: cannot load scene ") + std::to_string(buildIndex) + ": " + e.what());
+        ++failedLoads_;
         return false;
     }
 

@@ -29,6 +29,9 @@ public:
     // running component would free it while its call is still on the stack.
     bool LoadNow(int buildIndex);
     bool HasRequest() const { return requested_.has_value(); }
+    // Loads refused so far (a broken scene file, an index outside the build), each also logged: a run
+    // that met one did not play what it was asked to, and says so in its exit status.
+    int FailedLoads() const { return failedLoads_; }
 
     // Called by the world at the end of the frame.
     void PerformRequestedLoad();
@@ -43,4 +46,5 @@ private:
     BuildManifest build_;
     int active_ = -1;
     std::optional<int> requested_;
+    int failedLoads_ = 0;
 };

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ProgramTest.h"
+#include "support/ScratchFolder.h"
 #include "app/Options.h"
 
 namespace {
@@ -27,8 +28,12 @@ TEST(Options, RefusesBadArgumentsWithAMessageThatNamesTheProblem) {
         {{"run", "--frames"}, "--frames needs a value"},
         {{"run", "--frames", "-1"}, "--frames needs a whole number"},
         {{"run", "--frames", "12x"}, "--frames needs a whole number"},
-        {{"run", "--fps", "0"}, "--fps needs a number above 0"},
-        {{"run", "--fps", "nan"}, "--fps needs a number above 0"},
+        {{"run", "--fps", "0"}, "--fps needs a number from 1 to 10000"},
+        {{"run", "--fps", "nan"}, "--fps needs a number from 1 to 10000"},
+        {{"run", "--fps", "1e-300"}, "--fps needs a number from 1 to 10000"},
+        {{"run", "--fps", "0.5"}, "--fps needs a number from 1 to 10000"},
+        {{"run", "--fps", "inf"}, "--fps needs a number from 1 to 10000"},
+        {{"run", "--fps", "10001"}, "--fps needs a number from 1 to 10000"},
         {{"run", "--seed", "abc"}, "--seed needs a whole number"},
         {{"run", "--build", ""}, "--build needs a non-empty value"},
         {{"run", "--colour", "red"}, "unknown option \"--colour\""},
@@ -133,6 +138,33 @@ TEST_F(HeadlessRun, DemoBuildLoadsItsScenesTicksAndTracesThem) {
 TEST_F(HeadlessRun, UnknownBuildFailsWithOneClearLine) {
     EXPECT_NE(Run("run --build nosuch --frames 1 --save " + (dir_ / "s.db").string()), 0);
     EXPECT_NE(Read("err.txt").find("builds/nosuch.json: no build named \"nosuch\""), std::string::npos) << Read("err.txt");
+}
+
+// A run that did not do what it was asked must not end as a success.
+TEST_F(HeadlessRun, AFailureDuringTheRunGivesANonZeroExit) {
+    // The demo's intro hands over to scene 1 after 3 s; here scene 1 is broken.
+    const std::filesystem::path content = dir_ / "content";
+    std::filesystem::create_directories(content / "builds");
+    std::filesystem::create_directories(content / "scenes/demo");
+    std::filesystem::copy_file(std::filesystem::path(WORDRUN_CONTENT_DIR) / "scenes/demo/intro.json",
+                               content / "scenes/demo/intro.json");
+    WriteFileBytes(content / "scenes/demo/showcase.json", R"({"objects": [{"name": 3}]})");
+    std::filesystem::copy_file(std::filesystem::path(WORDRUN_CONTENT_DIR) / "builds/demo.json",
+                               content / "builds/demo.json");
+    const std::string save = " --quiet --save " + (dir_ / "s.db").string();
+
+    EXPECT_EQ(Run("run --build demo --frames 240 --content " + content.string() + save), 1);
+    EXPECT_NE(Read("err.txt").find("wordrun: 1 scene did not load"), std::string::npos) << Read("err.txt");
+
+    EXPECT_EQ(Run("run --build demo --frames 30 --trace /dev/full" + save), 1);
+    EXPECT_NE(Read("err.txt").find("the trace file /dev/full could not be written"), std::string::npos)
+        << Read("err.txt");
+
+    EXPECT_EQ(Run("run --build demo --frames 1 --content " + (dir_ / "no-such-folder").string() + save), 1);
+    EXPECT_NE(Read("err.txt").find("the content folder " + (dir_ / "no-such-folder").string() + " does not exist"),
+              std::string::npos)
+        << Read("err.txt");
+    EXPECT_EQ(Read("err.txt").find("no build named"), std::string::npos) << Read("err.txt");
 }
 
 TEST_F(HeadlessRun, HelpListsTheCommands) {
