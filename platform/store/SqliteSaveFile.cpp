@@ -48,12 +48,16 @@ SaveFileVerdict Damaged(std::string reason, bool salvage = false) {
     return verdict;
 }
 
-// A damaged file reports itself as "not a database" or "malformed"; every other error (busy, I/O,
-// permissions) says nothing about the file's content, so that file is left where it is.
+// Errors that say nothing about the file's content (busy, locked, I/O, permissions, memory) leave the
+// file where it is; every other error met while reading it (not a database, malformed, an unsupported
+// file format, a broken schema) means the bytes themselves are wrong, so the file is set aside.
 SaveFileVerdict FromSqliteError(sqlite3* db, int rc) {
     const int primary = rc & 0xff;
-    const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-    return {damaged ? SaveFileVerdict::Kind::Damaged : SaveFileVerdict::Kind::Unusable, sqlite3_errmsg(db)};
+    const bool circumstance = primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_IOERR ||
+                              primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || primary == SQLITE_READONLY ||
+                              primary == SQLITE_NOMEM || primary == SQLITE_FULL || primary == SQLITE_AUTH ||
+                              primary == SQLITE_INTERRUPT || primary == SQLITE_NOLFS;
+    return {circumstance ? SaveFileVerdict::Kind::Unusable : SaveFileVerdict::Kind::Damaged, sqlite3_errmsg(db)};
 }
 
 // Runs `sql` and collects the first column of every row as text. Returns the SQLite result code.

@@ -347,6 +347,15 @@ const BadSave kBadSaves[] = {
          SqliteStore::Open(path, quiet)->SetInt("coins", 5);
          RunSql(path, ("PRAGMA user_version = " + std::to_string(kSaveSchemaVersion + 1) + ";").c_str());
      }},
+    {"UnsupportedFileFormat",  // header bytes 18 and 19 name a file format newer than any SQLite reads
+     [](const std::string& path) {
+         DebugLog quiet;
+         quiet.SetEcho(false);
+         SqliteStore::Open(path, quiet)->SetInt("coins", 5);
+         std::string bytes = ReadFileBytes(path);
+         bytes[18] = bytes[19] = 9;
+         WriteFileBytes(path, bytes);
+     }},
     {"IncompatibleColumns",
      [](const std::string& path) {
          const std::string sql = "CREATE TABLE kv (key TEXT PRIMARY KEY, value TEXT); PRAGMA application_id = " +
