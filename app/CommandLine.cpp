@@ -8,6 +8,7 @@
 #include "app/Options.h"
 #include "app/Session.h"
 #include "app/bot/BotCommand.h"
+#include "app/bot/MonkeyCommand.h"
 #include "app/validate/ValidateCommand.h"
 #include "app/window/WindowPlayer.h"
 #include "platform/scene/SceneManager.h"
@@ -45,5 +46,6 @@ int RunCommandLine(int argc, char** argv) {
     if (options->command == "play") return RunWindowPlayer(*options);
     if (options->command == "bot") return RunBotCommand(*options);
     if (options->command == "validate") return RunValidateCommand(*options);
+    if (options->command == "monkey") return RunMonkeyCommand(*options);
     return RunHeadless(*options);
 }

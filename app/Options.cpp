@@ -44,6 +44,7 @@ commands:
   run         run a build headless for a number of frames at a fixed frame time, then exit
   bot         play puzzle levels headless with a scripted finger: one line per level, then a total
   validate    check the puzzle content in DIR (default: the content folder) and prove every level winnable
+  monkey      play a build headless with random touches, frame times and hitches (a crash hunt)
   help        show this text (also --help, -h)
 
 options:
@@ -69,6 +70,9 @@ bot options (the build defaults to puzzle; the save to a temporary file unless -
   --no-steer        run build: only touch to start each level, never steer; every level should be
                     lost (exit 1 when a level after the first is finished)
 
+monkey options (the build defaults to puzzle; progress stays in memory unless --save is given):
+  --seconds N       seconds of play (default: 30)
+
 usage of validate: wordrun validate [DIR] [--quiet]
 )";
 }
@@ -89,7 +93,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
     }
     o.command = args[i++];
-    if (o.command != "run" && o.command != "play" && o.command != "bot" && o.command != "validate") {
+    if (o.command != "run" && o.command != "play" && o.command != "bot" && o.command != "validate" &&
+        o.command != "monkey") {
         error = "unknown command \"" + o.command + "\" (try: wordrun --help)";
         return std::nullopt;
     }
@@ -164,6 +169,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             afterGiven = true;
+        } else if (a == "--seconds") {
+            if (o.command != "monkey") {
+                error = "--seconds is an option of monkey, not of " + o.command;
+                return std::nullopt;
+            }
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, o.monkeySeconds) || !(o.monkeySeconds > 0) || o.monkeySeconds > 86400) {
+                error = "--seconds needs a number of seconds above 0 and at most 86400, not \"" + *v + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--size") {
             if (!playOnly(a)) return std::nullopt;
             auto v = value(a);
@@ -203,7 +219,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
-    if (bot && !buildGiven) o.build = "puzzle";
+    if ((bot || o.command == "monkey") && !buildGiven) o.build = "puzzle";
     if (afterGiven && !o.screenshot) {
         error = "--after needs --screenshot FILE (it says when to take the screenshot)";
         return std::nullopt;

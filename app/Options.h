@@ -7,7 +7,7 @@
 #include <vector>
 
 struct Options {
-    std::string command;          // run, play, bot, validate, help
+    std::string command;          // run, play, bot, validate, monkey, help
     std::string build = "demo";   // --build NAME
     std::int64_t frames = 600;    // --frames N: frames of a run; for play, quit after N frames when given
     bool framesGiven = false;     //   whether --frames was on the command line
@@ -28,6 +28,8 @@ struct Options {
     int botLevels = 0;         // --levels N: this many levels
     bool lose = false;         // --lose: first make each level's listed wrong word, then win it
     bool noSteer = false;      // --no-steer: the run bot only touches to start, never steers
+    // monkey only
+    double monkeySeconds = 30;  // --seconds N: seconds of random play
     // validate only
     std::optional<std::string> validateDir;  // DIR: the content folder to check (default: as --content)
 };

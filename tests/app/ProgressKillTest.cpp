@@ -1,0 +1,78 @@
+// ProgressKillTest - the bot plays puzzle levels into a save file and is killed at random moments; after
+// every kill the save opens with its level pair whole (LEVEL one past PLAYED_LEVEL while the levels go in
+// catalogue order), never a new LEVEL beside an old PLAYED_LEVEL.
+#include <csignal>
+#include <fcntl.h>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ProgramTest.h"
+#include "platform/core/DebugLog.h"
+#include "platform/store/SqliteStore.h"
+#include "word/WordManager.h"
+
+extern char** environ;
+
+namespace {
+
+// Whether the save at `path` holds a LEVEL yet, as another program reading it would see.
+bool HoldsALevel(const std::string& path) {
+    sqlite3* db = nullptr;
+    bool holds = false;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT 1 FROM kv WHERE key = 'LEVEL'", -1, &s, nullptr) == SQLITE_OK)
+            holds = sqlite3_step(s) == SQLITE_ROW;
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return holds;
+}
+
+class ProgressKill : public ProgramTest {
+protected:
+    ProgressKill() : ProgramTest("kill") {}
+};
+
+TEST_F(ProgressKill, KilledWhileWritingProgressTheSaveKeepsEveryPairWhole) {
+    const std::string save = (dir_ / "save.db").string();
+    std::mt19937 random(2024);
+    int pairsSeen = 0;
+    for (int round = 0; round < 8; ++round) {
+        const char* argv[] = {WORDRUN_BINARY, "bot", "--quiet", "--levels", "all", "--save", save.c_str(), nullptr};
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        pid_t child = 0;
+        ASSERT_EQ(posix_spawn(&child, WORDRUN_BINARY, &quiet, nullptr, const_cast<char**>(argv), environ), 0);
+        posix_spawn_file_actions_destroy(&quiet);
+        // From the first level written on (start-up takes longer on a busy machine), a random moment.
+        for (int wait = 0; wait < 2000 && !HoldsALevel(save); ++wait) usleep(10000);
+        usleep(static_cast<useconds_t>(random() % 300000));
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+
+        DebugLog log;
+        log.SetEcho(false);
+        auto store = SqliteStore::Open(save, log);
+        EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0];
+        const bool level = store->HasKey(WordManager::LEVEL_KEY), played = store->HasKey(WordManager::PLAYED_LEVEL_KEY);
+        EXPECT_EQ(level, played) << "round " << round;
+        if (level && played) {
+            ++pairsSeen;
+            EXPECT_EQ(store->GetInt(WordManager::LEVEL_KEY), store->GetInt(WordManager::PLAYED_LEVEL_KEY) + 1)
+                << "round " << round;
+        }
+    }
+    EXPECT_GT(pairsSeen, 0) << "no kill came after a level was written: the test proved nothing";
+}
+
+}  // namespace
