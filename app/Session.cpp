@@ -8,10 +8,12 @@
 #include "platform/content/ContentError.h"
 #include "platform/scene/BuildManifest.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/core/SceneObject.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SavePath.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/store/SqliteStore.h"
+#include "platform/ui/SaveNotice.h"
 #endif
 
 Session::Setup Session::SetupFor(const Options& options) {
@@ -59,6 +61,12 @@ Session::Session(const Setup& setup) : fps_(setup.fps) {
     else if (setup.saveFile) w.SetStore(SqliteStore::Open(setup.saveFile->string(), w.Log()));
 #endif
     else w.SetStore(std::make_unique<MemoryStore>());
+    if (w.Store().IsSaveFailing() || setup.openStore || setup.saveFile) {
+        // The player hears once if the save stops working, whichever scene is playing.
+        SceneObject& notice = w.CreateObject("SaveNotice");
+        notice.AddComponent<SaveNotice>();
+        w.KeepAcrossLoads(notice);
+    }
     if (!setup.build) return;
     if (!UseBuild(*setup.build)) {
         ready_ = false;
