@@ -40,7 +40,8 @@ EM_BOOL OnTouch(int kind, const EmscriptenTouchEvent* event, void* player) {
         const EmscriptenTouchPoint& t = event->touches[i];
         if (t.isChanged) static_cast<WebPlayer*>(player)->Touch(kind, static_cast<int>(t.identifier), t.targetX, t.targetY);
     }
-    return EM_TRUE;  // no scrolling, zooming or pull-to-refresh while a finger drags
+    // No scrolling, zooming or pull-to-refresh while a finger drags; a cancel cannot be prevented.
+    return kind == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
 EM_BOOL OnMouse(int kind, const EmscriptenMouseEvent* event, void* player) {

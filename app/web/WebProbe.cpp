@@ -9,6 +9,7 @@
 #include "platform/input/TouchInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClickBinding.h"
+#include "run/CourseSteer.h"
 #include "word/Letter.h"
 #include "word/LevelWords.h"
 #include "word/WordManager.h"
@@ -59,5 +60,7 @@ std::string ProbeJson(World& world, const std::function<Vec2(Vec2)>& toPage) {
         const Vec3 p = runner->Position();
         probe["runner"] = {{"x", p.x}, {"y", p.y}, {"z", p.z}};
     }
+    for (Component* c : world.AllComponents())
+        if (auto* steer = dynamic_cast<CourseSteer*>(c)) probe["steer"] = steer->TargetSide();
     return probe.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
