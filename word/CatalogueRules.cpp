@@ -17,6 +17,9 @@ namespace {
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
+constexpr std::size_t kMaxCorrectWords = 3;
+constexpr std::size_t kMaxIncorrectWords = 2;
+
 // A level's words name different things: the same word twice would have one of its lists never reached.
 void NoWordTwice(const CatalogueContext& catalogue, std::size_t level, CatalogueReport& report) {
     std::map<std::string, std::string> seen;  // text -> field that listed it first
@@ -24,6 +27,18 @@ void NoWordTwice(const CatalogueContext& catalogue, std::size_t level, Catalogue
         if (auto [it, fresh] = seen.emplace(word.text(), field); !fresh)
             report.Level(level, field, Quoted(word.text()) + " is listed twice in this level (also " + it->second + ")");
     });
+}
+
+// A level offers one to three words that win it and up to two that lose it: more crowds the grid with
+// words the hint cannot point at, and a child reading the hint cannot guess them.
+void HoldsFewWords(const CatalogueContext& catalogue, std::size_t level, CatalogueReport& report) {
+    const LevelWords& words = catalogue.levels[level];
+    if (words.correctWords.size() > kMaxCorrectWords)
+        report.Level(level, "correct", "lists " + std::to_string(words.correctWords.size()) +
+                                           " words; a level takes one to " + std::to_string(kMaxCorrectWords));
+    if (words.incorrectWords.size() > kMaxIncorrectWords)
+        report.Level(level, "incorrect", "lists " + std::to_string(words.incorrectWords.size()) +
+                                             " words; a level takes up to " + std::to_string(kMaxIncorrectWords));
 }
 
 // Every tile the level needs has a cell of its own.
@@ -85,6 +100,8 @@ using Enforced = CatalogueRule::Enforced;
 constexpr CatalogueRule kRules[] = {
     {"no word twice in a level", Enforced::OnLoad, &NoWordTwice},
     {"the level's tiles fit the grid", Enforced::OnLoad, &FitsTheGrid},
+    // A longer list still plays; only validate holds authors to it.
+    {"one to three correct words, up to two incorrect ones", Enforced::OnValidate, &HoldsFewWords},
     {"a tile for every letter", Enforced::OnLoad, &EveryLetterHasATile},
     // The picture list belongs to the asset pipeline; a card that shows another picture still plays.
     {"each word's object shows a listed picture", Enforced::OnValidate, &ObjectShowsAListedPicture},

@@ -11,6 +11,7 @@
 #include "platform/content/ContentError.h"
 #include "platform/content/ProblemSink.h"
 #include "platform/content/TemplateNode.h"
+#include "platform/scene/SceneManager.h"
 #include "word/CatalogueReader.h"
 #include "word/CatalogueRules.h"
 #include "word/ContentTiles.h"
@@ -71,6 +72,23 @@ std::vector<std::string> PuzzleValidator::CheckContent() {
     return problems;
 }
 
+std::string PuzzleValidator::CheckStartScene(const std::string& build) {
+    // The game starts at scene 0, which must load and hand over to the puzzle scene, as a player sees it.
+    const std::string where = "builds/" + build + ".json: the start scene (build index 0)";
+    if (!puzzle_->LoadScene(0)) return where + " did not load: " + puzzle_->Error();
+    SceneManager& scenes = puzzle_->GetWorld().Scenes();
+    for (int frame = 0; frame < kStartFrames && scenes.ActiveIndex() != kPuzzleScene && scenes.FailedLoads() == 0; ++frame)
+        puzzle_->Step();
+    if (scenes.FailedLoads() > 0) {
+        const auto& log = puzzle_->GetWorld().Log().Lines();
+        return where + " went on to a scene that did not load" + (log.empty() ? std::string() : ": " + log.back());
+    }
+    if (scenes.ActiveIndex() != kPuzzleScene)
+        return where + " did not go on to the puzzle scene (build index " + std::to_string(kPuzzleScene) + ") within " +
+               std::to_string(kStartFrames) + " frames";
+    return {};
+}
+
 std::vector<std::string> PuzzleValidator::CheckPlayable(const std::string& build) {
     std::vector<std::string> problems;
     std::shared_ptr<const LevelCatalogue> catalogue;
@@ -81,6 +99,7 @@ std::vector<std::string> PuzzleValidator::CheckPlayable(const std::string& build
     }
 
     if (!puzzle_->UseBuild(build)) return {puzzle_->Error()};
+    if (std::string problem = CheckStartScene(build); !problem.empty()) return {problem};
     PuzzleBot bot(puzzle_->GetWorld(), [this] { puzzle_->Step(); }, 1);
 
     const auto& levels = catalogue->Levels();

@@ -29,8 +29,9 @@ public:
 
     // Every problem of the catalogue and the assets it names; empty when there is none.
     std::vector<std::string> CheckContent();
-    // Plays every listed word of every level of build `build` (scene 1 is the puzzle); one problem per
-    // word that did not end as its list says. Call it after CheckContent found nothing.
+    // Starts build `build` as the game does (its start scene must load and hand over to the puzzle,
+    // scene 1), then plays every listed word of every level; one problem per word that did not end as
+    // its list says. Call it after CheckContent found nothing.
     std::vector<std::string> CheckPlayable(const std::string& build);
 
     // What CheckContent found: levels and words (each word of each list counted).
@@ -38,6 +39,11 @@ public:
     int WordCount() const { return words_; }
 
 private:
+    // Frames the start scene has to reach the puzzle scene (2 s at 60 frames a second).
+    static constexpr int kStartFrames = 120;
+
+    // The problem with build `build`'s start scene, or empty.
+    std::string CheckStartScene(const std::string& build);
     // Reads assets/pictures.json into pictures_; the problem when it cannot.
     std::vector<std::string> LoadPictureList();
 

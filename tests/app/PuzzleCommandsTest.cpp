@@ -279,7 +279,30 @@ INSTANTIATE_TEST_SUITE_P(
                      });
                  },
                  {kFile + "level 1: correct[0]: the bot could not win with \"cat\": the win panel did not show within "
-                          "3600 frames of \"CAT\""}}),
+                          "3600 frames of \"CAT\""}},
+        Breakage{"more words than a level takes",
+                 [](const std::filesystem::path& root) {
+                     EditLevels(root, [](json& levels) {
+                         levels.erase(levels.begin() + 1, levels.end());
+                         levels[0]["correct"] = {"cat", "dog", "cow", "sun"};
+                         levels[0]["incorrect"] = {"bee", "bed", "owl"};
+                     });
+                 },
+                 {kFile + "level 1: correct: lists 4 words; a level takes one to 3",
+                  kFile + "level 1: incorrect: lists 3 words; a level takes up to 2"}},
+        Breakage{"a start scene that does not load",
+                 [](const std::filesystem::path& root) {
+                     std::ofstream(root / "scenes/puzzle/start.json") << R"({"objects": [{"name": 3}]})";
+                 },
+                 {"builds/puzzle.json: the start scene (build index 0) did not load: the scene of build index 0 did "
+                  "not load: SCENE: cannot load scene 0: scenes/puzzle/start.json: (object): name: every object needs a "
+                  "non-empty text name"}},
+        Breakage{"a start scene that never reaches the puzzle",
+                 [](const std::filesystem::path& root) {
+                     std::ofstream(root / "scenes/puzzle/start.json") << R"({"objects": [{"name": "Startup"}]})";
+                 },
+                 {"builds/puzzle.json: the start scene (build index 0) did not go on to the puzzle scene (build index "
+                  "1) within 120 frames"}}),
     NameFrom<&Breakage::what>{});
 
 }  // namespace
