@@ -21,6 +21,9 @@ std::vector<T*> Live(World& world) {
     return found;
 }
 
+// Faster than this, one frame's step crosses whole platforms and the probes see nothing.
+constexpr float kMaxRunSpeed = 100;
+
 std::string Number(float v) {
     std::string s = std::to_string(v);
     while (s.size() > 1 && s.back() == '0') s.pop_back();
@@ -45,9 +48,22 @@ std::optional<std::string> LastLevelProblem(int lastLevel, const BuildManifest& 
 void CheckRunLevelScene(World& world, const std::string& file, ProblemSink& sink) {
     const auto movers = Live<Movement>(world);
     if (movers.empty()) sink.Report({file, "(scene)", "runner", "no object with Movement"});
+    // The camera, the progress bar and the finish follow one runner; a second one runs on its own.
+    if (movers.size() > 1)
+        sink.Report({file, "(scene)", "runner", "one object with Movement is needed, found " + std::to_string(movers.size())});
     for (const Movement* m : movers)
-        if (!(m->runSpeed > 0))
-            sink.Report({file, m->Object().Name(), "runSpeed", "must be above 0, found " + Number(m->runSpeed)});
+        if (!(m->runSpeed > 0) || m->runSpeed > kMaxRunSpeed)
+            sink.Report({file, m->Object().Name(), "runSpeed",
+                         "must be above 0 and at most " + Number(kMaxRunSpeed) + " units a second, found " +
+                             Number(m->runSpeed)});
+    // Placements that are finite one by one can still add up past a float along a parent chain.
+    for (Component* c : world.AllComponents()) {
+        const Vec3 p = c->Object().Position();
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+            sink.Report({file, c->Object().Name(), "position", "its place in the world is not a finite number"});
+            break;
+        }
+    }
     const auto confetti = Live<WinConfetti>(world);
     if (confetti.size() != 1)
         sink.Report({file, "(scene)", "WinConfetti", "one is needed, found " + std::to_string(confetti.size())});

@@ -81,7 +81,7 @@ TEST_F(RunValidate, EachFaultIsNamedByFileObjectAndField) {
          "scenes/run/level04.json: (scene): WinConfetti: one is needed, found 2"},
         {"runner that does not run", "scenes/run/level01.json",
          [](json& s) { ComponentOf(Named(s, "Runner"), "Movement")["runSpeed"] = 0; },
-         "scenes/run/level01.json: Runner: runSpeed: must be above 0, found 0"},
+         "scenes/run/level01.json: Runner: runSpeed: must be above 0 and at most 100 units a second, found 0"},
         {"trap sphere of no size", "scenes/run/level01.json",
          [](json& s) { ComponentOf(Named(s, "Runner"), "TrapChecker")["checkRadius"] = 0; },
          "scenes/run/level01.json: Runner: TrapChecker.checkRadius: must be above 0"},
@@ -90,6 +90,23 @@ TEST_F(RunValidate, EachFaultIsNamedByFileObjectAndField) {
         {"fan of fewer than no rays", "scenes/run/level30.json",
          [](json& s) { ComponentOf(Named(s, "Runner"), "PlatformJump")["jumpCheck"]["ray1data"]["multiRaySteps"] = -1; },
          "Runner: PlatformJump.jumpCheck.ray1data.multiRaySteps: must be from 0 to 64"},
+        {"runner faster than the probes can follow", "scenes/run/level06.json",
+         [](json& s) { ComponentOf(Named(s, "Runner"), "Movement")["runSpeed"] = 1e30; },
+         "scenes/run/level06.json: Runner: runSpeed: must be above 0 and at most 100 units a second"},
+        {"two runners", "scenes/run/level07.json",
+         [](json& s) {
+             json copy = Named(s, "Runner");
+             copy["name"] = "Runner2";
+             s["objects"].push_back(copy);
+         },
+         "scenes/run/level07.json: (scene): runner: one object with Movement is needed, found 2"},
+        {"a place past the largest float", "scenes/run/level08.json",
+         [](json& s) {
+             s["objects"].push_back({{"name", "Far"}, {"position", {3e38, 0, 0}},
+                                     {"children", {{{"name", "Farther"}, {"position", {3e38, 0, 0}},
+                                                    {"components", {{{"type", "BoxCollider"}}}}}}}});
+         },
+         "scenes/run/level08.json: Farther: position: its place in the world is not a finite number"},
         {"fan of more rays than a frame can cast", "scenes/run/level02.json",
          [](json& s) { ComponentOf(Named(s, "Runner"), "StairClimb")["climbCheck"]["ray2data"]["multiRaySteps"] = 2147483647; },
          "Runner: StairClimb.climbCheck.ray2data.multiRaySteps: must be from 0 to 64"},
