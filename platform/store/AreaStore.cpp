@@ -105,7 +105,10 @@ bool AreaStore::Decode(const std::string& text, MemoryStore& into) {
         return false;
     for (const auto& [key, entry] : save["values"].items()) {
         if (!entry.is_object() || entry.size() != 1) return false;
-        const auto& [kind, value] = *entry.items().begin();
+        // The entry's own iterator: a binding into items() would outlive the proxy it points into.
+        const auto only = entry.begin();
+        const std::string& kind = only.key();
+        const nlohmann::json& value = only.value();
         float f = 0;
         if (kind == "i" && value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
             value.get<std::int64_t>() <= INT32_MAX)
