@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/content/ContentError.h"
 #include "platform/content/TemplateNode.h"
@@ -25,33 +27,76 @@ Vec3 Vector3(const nlohmann::json& v, const std::string& file, const std::string
     return {Number(v[0], file, obj, field), Number(v[1], file, obj, field), Number(v[2], file, obj, field)};
 }
 
+// Counts nesting, text lengths and entries as the text is read, stopping at the first limit passed.
+class JsonLimits final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit JsonLimits(const std::string&) {}
+    const std::string& Problem() const { return problem_; }
+
+    bool null() override { return Entry(); }
+    bool boolean(bool) override { return Entry(); }
+    bool number_integer(number_integer_t) override { return Entry(); }
+    bool number_unsigned(number_unsigned_t) override { return Entry(); }
+    bool number_float(number_float_t, const string_t&) override { return Entry(); }
+    bool string(string_t& value) override { return Text(value) && Entry(); }
+    bool binary(binary_t&) override { return Entry(); }
+    bool key(string_t& value) override { return Text(value); }
+    bool start_object(std::size_t) override { return Open(); }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool Fail(std::string problem) {
+        problem_ = std::move(problem);
+        return false;
+    }
+    bool Entry() {
+        if (!entries_.empty() && ++entries_.back() > kMaxJsonItems)
+            return Fail("a list or object has more than " + std::to_string(kMaxJsonItems) + " entries");
+        return true;
+    }
+    bool Text(const string_t& value) {
+        if (value.size() > kMaxJsonText) return Fail("a text is longer than " + std::to_string(kMaxJsonText) + " bytes");
+        return true;
+    }
+    bool Open() {
+        if (!Entry()) return false;
+        if (entries_.size() >= static_cast<std::size_t>(kMaxJsonDepth))
+            return Fail("objects and lists are nested more than " + std::to_string(kMaxJsonDepth) + " deep");
+        entries_.push_back(0);
+        return true;
+    }
+    bool Close() {
+        entries_.pop_back();
+        return true;
+    }
+
+    std::vector<std::size_t> entries_;  // entries so far of each open object or list, innermost last
+    std::string problem_;
+};
+
 }  // namespace
 
 Template::Template(std::string name, std::string file, TemplateNode root)
     : name_(std::move(name)), file_(std::move(file)), root_(std::make_shared<const TemplateNode>(std::move(root))) {}
 
 nlohmann::json ParseJsonText(const std::string& text, const std::string& file) {
-    // Checked while parsing, so that a hostile file is refused before anything (a recursive reader, a
-    // message that prints the value) meets the whole of it.
-    std::string limit;
-    const nlohmann::json::parser_callback_t check = [&](int depth, nlohmann::json::parse_event_t event,
-                                                        nlohmann::json& parsed) {
-        using Event = nlohmann::json::parse_event_t;
-        if (!limit.empty()) return false;
-        if ((event == Event::object_start || event == Event::array_start) && depth >= kMaxJsonDepth)
-            limit = "objects and lists are nested more than " + std::to_string(kMaxJsonDepth) + " deep";
-        else if ((event == Event::value || event == Event::key) && parsed.is_string() &&
-                 parsed.get_ref<const std::string&>().size() > kMaxJsonText)
-            limit = "a text is longer than " + std::to_string(kMaxJsonText) + " bytes";
-        else if ((event == Event::array_end || event == Event::object_end) && parsed.size() > kMaxJsonItems)
-            limit = "a list or object has more than " + std::to_string(kMaxJsonItems) + " entries";
-        if (!limit.empty()) throw ContentError(file, "", "", "refused: " + limit);
-        return true;
-    };
+    // A first, flat pass over the text refuses a hostile file before anything recursive (the tree
+    // builder, a message that prints the value) meets the whole of it. It is a pass of its own because
+    // nlohmann's filtering parser rescans an object's parent at its end, which is quadratic in the
+    // length of a list of objects.
+    JsonLimits limits(file);
+    if (!nlohmann::json::sax_parse(text, &limits) && limits.Problem().empty()) {
+        // A syntax error, a number too large for a double (1e999), text that is not UTF-8...: the
+        // parser below raises it again, with its message.
+    } else if (!limits.Problem().empty()) {
+        throw ContentError(file, "", "", "refused: " + limits.Problem());
+    }
     try {
-        return nlohmann::json::parse(text, check);
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
-        // A syntax error, a number too large for a double (1e999), text that is not UTF-8...
         std::string what = e.what();
         // nlohmann's text starts with "[json.exception.parse_error.101] "; keep what follows.
         if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
