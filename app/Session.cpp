@@ -11,9 +11,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SavePath.h"
+#include "platform/ui/SaveNotice.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/store/SqliteStore.h"
-#include "platform/ui/SaveNotice.h"
 #endif
 
 Session::Setup Session::SetupFor(const Options& options) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -73,6 +74,7 @@ bool WebPlayer::Start() {
     setup.echoLog = true;
     setup.build = settings_.build;
     setup.firstScene = 0;
+    setup.generatedArriveLate = true;  // the spoken words come after the first frame (FetchLateAssets)
     setup.openStore = [](DebugLog& log) {
         return std::make_unique<AreaStore>(std::make_unique<LocalStorageArea>(), kSaveKey, log);
     };
@@ -118,11 +120,25 @@ void WebPlayer::Frame() {
     drawer_.Draw(world, pixelWidth_, pixelHeight_);
     if (auto cue = haptics_->Cues().Current()) overlay_.Draw(cue->cue, cue->strength, pixelWidth_, pixelHeight_);
 
-    if (!storageNoticeShown_ && world.Store().IsSaveFailing()) {
-        storageNoticeShown_ = true;
-        wordrun_page_message("This browser does not keep the game's progress; it lasts until the page closes.", 0);
-    }
     if (settings_.trace) ForwardTrace();
+    if (!lateAssetsAsked_) {
+        lateAssetsAsked_ = true;
+        FetchLateAssets();
+    }
+}
+
+// Each spoken word listed in the packed index, from the site's words/ folder into /assets/words, where the
+// game finds it when the word is next spoken. A clip that does not arrive stays silent.
+void WebPlayer::FetchLateAssets() {
+    std::ifstream in("/assets/words/index.json");
+    const nlohmann::json index = nlohmann::json::parse(in, nullptr, false);
+    if (!index.is_object() || !index.contains("words") || !index["words"].is_object()) return;
+    for (const auto& [word, file] : index["words"].items()) {
+        if (!file.is_string()) continue;
+        const std::string name = file.get<std::string>();
+        if (name.empty() || name.find_first_of("/\\") != std::string::npos || name[0] == '.') continue;
+        emscripten_async_wget(("words/" + name).c_str(), ("/assets/words/" + name).c_str(), nullptr, nullptr);
+    }
 }
 
 // The canvas's pixels follow its CSS size times the pixel ratio (rotation, zoom, a moved window).

@@ -37,6 +37,7 @@ private:
     Vec2 ToScreen(double cssX, double cssY) const;
     void FitCanvas();
     void ForwardTrace();
+    void FetchLateAssets();
 
     Settings settings_;
     std::unique_ptr<Session> session_;
@@ -49,6 +50,6 @@ private:
     double lastFrameMs_ = 0;
     bool hidden_ = false;
     bool resumed_ = true;  // the next frame's time starts afresh (first frame, or back from hidden)
-    bool storageNoticeShown_ = false;
+    bool lateAssetsAsked_ = false;
     std::size_t tracedLines_ = 0;
 };

@@ -119,6 +119,8 @@ async function main() {
     const page = context.pages()[0] || await context.newPage();
     page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
     page.on("pageerror", (e) => errors.push(e.message));
+    let wordsArrived = 0;
+    page.on("response", (r) => { if (r.url().includes("/words/") && r.ok()) ++wordsArrived; });
     const touch = await context.newCDPSession(page);
 
     // --- the puzzle ---
@@ -159,6 +161,7 @@ async function main() {
     check(true, `Next plays level ${firstLevel + 1}`);
     await page.reload();
     p = await waitFor(page, "the level after a reload", (probe) => ready(probe) && probe);
+    check(wordsArrived > 100, `the spoken words arrive after the first frame (${wordsArrived} files)`);
     check(p.puzzle.level === firstLevel + 1, `a reload keeps level ${firstLevel + 1} (it shows ${p.puzzle.level})`);
     if (process.env.WORDRUN_SCREENSHOTS) {
       const word = p.puzzle.correct[0];
