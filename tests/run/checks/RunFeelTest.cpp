@@ -1,6 +1,6 @@
 // RunFeelTest - what the player sees and hears of a run beyond the rules: the sound cues in the order of
 // the run's events, the camera following a fall for a moment, the blob shadow on the ground below the
-// runner, the stride swung by distance, and the burst and squash at a trap.
+// runner, the stride swung by distance, the burst and squash at a trap, and the tutorial hand's sway.
 #include <memory>
 #include <string>
 
@@ -13,7 +13,9 @@
 #include "run/BlobShadow.h"
 #include "run/CameraFollow.h"
 #include "run/LimbSwing.h"
+#include "platform/ui/UiRect.h"
 #include "run/RunSounds.h"
+#include "run/SlideHint.h"
 #include "run/TrapBurst.h"
 
 namespace {
@@ -183,6 +185,29 @@ TEST(RunFeel, ATrapHitBurstsAndSquashesTheRunner) {
     EXPECT_EQ(fx.Bursts().size(), 1u);
     EXPECT_NEAR(body.LocalScale().y, 0.35f, 1e-5f);
     EXPECT_NEAR(body.LocalScale().x, 1.25f, 1e-5f);
+}
+
+TEST(RunFeel, TheTutorialHandSwaysAcrossItsTrackAndBack) {
+    CourseWorld c;
+    SceneObject& hand = c.world.CreateObject("Hand");
+    UiRect& rect = hand.AddComponent<UiRect>();
+    rect.offsetMin = {-100, 0};
+    rect.offsetMax = {100, 50};
+    SlideHint& hint = hand.AddComponent<SlideHint>();
+    hint.distance = 400;
+    hint.period = 1.6f;
+    c.Frames(1, 0);  // its first frame takes its place
+    struct Case {
+        float after;  // seconds since then
+        float x;      // its left edge
+    };
+    const Case cases[] = {{0.4f, 100}, {0.4f, -100}, {0.4f, -300}, {0.4f, -100}};
+    for (const Case& k : cases) {
+        c.Frames(20, k.after / 20);
+        EXPECT_NEAR(rect.offsetMin.x, k.x, 0.5f);
+        EXPECT_NEAR(rect.offsetMax.x, k.x + 200, 0.5f);
+        EXPECT_EQ(rect.offsetMin.y, 0);
+    }
 }
 
 }  // namespace
