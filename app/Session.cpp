@@ -5,6 +5,10 @@
 #include <system_error>
 
 #include "app/Registration.h"
+
+#include <nlohmann/json.hpp>
+
+#include "shell/ModeProgress.h"
 #include "platform/content/ContentError.h"
 #include "platform/scene/BuildManifest.h"
 #include "platform/scene/SceneManager.h"
@@ -15,6 +19,23 @@
 #ifndef __EMSCRIPTEN__
 #include "platform/store/SqliteStore.h"
 #endif
+
+namespace {
+
+// How many levels the shipped puzzle catalogue holds; 0 when it cannot be read (the puzzle reports
+// that itself, with the file and the field, when it loads).
+int PuzzleLevelCount(const AssetLoader& assets) {
+    try {
+        const std::filesystem::path path = assets.Resolve("puzzle/levels.json");
+        if (!AssetLoader::IsFile(path)) return 0;
+        const nlohmann::json j = nlohmann::json::parse(AssetLoader::ReadText(path), nullptr, false);
+        if (j.is_object() && j.contains("levels") && j["levels"].is_array()) return static_cast<int>(j["levels"].size());
+    } catch (const std::exception&) {
+    }
+    return 0;
+}
+
+}  // namespace
 
 Session::Setup Session::SetupFor(const Options& options) {
     Setup setup;
@@ -61,11 +82,12 @@ Session::Session(const Setup& setup) : fps_(setup.fps) {
     else if (setup.saveFile) w.SetStore(SqliteStore::Open(setup.saveFile->string(), w.Log()));
 #endif
     else w.SetStore(std::make_unique<MemoryStore>());
+    mode_progress::MigrateSharedProgress(w.SharedStore(), PuzzleLevelCount(*assets_), w.Log());
     if (w.Store().IsSaveFailing() || setup.openStore || setup.saveFile) {
         // The player hears once if the save stops working, whichever scene is playing.
         SceneObject& notice = w.CreateObject("SaveNotice");
         notice.AddComponent<SaveNotice>();
-        w.KeepAcrossLoads(notice);
+        w.KeepAcrossBuilds(notice);
     }
     if (!setup.build) return;
     if (!UseBuild(*setup.build)) {

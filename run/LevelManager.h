@@ -2,8 +2,8 @@
 // level scene of the stored level number, starts play at the first touch, fills the progress bar as the
 // runner nears the finish, and shows the win and lose panels when a run ends.
 //
-// The level number lives in the key-value store under "LEVEL" (shared with the puzzle; absent counts as
-// 1). Level scenes have build indices 1 to lastLevel; a level number above lastLevel plays a level scene
+// The level number lives in the key-value store under "LEVEL" (in the build's own namespace of the
+// save; absent counts as 1). Level scenes have build indices 1 to lastLevel; a level number above lastLevel plays a level scene
 // drawn at random on each restart. The panels, the label and the bar belong under the manager's object,
 // so that they survive the loads with it.
 #pragma once

@@ -6,9 +6,9 @@
 // Tiles are copies of templates named OBJ_PREFIX followed by one capital letter ("CartoonFont_A", the
 // file content/templates/CartoonFont_A.json); a copy's name begins with its template's name, so a tile's
 // letter is read from its object's name. Progress is two integers in the key-value store: "LEVEL" (the
-// level number the player has reached, from 1; shared with the character run) and "PLAYED_LEVEL" (the
-// catalogue index being played). One WordManager lives in the puzzle scene (build index 1) and publishes
-// itself in Instance when it is created.
+// level number the player has reached, from 1) and "PLAYED_LEVEL" (the catalogue index being played),
+// both in the build's own namespace of the save, where the run cannot reach them. One WordManager lives
+// in the puzzle scene (build index 1) and publishes itself in Instance when it is created.
 //
 // Traced events (--trace): "puzzle_level" {played, actual} when the set-up begins, and
 // "puzzle_tiles_ready" {tiles} once every tile exists and the hint lookup can find them.

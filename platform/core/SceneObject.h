@@ -138,6 +138,7 @@ private:
     bool active_ = true;
     bool destroyed_ = false;
     bool keptAcrossLoads_ = false;
+    bool keptAcrossBuilds_ = false;
     int scene_ = 0;  // which loaded scene the object belongs to (roots only)
 
     Vec3 localPosition_;

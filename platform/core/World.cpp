@@ -10,6 +10,7 @@
 #include "platform/content/Template.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/store/ScopedStore.h"
 
 namespace {
 // Delayed destroys are due at a sum of frame times; do not miss the frame by rounding.
@@ -52,9 +53,18 @@ World::~World() {
     objects_.clear();
 }
 
-KeyValueStore& World::Store() { return *store_; }
+KeyValueStore& World::Store() { return scopedStore_ ? *scopedStore_ : *store_; }
+KeyValueStore& World::SharedStore() { return *store_; }
 void World::SetStore(std::unique_ptr<KeyValueStore> store) {
-    if (store) store_ = std::move(store);
+    if (!store) return;
+    scopedStore_.reset();  // the view refers to the store it replaces
+    store_ = std::move(store);
+    SetStoreScope(std::string(storeScope_));
+}
+void World::SetStoreScope(const std::string& scope) {
+    storeScope_ = scope;
+    if (scope.empty()) scopedStore_.reset();
+    else scopedStore_ = std::make_unique<ScopedStore>(*store_, scope);
 }
 SceneManager& World::Scenes() { return *scenes_; }
 
@@ -204,6 +214,11 @@ void World::KeepAcrossLoads(SceneObject& object) {
     object.keptAcrossLoads_ = true;
 }
 
+void World::KeepAcrossBuilds(SceneObject& object) {
+    KeepAcrossLoads(object);
+    object.keptAcrossBuilds_ = true;
+}
+
 std::vector<SceneObject*> World::Roots() const {
     std::vector<SceneObject*> out;
     for (const auto& r : roots_)
@@ -234,9 +249,9 @@ SceneObject& World::Spawn(const SceneObject& original, Vec3 position, Quat rotat
     return Instantiator(*this).Clone(original, position, rotation, parent);
 }
 
-void World::DestroySceneObjects() {
+void World::DestroySceneObjects(bool alsoKept) {
     for (SceneObject* root : Roots())
-        if (!root->keptAcrossLoads_) Destroy(*root);
+        if (!root->keptAcrossLoads_ || (alsoKept && !root->keptAcrossBuilds_)) Destroy(*root);
     FlushDestroys();
 }
 

@@ -57,6 +57,9 @@ public:
     SceneObject& Spawn(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
     // The object (moved to the scene root if needed) survives scene loads.
     void KeepAcrossLoads(SceneObject& object);
+    // As KeepAcrossLoads, and also survives a switch to another build (a session-wide notice); objects
+    // only kept across loads belong to their build's play and go when another build starts.
+    void KeepAcrossBuilds(SceneObject& object);
 
     // Root objects in creation order (live ones only).
     std::vector<SceneObject*> Roots() const;
@@ -80,9 +83,15 @@ public:
     SequenceRunner& Sequences() { return sequences_; }
     // This world's values of class-wide declarations (events by class, Instance slots).
     WorldLocals& Locals() { return locals_; }
+    // The store of the active build: its own namespace of the save when the build names one (so two
+    // modes keep their own "LEVEL"), else the whole save.
     KeyValueStore& Store();
-    // Replaces the store (the default one keeps values in memory).
+    // The whole save, every namespace: settings shared by every build, and reading another build's keys.
+    KeyValueStore& SharedStore();
+    // Replaces the store (the default one keeps values in memory); the namespace stays as it was.
     void SetStore(std::unique_ptr<KeyValueStore> store);
+    // Store() reads and writes keys of `scope` from now on; empty: the whole save.
+    void SetStoreScope(const std::string& scope);
     SceneManager& Scenes();
     // Where templates, scenes and other assets are loaded from; unset until a front-end sets one.
     AssetLoader* Assets() const { return assets_; }
@@ -107,8 +116,9 @@ public:
     void Activate(const std::vector<SceneObject*>& dormantRoots);
     // Frees dormant objects that never became live (a load that failed), with no calls.
     void DiscardDormant(const std::vector<SceneObject*>& dormantRoots);
-    // Destroys every root object not kept across loads (destroy calls run now).
-    void DestroySceneObjects();
+    // Destroys every root object not kept across loads; with `alsoKept` (a new build starts) also
+    // those not kept across builds. Destroy calls run now.
+    void DestroySceneObjects(bool alsoKept = false);
     int NextSceneId() { return ++lastSceneId_; }
     void SetActiveSceneId(int id) { activeSceneId_ = id; }
 
@@ -154,6 +164,8 @@ private:
     Trace trace_;
     SequenceRunner sequences_{time_};
     std::unique_ptr<KeyValueStore> store_;
+    std::string storeScope_;
+    std::unique_ptr<KeyValueStore> scopedStore_;  // a view of store_, when storeScope_ is set
     std::unique_ptr<SceneManager> scenes_;
     AssetLoader* assets_ = nullptr;
     const ComponentRegistry* registry_ = nullptr;

@@ -16,10 +16,18 @@ BuildManifest BuildManifest::Load(const AssetLoader& assets, const std::string& 
     nlohmann::json j = ParseJsonText(AssetLoader::ReadText(path), shown);
     if (!j.is_object()) throw ContentError(shown, "", "", "expected {\"name\": ..., \"scenes\": [...]}");
     for (const auto& [key, _] : j.items())
-        if (key != "name" && key != "scenes") throw ContentError(shown, "", key, "unknown key (a build takes: name, scenes)");
+        if (key != "name" && key != "scenes" && key != "saveScope")
+            throw ContentError(shown, "", key, "unknown key (a build takes: name, scenes, saveScope)");
     BuildManifest m;
     m.name = name;
     m.file = shown;
+    if (j.contains("saveScope")) {
+        const auto& scope = j["saveScope"];
+        if (!scope.is_string() || scope.get<std::string>().empty() ||
+            scope.get<std::string>().find('/') != std::string::npos)
+            throw ContentError(shown, "", "saveScope", "expected a non-empty name without \"/\"");
+        m.saveScope = scope.get<std::string>();
+    }
     if (!j.contains("scenes") || !j["scenes"].is_array() || j["scenes"].empty())
         throw ContentError(shown, "", "scenes", "expected a non-empty list of scene files");
     for (std::size_t i = 0; i < j["scenes"].size(); ++i) {

@@ -7,6 +7,7 @@
 #include "platform/content/Template.h"
 #include "platform/content/TemplateNode.h"
 #include "platform/core/World.h"
+#include "platform/scene/BuildManifest.h"
 
 void SceneManager::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= SceneCount()) {
@@ -16,9 +17,48 @@ void SceneManager::LoadScene(int buildIndex) {
         return;
     }
     requested_ = buildIndex;
+    requestedBuild_.reset();
+}
+
+void SceneManager::SetBuild(BuildManifest build) {
+    build_ = std::move(build);
+    world_.SetStoreScope(build_.saveScope);
+}
+
+void SceneManager::LoadBuild(std::string name, int buildIndex) {
+    requested_.reset();
+    requestedBuild_.emplace(std::move(name), buildIndex);
 }
 
 void SceneManager::PerformRequestedLoad() {
+    if (requestedBuild_) {
+        auto [name, index] = std::move(*requestedBuild_);
+        requestedBuild_.reset();
+        requested_.reset();
+        if (!world_.Assets()) {
+            world_.Log().Write("SCENE: no content library to load build \"" + name + "\" from");
+            ++failedLoads_;
+            return;
+        }
+        BuildManifest next;
+        try {
+            next = BuildManifest::Load(*world_.Assets(), name);
+        } catch (const std::exception& e) {
+            world_.Log().Write(std::string("SCENE: cannot switch to build \"") + name + "\": " + e.what());
+            ++failedLoads_;
+            return;
+        }
+        if (index < 0 || index >= static_cast<int>(next.scenes.size())) {
+            world_.Log().Write("SCENE: no scene with build index " + std::to_string(index) + " in build \"" + name + "\"");
+            ++failedLoads_;
+            return;
+        }
+        BuildManifest previous = build_;
+        SetBuild(std::move(next));
+        // Objects kept across loads belong to the old build's play (a run's level manager) and go too.
+        if (!Load(index, true)) SetBuild(std::move(previous));  // a broken scene leaves the old build playing
+        return;
+    }
     if (!requested_) return;
     int index = *requested_;
     requested_.reset();
@@ -33,7 +73,7 @@ bool SceneManager::LoadNow(int buildIndex) {
     return Load(buildIndex);
 }
 
-bool SceneManager::Load(int buildIndex) {
+bool SceneManager::Load(int buildIndex, bool dropKept) {
     if (buildIndex < 0 || buildIndex >= SceneCount()) {
         world_.Log().Write("SCENE: no scene with build index " + std::to_string(buildIndex));
         ++failedLoads_;
@@ -62,7 +102,7 @@ bool SceneManager::Load(int buildIndex) {
         return false;
     }
 
-    world_.DestroySceneObjects();
+    world_.DestroySceneObjects(dropKept);
     int previous = active_;
     active_ = buildIndex;
     world_.Activate(roots);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <string>
 
 #include "platform/core/Event.h"
@@ -14,7 +15,8 @@ class SceneManager {
 public:
     explicit SceneManager(World& world) : world_(world) {}
 
-    void SetBuild(BuildManifest build) { build_ = std::move(build); }
+    // Uses `build` from now on; the world's store turns to the build's namespace of the save.
+    void SetBuild(BuildManifest build);
     const BuildManifest& Build() const { return build_; }
     int SceneCount() const { return static_cast<int>(build_.scenes.size()); }
     // Build index of the active scene; -1 before the first load.
@@ -28,7 +30,10 @@ public:
     // Called during a frame it only asks for the load (as LoadScene does): replacing the scene under a
     // running component would free it while its call is still on the stack.
     bool LoadNow(int buildIndex);
-    bool HasRequest() const { return requested_.has_value(); }
+    bool HasRequest() const { return requested_.has_value() || requestedBuild_.has_value(); }
+    // Asks for build `name` (content/builds/NAME.json) to replace the current one at the end of this
+    // frame, with its scene `buildIndex`. A broken or missing build is logged and the current one stays.
+    void LoadBuild(std::string name, int buildIndex = 0);
     // Loads refused so far (a broken scene file, an index outside the build), each also logged: a run
     // that met one did not play what it was asked to, and says so in its exit status.
     int FailedLoads() const { return failedLoads_; }
@@ -40,11 +45,12 @@ public:
     Event<int, int> OnActiveSceneChanged;
 
 private:
-    bool Load(int buildIndex);
+    bool Load(int buildIndex, bool dropKept = false);
 
     World& world_;
     BuildManifest build_;
     int active_ = -1;
     std::optional<int> requested_;
     int failedLoads_ = 0;
+    std::optional<std::pair<std::string, int>> requestedBuild_;
 };

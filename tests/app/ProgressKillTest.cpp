@@ -14,7 +14,9 @@
 
 #include "ProgramTest.h"
 #include "platform/core/DebugLog.h"
+#include "platform/store/ScopedStore.h"
 #include "platform/store/SqliteStore.h"
+#include "shell/ModeProgress.h"
 #include "word/WordManager.h"
 
 extern char** environ;
@@ -27,7 +29,7 @@ bool HoldsALevel(const std::string& path) {
     bool holds = false;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT 1 FROM kv WHERE key = 'LEVEL'", -1, &s, nullptr) == SQLITE_OK)
+        if (sqlite3_prepare_v2(db, "SELECT 1 FROM kv WHERE key = 'puzzle/LEVEL'", -1, &s, nullptr) == SQLITE_OK)
             holds = sqlite3_step(s) == SQLITE_ROW;
         sqlite3_finalize(s);
     }
@@ -62,7 +64,9 @@ TEST_F(ProgressKill, KilledWhileWritingProgressTheSaveKeepsEveryPairWhole) {
 
         DebugLog log;
         log.SetEcho(false);
-        auto store = SqliteStore::Open(save, log);
+        auto whole = SqliteStore::Open(save, log);
+        ScopedStore puzzle(*whole, std::string(mode_progress::PUZZLE));
+        KeyValueStore* store = &puzzle;
         EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0];
         const bool level = store->HasKey(WordManager::LEVEL_KEY), played = store->HasKey(WordManager::PLAYED_LEVEL_KEY);
         EXPECT_EQ(level, played) << "round " << round;

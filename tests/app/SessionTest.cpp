@@ -18,19 +18,19 @@ TEST(HeadlessSession, KeepsProgressInMemoryUnlessASaveFileIsNamed) {
     {
         Session first(Shipped());
         ASSERT_TRUE(first.Ready()) << first.Error();
-        first.Progress().SetInt("LEVEL", 7);
+        first.Progress().SetInt("BEST", 7);
         Session second(Shipped());
-        EXPECT_EQ(second.Progress().GetInt("LEVEL", 1), 1) << "a headless session writes no shared save";
+        EXPECT_EQ(second.Progress().GetInt("BEST", 1), 1) << "a headless session writes no shared save";
     }
     ScratchFolder folder("session");
     Session::Setup saved = Shipped();
     saved.saveFile = folder / "save.db";
     {
         Session first(saved);
-        first.Progress().SetInt("LEVEL", 7);
+        first.Progress().SetInt("BEST", 7);
     }
     Session again(saved);
-    EXPECT_EQ(again.Progress().GetInt("LEVEL", 1), 7);
+    EXPECT_EQ(again.Progress().GetInt("BEST", 1), 7);
 }
 
 TEST(HeadlessSession, LoadsBuildsScenesAndPuzzleLevelsOnDemandAndNamesWhatFailed) {

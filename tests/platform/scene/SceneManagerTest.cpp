@@ -1,6 +1,8 @@
 // SceneManagerTest - loading scenes of a build: kept objects survive, the old scene's objects go with
 // their destroy calls, listeners hear of the change, and a broken scene leaves the current one in place.
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,7 +13,10 @@
 #include "../content/ContentFixture.h"
 #include "platform/scene/BuildManifest.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/store/KeyValueStore.h"
 #include "support/ExpectThrown.h"
+#include "support/ScratchFolder.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -140,6 +145,65 @@ TEST(BuildManifests, BrokenBuildFilesNameTheFileAndField) {
     ExpectContentError([&] { BuildManifest::Load(*content.assets, "missing"); }, {.file = "builds/missing.json"});
     BuildManifest pair = BuildManifest::Load(*content.assets, "pair");
     EXPECT_EQ(pair.scenes, (std::vector<std::string>{"scenes/first.json", "scenes/second.json"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A build that names a save scope reads and writes its own namespace; switching builds mid-play
+// happens at the end of the frame, and a build or scene that does not load leaves the old one playing.
+TEST_F(Scenes, LoadBuildSwitchesBuildAndItsSaveNamespaceAtTheEndOfTheFrame) {
+    UseBuild("pair");
+    ASSERT_TRUE(world.Scenes().LoadNow(0));
+    world.Store().SetInt("LEVEL", 4);
+    world.KeepAcrossLoads(world.CreateObject("KeptByTheOldBuild"));
+    world.KeepAcrossBuilds(world.CreateObject("KeptBySession"));
+
+    world.Scenes().LoadBuild("scoped", 0);
+    EXPECT_EQ(world.Scenes().Build().name, "pair") << "not before the end of the frame";
+    world.Step(0.1f);
+    EXPECT_EQ(world.Scenes().Build().name, "scoped");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"KeptBySession", "Sky"})) << "a new build keeps nothing of the old one";
+    EXPECT_EQ(world.Store().GetInt("LEVEL", 1), 1) << "the scoped build cannot reach the shared key";
+    world.Store().Apply(StoreBatch().SetInt("LEVEL", 9).SetString("name", "x"));
+    EXPECT_EQ(world.SharedStore().GetInt("alpha/LEVEL"), 9);
+    EXPECT_EQ(world.SharedStore().GetString("alpha/name"), "x");
+    EXPECT_EQ(world.SharedStore().GetInt("LEVEL"), 4);
+
+    const struct {
+        const char* build;
+        int index;
+        const char* logged;
+    } refused[] = {{"nosuchbuild", 0, "no build named"}, {"pair", 7, "no scene with build index 7"},
+                   {"with_broken", 1, "scenes/broken.json"}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.build);
+        world.Log().Clear();
+        world.Scenes().LoadBuild(r.build, r.index);
+        world.Step(0.1f);
+        ASSERT_FALSE(world.Log().Lines().empty());
+        EXPECT_NE(world.Log().Lines().back().find(r.logged), std::string::npos) << world.Log().Lines().back();
+        EXPECT_EQ(world.Scenes().Build().name, "scoped");
+        EXPECT_EQ(Names(), (std::vector<std::string>{"KeptBySession", "Sky"}));
+        EXPECT_EQ(world.Store().GetInt("LEVEL"), 9) << "the namespace stays with the build that plays";
+    }
+}
+
+TEST(BuildManifestScope, ABadSaveScopeNamesTheFileAndTheField) {
+    ScratchFolder folder("bad-scope");
+    std::filesystem::create_directories(folder / "builds");
+    std::filesystem::create_directories(folder / "scenes");
+    std::ofstream(folder / "scenes/a.json") << R"({"objects": []})";
+    TestWorld test;
+    AssetLoader& assets = test.UseContent(folder.Path());
+    for (const char* scope : {"\"\"", "3", "\"a/b\""}) {
+        SCOPED_TRACE(scope);
+        std::ofstream(folder / "builds/bad.json")
+            << R"({"name": "bad", "scenes": ["scenes/a.json"], "saveScope": )" << scope << "}";
+        ExpectContentError([&] { BuildManifest::Load(assets, "bad"); },
+                           {.file = "builds/bad.json", .field = "saveScope", .problem = "without \"/\""});
+    }
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+// ScopedStore - one namespace of a key-value store: every key reads and writes as "<scope>/<key>" in
+// the store underneath, so two modes sharing one save file cannot reach each other's keys.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/store/KeyValueStore.h"
+
+class ScopedStore final : public KeyValueStore {
+public:
+    // `base` must outlive this view. An empty scope is refused: that view would be the base itself.
+    ScopedStore(KeyValueStore& base, std::string scope);
+
+    // The key `key` of namespace `scope` as the store underneath spells it.
+    static std::string KeyIn(std::string_view scope, std::string_view key);
+    const std::string& Scope() const { return scope_; }
+
+    int GetInt(std::string_view key, int defaultValue = 0) const override;
+    float GetFloat(std::string_view key, float defaultValue = 0) const override;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+
+    void SetInt(std::string_view key, int value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+
+    bool HasKey(std::string_view key) const override;
+    void DeleteKey(std::string_view key) override;
+    // NOTE: a store cannot list its keys, so this clears the whole store underneath (every namespace),
+    // as a reset of the save is expected to do.
+    void DeleteAll() override;
+
+    void Apply(const StoreBatch& batch) override;
+    bool IsSaveFailing() const override { return base_.IsSaveFailing(); }
+
+private:
+    std::string Key(std::string_view key) const { return KeyIn(scope_, key); }
+
+    KeyValueStore& base_;
+    std::string scope_;
+};
