@@ -67,6 +67,7 @@ bot options (the build defaults to puzzle; the save to a temporary file unless -
   --levels N|all    play N levels, or each level of the catalogue once (default: all)
   --lose            on a level that lists a wrong word, make it first, lose, restart, then win
                     (run build: lose the first level on a trap, the first with a bridge off its edge)
+  --hurry           puzzle: tap once half a second after each word, as a player hurrying it on
   --no-steer        run build: only touch to start each level, never steer; every level should be
                     lost (exit 1 when a level after the first is finished)
 
@@ -189,7 +190,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                         ", such as 540x960, not \"" + *v + "\"";
                 return std::nullopt;
             }
-        } else if (a == "--levels" || a == "--lose" || a == "--no-steer") {
+        } else if (a == "--levels" || a == "--lose" || a == "--no-steer" || a == "--hurry") {
             if (!bot) {
                 error = a + " is an option of bot, not of " + o.command;
                 return std::nullopt;
@@ -200,6 +201,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
             if (a == "--no-steer") {
                 o.noSteer = true;
+                continue;
+            }
+            if (a == "--hurry") {
+                o.hurry = true;
                 continue;
             }
             auto v = value(a);

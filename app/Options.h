@@ -27,6 +27,7 @@ struct Options {
     bool botAllLevels = true;  // --levels all (the default): every level of the catalogue once
     int botLevels = 0;         // --levels N: this many levels
     bool lose = false;         // --lose: first make each level's listed wrong word, then win it
+    bool hurry = false;        // --hurry: tap once while each word is resolved, to hurry it
     bool noSteer = false;      // --no-steer: the run bot only touches to start, never steers
     // monkey only
     double monkeySeconds = 30;  // --seconds N: seconds of random play

@@ -125,6 +125,16 @@ void Letter::ClearConnections() {
     nextConnectPoint.Reset();
 }
 
+void Letter::ForgetTie(const ObjectRef& otherConnectPoint) {
+    if (!otherConnectPoint) return;
+    if (leftConnection == otherConnectPoint) leftConnection.Reset();
+    if (rightConnection == otherConnectPoint) rightConnection.Reset();
+    if (nextConnectPoint == otherConnectPoint) {
+        nextConnection.Reset();
+        nextConnectPoint.Reset();
+    }
+}
+
 void Letter::UpdateRope() {
     if (!nextConnectPoint || !nextConnection) return;
     LayRopeLine(PositionOf(nextConnectPoint), PositionOf(nextConnection));

@@ -64,6 +64,9 @@ public:
     // own changes nothing.
     void MarkConnected(const ObjectRef& myConnectPoint, const ObjectRef& otherConnectPoint, bool isNext);
     void ClearConnections();
+    // Forgets the tie to `otherConnectPoint` (another tile's point): the own point tied to it is free
+    // again, and when that was the next tie the tile lays no rope line for it any more.
+    void ForgetTie(const ObjectRef& otherConnectPoint);
     // Lays the rope line of the next tie again, from the next tile's point to the own point.
     void UpdateRope();
     // The unit vector along the tile's tie that points from the later tile toward the earlier one. A

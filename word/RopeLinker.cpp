@@ -2,18 +2,22 @@
 #include "word/RopeLinker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "morestuff/LayerSetField.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/feedback/Haptics.h"
 #include "platform/input/TouchInput.h"
 #include "platform/math/Quat.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/Label.h"
 #include "platform/view/Camera.h"
 #include "word/Letter.h"
 #include "word/WordManager.h"
@@ -36,6 +40,17 @@ void RopeLinker::Fields(FieldVisitor& v) {
     v.Field("smoke", smoke, {.tooltip = "The puff shown where the word's object is made"});
     v.Field("effectsSource", effectsSource, {.tooltip = "Plays the word's sound"});
     v.Field("stretchRange", stretchRange, {.tooltip = "Lowest (x) and highest (y) random stretch distance"});
+    v.Field("hangSeconds", hangSeconds, {.tooltip = "Frame time the word's object hangs before its flight"});
+    v.Field("holdSeconds", holdSeconds, {.tooltip = "Frame time the reaction shows before the panel"});
+    v.Field("hurryTimeScale", hurryTimeScale,
+            {.tooltip = "The world's time scale after a tap during a resolution; 1 ignores such taps",
+             .hasRange = true, .rangeMin = 1, .rangeMax = 20});
+    v.Field("rejectSeconds", rejectSeconds, {.tooltip = "Length of the shake of a chain that spells no word; 0 releases it unmoved"});
+    v.Field("rejectAmplitude", rejectAmplitude, {.tooltip = "How far the tiles swing in that shake, world units"});
+    v.Field("undoByDragBack", undoByDragBack, {.tooltip = "Dragging back onto the tile before the last unties the last"});
+    v.Field("pickRadius", pickRadius, {.tooltip = "A dragging finger picks a tile within this distance of its centre; 0: anywhere on it"});
+    v.Field("spelledLabel", spelledLabel, {.tooltip = "Shows the letters linked so far"});
+    v.Field("rejectClip", rejectClip, {.tooltip = "Played when a chain spells no listed word"});
 }
 
 void RopeLinker::OnCreate() { Instance = RefTo<RopeLinker>(); }
@@ -47,6 +62,7 @@ void RopeLinker::OnStart() {
 }
 
 void RopeLinker::OnDestroy() {
+    EndHurry();
     TouchInput::OnFingerDown.Unsubscribe(this, &RopeLinker::TouchInput_OnFingerDown);
     TouchInput::OnFingerUpdate.Unsubscribe(this, &RopeLinker::TouchInput_OnFingerUpdate);
     TouchInput::OnFingerUp.Unsubscribe(this, &RopeLinker::TouchInput_OnFingerUp);
@@ -79,6 +95,30 @@ void RopeLinker::ClearAll() {
     lastLetter.Reset();
     lettersQ.clear();
     guessStatus = -1;
+    EndHurry();
+    ShowSpelled();
+}
+
+void RopeLinker::Hurry() {
+    if (hurried || hurryTimeScale <= 1) return;
+    Time& time = GetWorld().GetTime();
+    scaleBeforeHurry = time.TimeScale();
+    time.SetTimeScale(hurryTimeScale);
+    hurried = true;
+    if (Trace& trace = GetWorld().GetTrace(); trace.Enabled()) trace.Emit("puzzle_hurry", {{"scale", hurryTimeScale}});
+}
+
+void RopeLinker::EndHurry() {
+    if (!hurried) return;
+    hurried = false;
+    GetWorld().GetTime().SetTimeScale(scaleBeforeHurry);
+}
+
+void RopeLinker::ShowSpelled() {
+    Label* label = spelledLabel.Get();
+    if (!label) return;
+    const WordManager* manager = WordManager::Instance.In(GetWorld()).Get();
+    label->SetText(manager && !lettersQ.empty() ? manager->GetWord(ChainArray()) : std::string());
 }
 
 float RopeLinker::randomStretch() const { return GetWorld().GetRandom().Range(stretchRange.x, stretchRange.y); }
@@ -92,6 +132,7 @@ bool RopeLinker::InputClosed() const {
 }
 
 void RopeLinker::TouchInput_OnFingerDown(Finger& finger) {
+    if (guessStatus >= 0) Hurry();
     if (InputClosed()) return;
     Ref<Letter> tile;
     if (!CheckLetterHit(finger.GetRay(), tile)) return;
@@ -101,6 +142,7 @@ void RopeLinker::TouchInput_OnFingerDown(Finger& finger) {
     lastLetter = tile;
     tile->ShowLine();
     TraceLink(*tile, false);
+    ShowSpelled();
 }
 
 void RopeLinker::TouchInput_OnFingerUpdate(Finger& finger) {
@@ -110,14 +152,65 @@ void RopeLinker::TouchInput_OnFingerUpdate(Finger& finger) {
     LayLineToFinger(*last, finger);
 
     Ref<Letter> next;
-    if (!CheckLetterHit(finger.GetRay(), next)) return;
-    if (next == lastLetter || std::find(lettersQ.begin(), lettersQ.end(), next) != lettersQ.end()) return;
-    Link(*next);
+    if (!PickAlongDrag(finger, next)) return;
+    if (next == lastLetter) return;
+    const bool backOntoPrevious = lettersQ.size() >= 2 && next == lettersQ[lettersQ.size() - 2];
+    if (undoByDragBack && backOntoPrevious) {
+        UnlinkLast();
+    } else {
+        if (std::find(lettersQ.begin(), lettersQ.end(), next) != lettersQ.end()) return;
+        Link(*next);
+    }
 
+    ShowSpelled();
     WordManager* manager = WordManager::Instance.In(GetWorld()).Get();
     if (!manager) return;
     currentWord = manager->GetWord(ChainArray());
     manager->HighlightHints(currentWord);
+}
+
+bool RopeLinker::PickAlongDrag(const Finger& finger, Ref<Letter>& tile) const {
+    if (pickRadius <= 0) return CheckLetterHit(finger.GetRay(), tile);
+    const Camera* camera = Camera::Main(GetWorld());
+    if (!camera) return false;
+    const Vec2 from = finger.LastScreenPosition();
+    const Vec2 to = finger.ScreenPosition();
+    // Samples a few pixels apart, so a fast finger does not jump over a tile's centre between frames.
+    constexpr float kSamplePixels = 6;
+    const int steps = std::max(1, static_cast<int>(std::ceil((to - from).Length() / kSamplePixels)));
+    for (int i = 1; i <= steps; ++i) {
+        const Vec2 p = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+        Ref<Letter> hit;
+        // The last tile is where the path starts; the tile wanted is the next one it reaches.
+        if (!CheckLetterHit(camera->ScreenPointToRay(p), hit) || hit == lastLetter) continue;
+        const Vec3 centre = hit->Object().Position();
+        const float depth = Dot(centre - camera->Object().Position(), camera->Object().Forward());
+        const Vec3 point = camera->ScreenToWorldPoint(Vec3{p.x, p.y, depth});
+        if (Distance(point, centre) > pickRadius) continue;
+        tile = hit;
+        return true;
+    }
+    return false;
+}
+
+void RopeLinker::UnlinkLast() {
+    Letter* last = lastLetter.Get();
+    if (!last || lettersQ.size() < 2) return;
+    lettersQ.pop_back();
+    Letter* previous = lettersQ.back().Get();
+    if (previous) {
+        for (const ObjectRef& own : {last->leftConnectPoint(), last->rightConnectPoint()})
+            if (own) previous->ForgetTie(own);
+    }
+    last->ClearConnections();
+    last->Deselect();
+    last->HideLine();
+    last->StopHint();
+    lastLetter = lettersQ.back();
+    if (previous) previous->ShowLine();
+    GetWorld().Service<Haptics>().Play(HapticKind::LightImpact);
+    if (Trace& trace = GetWorld().GetTrace(); trace.Enabled())
+        trace.Emit("puzzle_unlink", {{"tile", last->Object().Name()}, {"chain", lettersQ.size()}});
 }
 
 void RopeLinker::TouchInput_OnFingerUp(Finger&) {
@@ -133,11 +226,50 @@ void RopeLinker::TouchInput_OnFingerUp(Finger&) {
     if (Trace& trace = GetWorld().GetTrace(); trace.Enabled())
         trace.Emit("puzzle_guess", {{"word", manager ? manager->GetWord(tiles) : std::string()}, {"status", guessStatus}});
     if (!listed) {
+        if (rejectSeconds > 0 && tiles.size() > 1) StartReject(tiles);
         ClearAll();
         return;
     }
+    StopReject();
     word = manager->GetWord(manager->LettersToSceneObjects(tiles));
     StartSequence(StretchAnimation(tiles));
+}
+
+void RopeLinker::StartReject(const std::vector<Ref<Letter>>& tiles) {
+    StopReject();
+    for (const Ref<Letter>& tile : tiles)
+        if (const Letter* l = tile.Get()) rejectHomes.emplace_back(tile, l->Object().Position());
+    GetWorld().Service<Haptics>().Play(HapticKind::LightImpact);
+    if (AudioSource* source = effectsSource.Get(); source && rejectClip) source->PlayOneShot(*rejectClip);
+    if (Trace& trace = GetWorld().GetTrace(); trace.Enabled())
+        trace.Emit("puzzle_rejected", {{"tiles", rejectHomes.size()}});
+    rejectRoutine = StartSequence(RejectAnimation());
+}
+
+void RopeLinker::StopReject() {
+    if (rejectRoutine) StopSequence(rejectRoutine);
+    rejectRoutine = {};
+    for (const auto& [tile, home] : rejectHomes)
+        if (Letter* l = tile.Get()) l->Object().SetPosition(home);
+    rejectHomes.clear();
+}
+
+FrameSequence RopeLinker::RejectAnimation() {
+    constexpr float kSwings = 3;  // full side-to-side swings over the shake
+    constexpr float kTwoPi = 6.2831853f;
+    float t = 0;
+    while (t < rejectSeconds) {
+        const float progress = t / rejectSeconds;
+        const float offset = rejectAmplitude * std::sin(kTwoPi * kSwings * progress) * (1 - progress);
+        for (const auto& [tile, home] : rejectHomes)
+            if (Letter* l = tile.Get()) l->Object().SetPosition(home + Vec3{offset, 0, 0});
+        co_await NextFrame{};
+        t += FrameTime();
+    }
+    for (const auto& [tile, home] : rejectHomes)
+        if (Letter* l = tile.Get()) l->Object().SetPosition(home);
+    rejectHomes.clear();
+    rejectRoutine = {};
 }
 
 void RopeLinker::LayLineToFinger(Letter& last, const Finger& finger) {

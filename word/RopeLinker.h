@@ -27,6 +27,14 @@
 //   - a frame long enough to carry phase A's progress past 0.9..1 in one step makes the word's object
 //     as phase A ends, so the hang and the flight always have it.
 //
+// Aids a scene may switch on (each off by default, so the behaviour above stays as it is): untying the
+// last tile by dragging back onto the one before it (undoByDragBack), picking a tile only near its
+// centre along the finger's path (pickRadius), the chain's letters in a label (spelledLabel), a short
+// shake with a sound and a light haptic for a chain on no listed word (rejectSeconds, rejectClip),
+// shorter holds (hangSeconds, holdSeconds), and a tap during a resolution raising the world's time scale
+// until the panel shows (hurryTimeScale; the holds count scaled frame time, so the hurry reaches them).
+// Further trace lines: "puzzle_unlink", "puzzle_rejected" and "puzzle_hurry".
+//
 // Scene settings it needs: `letters` (the tiles' collider layers; in content a bit mask, 256 for layer
 // 8), `wordCenter` (where the row forms and the word's object is made), `mouthTarget` (where it flies
 // to), `smoke` (the puff template) and `effectsSource` (plays the word's clip). A missing wordCenter or
@@ -46,7 +54,9 @@
 #include "platform/math/Vec.h"
 #include "platform/physics/Ray.h"
 
+class AudioClip;
 class AudioSource;
+class Label;
 class Finger;
 class Letter;
 
@@ -72,6 +82,20 @@ public:
     AssetRef<Template> smoke;            // the puff shown where the word's object is made
     Ref<AudioSource> effectsSource;      // plays the word's sound
     Vec2 stretchRange{0.1f, 0.5f};       // lowest (x) and highest (y) random stretch distance
+    float hangSeconds = 1.5f;            // frame time the word's object hangs before its flight
+    float holdSeconds = 1.5f;            // frame time the reaction shows before the panel
+    // The world's time scale while a tap hurries a resolution; 1 (the default) leaves taps ignored.
+    float hurryTimeScale = 1;
+    // A chain released on no listed word: a short shake of its tiles (0 s: released at once, unmoved).
+    float rejectSeconds = 0;
+    float rejectAmplitude = 0.15f;       // how far the tiles swing in the shake, world units
+    // Dragging back onto the tile before the last unties the last one (off: the finger just passes).
+    bool undoByDragBack = false;
+    // A dragging finger picks a tile only within this distance of its centre, measured along the
+    // finger's path since the last frame (0: anywhere on the tile's collider).
+    float pickRadius = 0;
+    Ref<Label> spelledLabel;             // shows the letters of the chain while linking (optional)
+    AssetRef<AudioClip> rejectClip;      // played on effectsSource when a chain spells no word (optional)
 
     void Fields(FieldVisitor& v) override;
     void OnCreate() override;
@@ -88,6 +112,8 @@ public:
     void ClearAll();
     // A fresh draw from stretchRange, both ends included.
     float randomStretch() const;
+    // Whether a tap has hurried the resolution now running (the world's time scale is raised).
+    bool Hurried() const { return hurried; }
 
     // --- Resolution sequences ---------------------------------------------------------------------
     // Each takes the chain's tiles, oldest first, and starts the next when it ends.
@@ -133,6 +159,24 @@ private:
     // The world position of a scene setting, or the origin (with a log line naming it) when unset.
     Vec3 SettingPosition(const ObjectRef& object, const char* field);
     float FrameTime() const;
+    // Raises the world's time scale for the rest of the resolution (a tap while it runs).
+    void Hurry();
+    // Gives the world back the time scale it had before the hurry.
+    void EndHurry();
+    // Unties the last tile of the chain (the finger came back onto the one before it).
+    void UnlinkLast();
+    // The tile under the finger for a drag: the first tile other than the last one whose centre the
+    // finger's path since the last frame passes within pickRadius (with pickRadius 0 the tile under the
+    // finger now, whichever it is).
+    bool PickAlongDrag(const Finger& finger, Ref<Letter>& tile) const;
+    // Writes the chain's letters into spelledLabel.
+    void ShowSpelled();
+    // A chain released on no listed word: the no-word sound and haptic, and its tiles shake.
+    void StartReject(const std::vector<Ref<Letter>>& tiles);
+    // Ends a running shake with every shaken tile back where it belongs.
+    void StopReject();
+    // Swings the tiles of rejectHomes side to side, dying away over rejectSeconds of frame time.
+    FrameSequence RejectAnimation();
 
     // --- Run-time fields --------------------------------------------------------------------------
     std::deque<Ref<Letter>> lettersQ;    // the chain, oldest tile first
@@ -144,4 +188,8 @@ private:
     std::vector<Vec3> startPositions;
     std::vector<float> stretchRanges;
     ObjectRef parent;
+    SequenceHandle rejectRoutine;
+    std::vector<std::pair<Ref<Letter>, Vec3>> rejectHomes;  // where the shaking tiles belong
+    bool hurried = false;
+    float scaleBeforeHurry = 1;
 };

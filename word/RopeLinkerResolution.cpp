@@ -25,8 +25,6 @@
 namespace {
 
 constexpr float kSpawnAt = 0.9f;        // phase A's progress after which the word's object is made
-constexpr float kHangSeconds = 1.5f;    // the object hangs at the word centre this long
-constexpr float kHoldSeconds = 1.5f;    // the reaction shows this long before the panel
 constexpr float kSmokeSeconds = 2;      // the smoke puff's lifetime
 constexpr Vec3 kSquashed{0.1f, 1.2f, 1};
 
@@ -165,10 +163,10 @@ FrameSequence RopeLinker::SpawnAnimation() {
     t = 0;
     co_await NextFrame{};
 
-    // Phase B: the hang, in real frame time without a speed factor.
+    // Phase B: the hang, in frame time without a speed factor (a hurry's time scale reaches it).
     for (;;) {
         t += FrameTime();
-        if (t >= kHangSeconds) break;
+        if (t >= hangSeconds) break;
         co_await NextFrame{};
     }
     start = spawnedObj ? spawnedObj->Position() : SettingPosition(wordCenter, "wordCenter");
@@ -205,10 +203,10 @@ FrameSequence RopeLinker::SpawnAnimation() {
     t = 0;
     co_await NextFrame{};
 
-    // Phase D: the reaction hold, in real frame time.
+    // Phase D: the reaction hold, in frame time.
     for (;;) {
         t += FrameTime();
-        if (t >= kHoldSeconds) break;
+        if (t >= holdSeconds) break;
         co_await NextFrame{};
     }
     if (WordManager* m = WordManager::Instance.In(GetWorld()).Get()) {

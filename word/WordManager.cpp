@@ -81,9 +81,19 @@ void WordManager::OnStart() { StartSequence(SetUpLevel()); }
 
 // --- Progress --------------------------------------------------------------------------------------
 
-void WordManager::CorrectGuess() { SetShown(winPanel, true); }
+void WordManager::CorrectGuess() {
+    SetShown(winPanel, true);
+    TracePanel("win");
+}
 
-void WordManager::IncorrectGuess() { SetShown(losePanel, true); }
+void WordManager::IncorrectGuess() {
+    SetShown(losePanel, true);
+    TracePanel("lose");
+}
+
+void WordManager::TracePanel(const char* panel) {
+    if (Trace& trace = GetWorld().GetTrace(); trace.Enabled()) trace.Emit("puzzle_panel", {{"panel", panel}});
+}
 
 void WordManager::NextLevel() {
     KeyValueStore& store = GetWorld().Store();

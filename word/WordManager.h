@@ -11,7 +11,8 @@
 // in the puzzle scene (build index 1) and publishes itself in Instance when it is created.
 //
 // Traced events (--trace): "puzzle_level" {played, actual} when the set-up begins, and
-// "puzzle_tiles_ready" {tiles} once every tile exists and the hint lookup can find them.
+// "puzzle_tiles_ready" {tiles} once every tile exists and the hint lookup can find them, and
+// "puzzle_panel" {panel: "win" or "lose"} when a panel is shown.
 #pragma once
 
 #include <array>
@@ -128,6 +129,7 @@ private:
     // Dresses the scene for the stored level and makes its tiles one by one.
     FrameSequence SetUpLevel();
     void ReadProgress();
+    void TracePanel(const char* panel);
     void DressScene(const LevelWords* lvl);
     // Places the level's letters and the decoys on free cells, in the order they are to be made.
     std::vector<SpawnData> PlaceTiles(const LevelWords& lvl);

@@ -68,6 +68,7 @@ int RunBotCommand(const Options& options) {
     if (o.build == "run") return RunRunBotLevels(session, o);
     World& world = session.GetWorld();
     PuzzleBot bot(world, [&session] { session.Step(); }, o.seed);
+    bot.SetHurry(o.hurry);
 
     int passed = 0, failed = 0;
     int total = o.botAllLevels ? -1 : o.botLevels;
@@ -79,7 +80,8 @@ int RunBotCommand(const Options& options) {
         world.GetTrace().Emit("bot_level", {{"level", report.number}, {"index", report.index}, {"hint", report.hint},
                                             {"lost_with", report.lostWith}, {"word", report.word},
                                             {"passed", report.passed}, {"problem", report.problem},
-                                            {"frames", report.frames}});
+                                            {"frames", report.frames}, {"panel_seconds", report.panelSeconds},
+                                            {"hurry_seconds", report.hurrySeconds}});
         if (report.passed) {
             ++passed;
             continue;

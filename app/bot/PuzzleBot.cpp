@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <deque>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
 #include "platform/view/Camera.h"
+#include "platform/view/Screen.h"
 #include "word/Letter.h"
 #include "word/LevelCatalogue.h"
 #include "word/LevelWords.h"
@@ -86,12 +89,88 @@ bool PuzzleBot::KeepsClear(Vec2 screen, float depth, const std::vector<Ref<Lette
     RopeLinker* linker = RopeLinker::Instance.In(world_).Get();
     if (!camera || !linker) return true;
     const Vec3 point = camera->ScreenToWorldPoint(Vec3{screen.x, screen.y, depth});
+    if (linker->pickRadius > 0) {
+        // Tiles are picked near their centres only: the finger keeps a margin outside that circle.
+        WordManager* wm = Manager();
+        if (!wm || !wm->LevelLetters()) return true;
+        for (const Ref<Letter>& tile : *wm->LevelLetters()) {
+            const Letter* t = tile.Get();
+            if (!t || Contains(allowed, t)) continue;
+            Vec3 offset = t->Object().Position() - point;
+            offset.z = 0;
+            if (offset.Length() < linker->pickRadius + kTileMargin) return false;
+        }
+        return true;
+    }
     for (const ObjectRef& hit : world_.Service<Physics>().OverlapSphere(point, kTileMargin, linker->letters)) {
         SceneObject* object = hit.Get();
         Letter* tile = object ? object->GetComponentInParent<Letter>() : nullptr;
         if (tile && !Contains(allowed, tile)) return false;
     }
     return true;
+}
+
+bool PuzzleBot::SegmentClear(Vec2 a, Vec2 b, float depth, const std::vector<Ref<Letter>>& allowed) {
+    // Finer than the game samples a moving finger, so no tile centre slips between two checks.
+    constexpr float kCheckPixels = 4;
+    const int steps = std::max(1, static_cast<int>(std::ceil((b - a).Length() / kCheckPixels)));
+    for (int i = 1; i < steps; ++i)
+        if (!KeepsClear(a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)), depth, allowed)) return false;
+    return true;
+}
+
+void PuzzleBot::AppendDrag(Vec2 a, Vec2 b, std::vector<Vec2>& path) {
+    const int steps = std::max(1, static_cast<int>(std::ceil((b - a).Length() / kDragPixelsPerFrame)));
+    for (int i = 1; i <= steps; ++i) path.push_back(a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)));
+}
+
+std::vector<Vec2> PuzzleBot::LatticePath(Vec2 a, Vec2 b, float depth, const std::vector<Ref<Letter>>& allowed) {
+    constexpr float kCell = 16;  // pixels between lattice points
+    const Screen& screen = world_.Service<Screen>();
+    const int columns = std::max(1, static_cast<int>(static_cast<float>(screen.Width()) / kCell));
+    const int rows = std::max(1, static_cast<int>(static_cast<float>(screen.Height()) / kCell));
+    const auto pointOf = [&](int c, int r) { return Vec2{(static_cast<float>(c) + 0.5f) * kCell, (static_cast<float>(r) + 0.5f) * kCell}; };
+    const auto cellOf = [&](Vec2 p) {
+        const int c = std::clamp(static_cast<int>(p.x / kCell), 0, columns - 1);
+        const int r = std::clamp(static_cast<int>(p.y / kCell), 0, rows - 1);
+        return r * columns + c;
+    };
+    const int count = columns * rows;
+    const int start = cellOf(a), goal = cellOf(b);
+    std::vector<signed char> clear(static_cast<std::size_t>(count), -1);  // -1 not yet asked
+    const auto isClear = [&](int cell) {
+        signed char& known = clear[static_cast<std::size_t>(cell)];
+        if (known < 0) known = KeepsClear(pointOf(cell % columns, cell / columns), depth, allowed) ? 1 : 0;
+        return known == 1;
+    };
+    std::vector<int> from(static_cast<std::size_t>(count), -1);
+    std::deque<int> open{start};
+    from[static_cast<std::size_t>(start)] = start;
+    while (!open.empty() && from[static_cast<std::size_t>(goal)] < 0) {
+        const int cell = open.front();
+        open.pop_front();
+        const int c = cell % columns, r = cell / columns;
+        for (int dr = -1; dr <= 1; ++dr) {
+            for (int dc = -1; dc <= 1; ++dc) {
+                const int nc = c + dc, nr = r + dr;
+                if ((dc == 0 && dr == 0) || nc < 0 || nr < 0 || nc >= columns || nr >= rows) continue;
+                const int next = nr * columns + nc;
+                if (from[static_cast<std::size_t>(next)] >= 0 || (next != goal && !isClear(next))) continue;
+                from[static_cast<std::size_t>(next)] = cell;
+                open.push_back(next);
+            }
+        }
+    }
+    if (from[static_cast<std::size_t>(goal)] < 0) return {};
+    std::vector<Vec2> cells;
+    for (int cell = goal; cell != start; cell = from[static_cast<std::size_t>(cell)])
+        cells.push_back(pointOf(cell % columns, cell / columns));
+    std::reverse(cells.begin(), cells.end());
+    // Every second lattice point is one frame's move, under kDragPixelsPerFrame; the drag ends on `b`.
+    std::vector<Vec2> path;
+    for (std::size_t i = 1; i < cells.size(); i += 2) path.push_back(cells[i]);
+    path.push_back(b);
+    return path;
 }
 
 std::vector<Vec2> PuzzleBot::PathBetween(Vec3 from, Vec3 to, const std::vector<Ref<Letter>>& allowed) {
@@ -101,18 +180,15 @@ std::vector<Vec2> PuzzleBot::PathBetween(Vec3 from, Vec3 to, const std::vector<R
     Camera* camera = Camera::Main(world_);
     // How far in front of the camera the tiles stand, along its view axis.
     const float depth = camera ? Dot(to - camera->Object().Position(), camera->Object().Forward()) : 0;
-    const float pixels = (*b - *a).Length();
-    const int steps = std::max(1, static_cast<int>(std::ceil(pixels / kDragPixelsPerFrame)));
     std::vector<Vec2> path;
-    for (int i = 1; i <= steps; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(steps);
-        Vec2 p = *a + (*b - *a) * t;
-        // A straight drag that would brush past another tile becomes one jump: the finger is sampled
-        // once per frame, so nothing between the two points is touched.
-        if (i < steps && !KeepsClear(p, depth, allowed)) return {*b};
-        path.push_back(p);
+    if (SegmentClear(*a, *b, depth, allowed)) {
+        AppendDrag(*a, *b, path);
+        return path;
     }
-    return path;
+    // Around the tiles in the way: the shortest clear way over a lattice of screen points.
+    if (std::vector<Vec2> around = LatticePath(*a, *b, depth, allowed); !around.empty()) return around;
+    // No clean drag: one jump (it may pass over a tile the game then links, and the word fails).
+    return {*b};
 }
 
 std::string PuzzleBot::ChainText() const {
@@ -137,6 +213,8 @@ bool PuzzleBot::MakeWord(const std::string& word, int expectedStatus) {
     std::vector<Ref<Letter>> allowed;
     for (std::size_t i = 1; i < tiles->size(); ++i) {
         allowed.assign(tiles->begin(), tiles->begin() + static_cast<std::ptrdiff_t>(i + 1));
+        // Coming back onto the tile before the last may untie the last: that one is in the way too.
+        if (i >= 2) allowed.erase(allowed.begin() + static_cast<std::ptrdiff_t>(i - 2));
         for (Vec2 p : PathBetween((*tiles)[i - 1]->Object().Position(), (*tiles)[i]->Object().Position(), allowed)) {
             finger_.MoveTo(p);
             Step();
@@ -148,6 +226,8 @@ bool PuzzleBot::MakeWord(const std::string& word, int expectedStatus) {
     if (linked != wanted) return Fail("the finger linked \"" + linked + "\" instead of \"" + wanted + "\"");
     finger_.Release();
     Step();
+    const double releasedAt = world_.GetTime().UnscaledTime();
+    panelSeconds_ = hurrySeconds_ = -1;
 
     linker = RopeLinker::Instance.In(world_).Get();
     const int status = linker ? linker->GuessStatus() : -1;
@@ -157,11 +237,27 @@ bool PuzzleBot::MakeWord(const std::string& word, int expectedStatus) {
     }
     const ObjectRef& expected = expectedStatus == 1 ? wm->winPanel : wm->losePanel;
     const ObjectRef& other = expectedStatus == 1 ? wm->losePanel : wm->winPanel;
-    if (!WaitUntil([&] { return IsShown(expected) || IsShown(other); }, kMaxWaitFrames))
+    const auto panelUp = [&] { return IsShown(expected) || IsShown(other); };
+    double tappedAt = -1;
+    if (hurry_ && !WaitUntil(panelUp, kHurryAfterFrames)) {
+        // A tap on the character, where no button is: it only hurries the resolution.
+        const RopeLinker* l = RopeLinker::Instance.In(world_).Get();
+        const SceneObject* mouth = l ? l->mouthTarget.Get() : nullptr;
+        if (mouth && finger_.PressAt(mouth->Position())) {
+            Step();
+            tappedAt = world_.GetTime().UnscaledTime();
+            finger_.Release();
+            Step();
+        }
+    }
+    if (!panelUp() && !WaitUntil(panelUp, kMaxWaitFrames))
         return Fail(std::string("the ") + (expectedStatus == 1 ? "win" : "lose") + " panel did not show within " +
                     std::to_string(kMaxWaitFrames) + " frames of \"" + wanted + "\"");
     if (!IsShown(expected))
         return Fail(std::string("the ") + (expectedStatus == 1 ? "lose" : "win") + " panel showed after \"" + wanted + "\"");
+    const double shownAt = world_.GetTime().UnscaledTime();
+    panelSeconds_ = shownAt - releasedAt;
+    if (tappedAt >= 0) hurrySeconds_ = shownAt - tappedAt;
     return true;
 }
 
@@ -185,6 +281,10 @@ PuzzleBot::LevelReport PuzzleBot::PlayLevel(bool loseFirst) {
     report.index = Manager()->PlayedLevel();
     report.catalogueSize = Manager()->levels ? Manager()->levels->Count() : 0;
     report.hint = CurrentLevel()->levelHint;
+    const auto noteTimes = [&] {
+        report.panelSeconds = std::max(report.panelSeconds, panelSeconds_);
+        report.hurrySeconds = std::max(report.hurrySeconds, hurrySeconds_);
+    };
     auto finish = [&](bool passed) {
         report.passed = passed;
         report.problem = passed ? "" : problem_;
@@ -199,7 +299,9 @@ PuzzleBot::LevelReport PuzzleBot::PlayLevel(bool loseFirst) {
                                                  [&](const Word& w) { return w.text() == wrong.text(); });
             if (alsoCorrect) continue;
             report.lostWith = wrong.text();
-            if (!MakeWord(report.lostWith, 0) || !PressPanelButton("RestartLevel")) return finish(false);
+            const bool lost = MakeWord(report.lostWith, 0);
+            noteTimes();
+            if (!lost || !PressPanelButton("RestartLevel")) return finish(false);
             if (!WaitForLevel()) return finish(false);
             if (Manager()->PlayedLevel() != report.index) {
                 Fail("the restart played catalogue entry " + std::to_string(Manager()->PlayedLevel() + 1) +
@@ -216,6 +318,8 @@ PuzzleBot::LevelReport PuzzleBot::PlayLevel(bool loseFirst) {
         return finish(false);
     }
     report.word = correct[static_cast<std::size_t>(random_.Range(0, static_cast<int>(correct.size())))].text();
-    if (!MakeWord(report.word, 1) || !PressPanelButton("NextLevel")) return finish(false);
+    const bool won = MakeWord(report.word, 1);
+    noteTimes();
+    if (!won || !PressPanelButton("NextLevel")) return finish(false);
     return finish(true);
 }

@@ -25,6 +25,8 @@ class PuzzleBot : public ScriptedPlayer {
 public:
     // The longest wait for anything (a scene, the tiles, a panel), in frames.
     static constexpr int kMaxWaitFrames = 60 * 60;
+    // With hurrying on, the tap comes this many frames after the finger-up.
+    static constexpr int kHurryAfterFrames = 30;
     // Finger movement per frame while dragging from tile to tile, in screen pixels.
     static constexpr float kDragPixelsPerFrame = 45;
     // How close (world units) a finger may pass by a tile that is not meant to be linked: a hint pulse
@@ -42,10 +44,15 @@ public:
         bool passed = false;
         std::string problem;     // why it did not pass
         std::int64_t frames = 0; // frames from the level's tiles to the next level's request
+        double panelSeconds = -1;   // the longest real time from a finger-up to its panel
+        double hurrySeconds = -1;   // the longest real time from a hurrying tap to the panel (-1: none)
     };
 
     // `step` advances the world by one frame.
     PuzzleBot(World& world, std::function<void()> step, std::uint64_t seed);
+
+    // Whether the bot taps once while each word is resolved (a player hurrying it on).
+    void SetHurry(bool hurry) { hurry_ = hurry; }
 
     // Waits until a puzzle scene newer than the one played last has laid out all its tiles. False (and
     // Problem() says why) when none comes within kMaxWaitFrames.
@@ -67,16 +74,28 @@ public:
 private:
     // Tiles of the level that spell `word`, one per letter, each tile used once.
     std::optional<std::vector<Ref<Letter>>> TilesFor(const std::string& word);
-    // The finger's next screen points from `from` to `to`, keeping clear of tiles outside `allowed`;
-    // a single jump when no smooth path keeps clear.
+    // The finger's next screen points from `from` to `to`, keeping clear of tiles outside `allowed`:
+    // straight, or around the tiles in the way over a lattice of screen points; a single jump when
+    // neither keeps clear.
     std::vector<Vec2> PathBetween(Vec3 from, Vec3 to, const std::vector<Ref<Letter>>& allowed);
     // Whether the finger at `screen` stays kTileMargin away from every tile outside `allowed`; `depth`
     // is how far in front of the camera the tiles stand.
     bool KeepsClear(Vec2 screen, float depth, const std::vector<Ref<Letter>>& allowed);
+    // Whether every point of the straight drag from `a` to `b` keeps clear.
+    bool SegmentClear(Vec2 a, Vec2 b, float depth, const std::vector<Ref<Letter>>& allowed);
+    // The shortest clear drag from `a` to `b` over a lattice of screen points, as frame points ending
+    // on `b`; empty when none keeps clear.
+    std::vector<Vec2> LatticePath(Vec2 a, Vec2 b, float depth, const std::vector<Ref<Letter>>& allowed);
+    // The frame points of a straight drag from `a` (excluded) to `b`.
+    static void AppendDrag(Vec2 a, Vec2 b, std::vector<Vec2>& path);
     std::string ChainText() const;
 
     // Picks the correct word to play: the engine's generator, so a seed picks the same words with
     // every standard library.
     Random random_;
     Ref<WordManager> played_;  // the controller of the level being played
+    bool hurry_ = false;
+    // Of the last word made: real seconds from its finger-up, and from the hurrying tap, to the panel.
+    double panelSeconds_ = -1;
+    double hurrySeconds_ = -1;
 };

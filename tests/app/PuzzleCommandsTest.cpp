@@ -33,6 +33,7 @@ TEST(PuzzleOptions, RefusesBadArgumentsOfBotAndValidate) {
         {{"bot", "--levels", "0"}, "--levels needs a whole number of 1 or more, or all"},
         {{"bot", "--levels", "some"}, "--levels needs a whole number of 1 or more, or all"},
         {{"run", "--lose"}, "--lose is an option of bot, not of run"},
+        {{"play", "--hurry"}, "--hurry is an option of bot, not of play"},
         {{"validate", "--levels", "3"}, "--levels is an option of bot, not of validate"},
         {{"validate", "a", "b"}, "unknown option \"b\""},
         {{"bot", "extra"}, "unknown option \"extra\""},
@@ -46,12 +47,13 @@ TEST(PuzzleOptions, RefusesBadArgumentsOfBotAndValidate) {
 
 TEST(PuzzleOptions, ReadsBotAndValidate) {
     std::string error;
-    auto bot = ParseOptions({"bot", "--levels", "5", "--lose", "--seed", "4"}, error);
+    auto bot = ParseOptions({"bot", "--levels", "5", "--lose", "--hurry", "--seed", "4"}, error);
     ASSERT_TRUE(bot) << error;
     EXPECT_EQ(bot->build, "puzzle") << "the bot plays the puzzle build unless told otherwise";
     EXPECT_FALSE(bot->botAllLevels);
     EXPECT_EQ(bot->botLevels, 5);
     EXPECT_TRUE(bot->lose);
+    EXPECT_TRUE(bot->hurry);
     auto all = ParseOptions({"bot", "--build", "mine", "--levels", "all"}, error);
     ASSERT_TRUE(all) << error;
     EXPECT_EQ(all->build, "mine");
@@ -154,6 +156,35 @@ TEST_F(PuzzleCommands, BotWithLoseLosesWithTheListedWrongWordBeforeWinning) {
     }
     EXPECT_EQ(botLines, static_cast<int>(levels.size()));
     EXPECT_EQ(loads, static_cast<int>(levels.size()) + lost + 1) << "first load, a restart per lost level, a reload per win";
+}
+
+// The shipped pace: every panel at most 4 s of real time after its finger-up, and at most 1 s after a
+// tap that hurries the resolution; without --hurry no tap is made.
+TEST_F(PuzzleCommands, BotTraceShowsEachPanelSoonAfterTheFingerUpAndSoonerAfterAHurry) {
+    const auto content = FixtureContent();
+    for (const bool hurry : {false, true}) {
+        const std::string trace = (dir_ / (hurry ? "hurried.jsonl" : "calm.jsonl")).string();
+        ASSERT_EQ(Run(std::string("bot --levels all --lose --quiet ") + (hurry ? "--hurry " : "") + "--content " +
+                      content.string() + " --trace " + trace),
+                  0)
+            << Read("out.txt") << Read("err.txt");
+        int levels = 0;
+        std::ifstream in(trace);
+        for (std::string line; std::getline(in, line);) {
+            const json j = json::parse(line);
+            if (j["event"] != "bot_level") continue;
+            ++levels;
+            EXPECT_GT(j["panel_seconds"].get<double>(), 0.5) << line;
+            EXPECT_LE(j["panel_seconds"].get<double>(), 4.0) << line;
+            if (hurry) {
+                EXPECT_GT(j["hurry_seconds"].get<double>(), 0) << line;
+                EXPECT_LE(j["hurry_seconds"].get<double>(), 1.0) << line;
+            } else {
+                EXPECT_EQ(j["hurry_seconds"].get<double>(), -1) << line;
+            }
+        }
+        EXPECT_EQ(levels, static_cast<int>(ReadJson(FixtureCatalogue())["levels"].size()));
+    }
 }
 
 TEST_F(PuzzleCommands, BotKeepsProgressOnlyInASaveItIsGiven) {

@@ -184,6 +184,16 @@ Samples RunFinish(std::uint32_t) {
     return out;
 }
 
+// Two quick low buzzes, the second a step lower, like a shaken head: the chain spells no word.
+Samples NoWord(std::uint32_t) {
+    Samples out;
+    const Envelope buzz{0.004, 0.05, 0.07, 0.02};
+    const Timbre reedy{0.5, 0.35, 0.15};
+    AddNote(out, 0, 233.08, 220.0, buzz, reedy);
+    AddNote(out, 0.11, 196.0, 185.0, buzz, reedy);
+    return out;
+}
+
 struct Recipe {
     const char* name;
     Samples (*render)(std::uint32_t seed);
@@ -193,6 +203,7 @@ constexpr Recipe kRecipes[] = {
     {"link", Link},          {"success", Success},     {"failure", Failure},   {"pop", Pop},
     {"whoosh", Whoosh},      {"run_start", RunStart},  {"run_climb", RunClimb}, {"run_jump", RunJump},
     {"run_land", RunLand},   {"run_hit", RunHit},      {"run_fall", RunFall},   {"run_finish", RunFinish},
+    {"no_word", NoWord},
 };
 
 }  // namespace
