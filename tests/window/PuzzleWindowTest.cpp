@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <fstream>
@@ -61,23 +63,49 @@ public:
         return false;
     }
 
-    // Window coordinates (origin upper left) of each tile that spells `word`, in order.
-    std::vector<std::pair<int, int>> TilesOf(const std::string& word) {
-        std::vector<std::pair<int, int>> points;
+    // World positions of the tiles that spell `word`, in order.
+    std::vector<Vec3> TilesOf(const std::string& word) {
+        std::vector<Vec3> points;
         std::vector<const Letter*> used;
-        Camera* camera = Camera::Main(session_.GetWorld());
         for (char c : word) {
             for (const Ref<Letter>& tile : *WordManager::Instance.In(session_.GetWorld())->LevelLetters()) {
                 const std::string& name = tile->Object().Name();
                 const char letter = name.size() > 12 ? name[12] : 0;
                 if (letter != c - 'a' + 'A' || std::find(used.begin(), used.end(), tile.Get()) != used.end()) continue;
                 used.push_back(tile.Get());
-                const Vec3 s = camera->WorldToScreenPoint(tile->Object().Position());
-                points.emplace_back(static_cast<int>(s.x), kHeight - static_cast<int>(s.y));
+                points.push_back(tile->Object().Position());
                 break;
             }
         }
         return points;
+    }
+
+    // Window coordinates (origin upper left) of a world point.
+    std::pair<int, int> ToWindow(Vec3 world) {
+        const Vec3 s = Camera::Main(session_.GetWorld())->WorldToScreenPoint(world);
+        return {static_cast<int>(s.x), kHeight - static_cast<int>(s.y)};
+    }
+
+    // A finger's way from tile `a` to tile `b` that a player would take on a crowded board: out to a
+    // corner of a's cell, along the gaps between columns and rows, and in from a corner of b's cell,
+    // so it never comes near another tile's centre. Window points a few pixels apart, ending on b.
+    std::vector<std::pair<int, int>> RouteBetween(Vec3 a, Vec3 b) {
+        const WordManager& wm = Manager();
+        const float hx = wm.xSpacing / 2, hy = wm.ySpacing / 2;
+        const float sx = b.x >= a.x ? 1.0f : -1.0f, sy = b.y >= a.y ? 1.0f : -1.0f;
+        const Vec3 outOfA = a + Vec3{sx * hx, sy * hy, 0};
+        const Vec3 intoB = b - Vec3{sx * hx, sy * hy, 0};
+        const Vec3 turn{outOfA.x, intoB.y, a.z};
+        std::vector<std::pair<int, int>> route;
+        Vec3 from = a;
+        for (const Vec3 to : {outOfA, turn, intoB, b}) {
+            const auto p = ToWindow(from), q = ToWindow(to);
+            const int steps = std::max(1, static_cast<int>(std::hypot(q.first - p.first, q.second - p.second) / 12));
+            for (int i = 1; i <= steps; ++i)
+                route.emplace_back(p.first + (q.first - p.first) * i / steps, p.second + (q.second - p.second) * i / steps);
+            from = to;
+        }
+        return route;
     }
 
     std::pair<int, int> CentreOf(const std::string& path) {
@@ -150,19 +178,41 @@ TEST_F(PuzzleWindow, DraggingTheCorrectWordWithTheMouseWinsAndNextStartsLevelTwo
     ids >> window;
     ASSERT_FALSE(window.empty()) << "the player's window is on the display";
 
-    // The pointer jumps from tile to tile: X reports one motion per jump, so no tile between two of the
-    // word's tiles is touched on the way. Each jump waits until the game has linked the tile before it,
-    // so that no two reach the game in one frame, however slow the machine.
+    // The pointer goes from tile to tile along the gaps of the grid, one X motion per frame of the game
+    // (each waits for the game's trace to show the finger there), so that the path the game sees is the
+    // path taken. On the way it unties a tile by dragging back onto the one before it.
     const auto linked = [&](std::size_t chain) {
         return WaitForEvent(
             trace, [chain](const nlohmann::json& j) { return j["event"] == "puzzle_link" && j["chain"] == chain; }, 30);
     };
-    XDoTool({"mousemove", "--window", window, std::to_string(tiles[0].first), std::to_string(tiles[0].second),
-             "mousedown", "1"});
+    std::int64_t lastMove = 0;  // the frame of the last motion the game saw
+    const auto moveAlong = [&](const std::vector<std::pair<int, int>>& route) {
+        for (const auto& [x, y] : route) {
+            XDoTool({"mousemove", "--window", window, std::to_string(x), std::to_string(y)});
+            const int gameY = kHeight - y;
+            const auto seen = WaitForEvent(trace, [&](const nlohmann::json& j) {
+                return j["event"] == "touch_move" && j["frame"].get<std::int64_t>() > lastMove &&
+                       std::abs(j["x"].get<double>() - x) < 1.5 && std::abs(j["y"].get<double>() - gameY) < 1.5;
+            }, 10);
+            if (seen) lastMove = (*seen)["frame"].get<std::int64_t>();
+        }
+    };
+    const auto start = mirror.ToWindow(tiles[0]);
+    XDoTool({"mousemove", "--window", window, std::to_string(start.first), std::to_string(start.second), "mousedown", "1"});
     ASSERT_TRUE(linked(1)) << "the press on the first tile starts the chain\n" << ReadFile(folder / "err.txt");
     for (std::size_t i = 1; i < tiles.size(); ++i) {
-        XDoTool({"mousemove", "--window", window, std::to_string(tiles[i].first), std::to_string(tiles[i].second)});
+        moveAlong(mirror.RouteBetween(tiles[i - 1], tiles[i]));
         ASSERT_TRUE(linked(i + 1)) << "tile " << i + 1 << " of " << word << " joins the chain";
+        if (i != 1) continue;
+        moveAlong(mirror.RouteBetween(tiles[1], tiles[0]));
+        const auto unlinked = WaitForEvent(
+            trace, [](const nlohmann::json& j) { return j["event"] == "puzzle_unlink" && j["chain"] == 1; }, 30);
+        ASSERT_TRUE(unlinked) << "dragging back onto the first tile unties the second";
+        const std::int64_t unlinkFrame = (*unlinked)["frame"].get<std::int64_t>();
+        moveAlong(mirror.RouteBetween(tiles[0], tiles[1]));
+        ASSERT_TRUE(WaitForEvent(trace, [&](const nlohmann::json& j) {
+            return j["event"] == "puzzle_link" && j["chain"] == 2 && j["frame"].get<std::int64_t>() > unlinkFrame;
+        }, 30)) << "the second tile joins again";
     }
     XDoTool({"mouseup", "1"});
 
