@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -17,7 +18,9 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kLevelKeys[] = {"hint", "correct", "incorrect", "difficulty"};
+constexpr const char* kLevelKeys[] = {"hint", "correct", "incorrect", "difficulty", "reasons"};
+// A reason is one line on the lose panel.
+constexpr std::size_t kMaxReasonLength = 80;
 
 std::string Found(const json& j) { return "found " + std::string(j.type_name()); }
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
@@ -53,6 +56,38 @@ struct LevelReader {
             return 0;
         }
         return static_cast<float>(d);
+    }
+
+    // {"<listed wrong word>": "<why it is wrong>"}: optional, each key one of the level's incorrect words.
+    std::map<std::string, std::string> ReadReasons(const json& level, const std::vector<Word>& incorrect) const {
+        std::map<std::string, std::string> reasons;
+        auto it = level.find("reasons");
+        if (it == level.end()) return reasons;
+        if (!it->is_object()) {
+            Problem("reasons", "expected {\"<wrong word>\": \"<one short line>\", ...}, " + Found(*it));
+            return reasons;
+        }
+        for (const auto& [key, value] : it->items()) {
+            const std::string field = "reasons." + key;
+            const std::string word = ToLowerAscii(key);
+            const bool listed = std::any_of(incorrect.begin(), incorrect.end(), [&](const Word& w) { return w.text() == word; });
+            if (!listed) {
+                Problem(field, Quoted(key) + " is not one of the level's incorrect words");
+                continue;
+            }
+            if (!value.is_string()) {
+                Problem(field, "expected a text, " + Found(value));
+                continue;
+            }
+            const std::string line = value.get<std::string>();
+            if (line.find_first_not_of(" \t\r\n") == std::string::npos) Problem(field, "is empty");
+            else if (line.find('\n') != std::string::npos) Problem(field, "holds a line break; a reason is one line");
+            else if (line.size() > kMaxReasonLength)
+                Problem(field, "is " + std::to_string(line.size()) + " characters long; at most " +
+                                   std::to_string(kMaxReasonLength) + " fit on the lose panel");
+            else reasons[word] = line;
+        }
+        return reasons;
     }
 
     std::vector<Word> ReadWords(const json& level, const char* list, bool required) const {
@@ -129,11 +164,12 @@ struct LevelReader {
         }
         for (const auto& [key, _] : entry.items())
             if (std::find(std::begin(kLevelKeys), std::end(kLevelKeys), key) == std::end(kLevelKeys))
-                Problem(key, "unknown key (a level takes: hint, correct, incorrect, difficulty)");
+                Problem(key, "unknown key (a level takes: hint, correct, incorrect, difficulty, reasons)");
         level.levelHint = ReadHint(entry);
         level.correctWords = ReadWords(entry, "correct", true);
         level.incorrectWords = ReadWords(entry, "incorrect", false);
         level.difficulty = ReadDifficulty(entry);
+        level.reasons = ReadReasons(entry, level.incorrectWords);
         if (assets) {
             LoadAssets(level.correctWords, "correct");
             LoadAssets(level.incorrectWords, "incorrect");

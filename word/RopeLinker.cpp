@@ -50,6 +50,7 @@ void RopeLinker::Fields(FieldVisitor& v) {
     v.Field("undoByDragBack", undoByDragBack, {.tooltip = "Dragging back onto the tile before the last unties the last"});
     v.Field("pickRadius", pickRadius, {.tooltip = "A dragging finger picks a tile within this distance of its centre; 0: anywhere on it"});
     v.Field("spelledLabel", spelledLabel, {.tooltip = "Shows the letters linked so far"});
+    v.Field("spelledBox", spelledBox, {.tooltip = "Shown while the spelled label has letters"});
     v.Field("rejectClip", rejectClip, {.tooltip = "Played when a chain spells no listed word"});
 }
 
@@ -118,7 +119,9 @@ void RopeLinker::ShowSpelled() {
     Label* label = spelledLabel.Get();
     if (!label) return;
     const WordManager* manager = WordManager::Instance.In(GetWorld()).Get();
-    label->SetText(manager && !lettersQ.empty() ? manager->GetWord(ChainArray()) : std::string());
+    const bool linking = manager && !lettersQ.empty() && guessStatus < 0;
+    label->SetText(linking ? manager->GetWord(ChainArray()) : std::string());
+    if (SceneObject* box = spelledBox.Get()) box->SetActive(!label->Text().empty());
 }
 
 float RopeLinker::randomStretch() const { return GetWorld().GetRandom().Range(stretchRange.x, stretchRange.y); }
@@ -223,6 +226,7 @@ void RopeLinker::TouchInput_OnFingerUp(Finger&) {
     bool listed = false;
     if (manager) listed = manager->IsWord(tiles, guessStatus);
     else guessStatus = -1;
+    ShowSpelled();
     if (Trace& trace = GetWorld().GetTrace(); trace.Enabled())
         trace.Emit("puzzle_guess", {{"word", manager ? manager->GetWord(tiles) : std::string()}, {"status", guessStatus}});
     if (!listed) {

@@ -95,6 +95,7 @@ public:
     // finger's path since the last frame (0: anywhere on the tile's collider).
     float pickRadius = 0;
     Ref<Label> spelledLabel;             // shows the letters of the chain while linking (optional)
+    ObjectRef spelledBox;                // shown while spelledLabel has letters to show (optional)
     AssetRef<AudioClip> rejectClip;      // played on effectsSource when a chain spells no word (optional)
 
     void Fields(FieldVisitor& v) override;
@@ -169,7 +170,8 @@ private:
     // finger's path since the last frame passes within pickRadius (with pickRadius 0 the tile under the
     // finger now, whichever it is).
     bool PickAlongDrag(const Finger& finger, Ref<Letter>& tile) const;
-    // Writes the chain's letters into spelledLabel.
+    // Writes the chain's letters into spelledLabel while linking (nothing once a word is resolved) and
+    // shows spelledBox exactly when there are letters.
     void ShowSpelled();
     // A chain released on no listed word: the no-word sound and haptic, and its tiles shake.
     void StartReject(const std::vector<Ref<Letter>>& tiles);

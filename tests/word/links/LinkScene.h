@@ -14,6 +14,7 @@
 #pragma once
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,8 +59,10 @@ struct LinkScene : TestWorld {
     SceneObject* sadFace = nullptr;
     std::vector<Ref<Letter>> tiles;  // in the grid order above
 
-    // A level with these correct and listed incorrect words (lower case, letters a to z).
-    explicit LinkScene(const std::vector<std::string>& correct, const std::vector<std::string>& incorrect = {}) {
+    // A level with these correct and listed incorrect words (lower case, letters a to z), and the
+    // reasons of some of the incorrect ones.
+    explicit LinkScene(const std::vector<std::string>& correct, const std::vector<std::string>& incorrect = {},
+                       std::map<std::string, std::string> reasons = {}) {
         RegisterPlatformComponents(registry);
         RegisterWordComponents(registry);
 
@@ -89,6 +92,7 @@ struct LinkScene : TestWorld {
         level.levelHint = "test level";
         for (const auto& w : correct) level.correctWords.push_back(MakeWord(w));
         for (const auto& w : incorrect) level.incorrectWords.push_back(MakeWord(w));
+        level.reasons = std::move(reasons);
         std::string letters;
         for (const auto* list : {&correct, &incorrect})
             for (const auto& w : *list)

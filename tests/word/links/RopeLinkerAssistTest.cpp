@@ -87,11 +87,15 @@ TEST_F(RopeLinkerAssistTest, AFastDragPicksTheTileWhoseCentreItCrossedBetweenTwo
 }
 
 TEST_F(RopeLinkerAssistTest, TheSpelledLabelShowsTheChainWhileLinkingAndEmptiesOnRelease) {
-    Label& label = scene.world.CreateObject("Spelled").AddComponent<Label>();
+    SceneObject& box = scene.world.CreateObject("Box");
+    box.SetActive(false);
+    Label& label = scene.world.CreateObject("Spelled", &box).AddComponent<Label>();
     scene.linker->spelledLabel = label.RefTo<Label>();
+    scene.linker->spelledBox = box.Handle();
     scene.linker->undoByDragBack = true;
     scene.Press(finger, 'c');
     EXPECT_EQ(label.Text(), "C");
+    EXPECT_TRUE(box.ActiveSelf());
     scene.DragTo(finger, 'a');
     EXPECT_EQ(label.Text(), "CA");
     scene.DragTo(finger, 'g');
@@ -100,6 +104,11 @@ TEST_F(RopeLinkerAssistTest, TheSpelledLabelShowsTheChainWhileLinkingAndEmptiesO
     EXPECT_EQ(label.Text(), "CA") << "untying the last tile takes its letter away";
     scene.Release(finger);
     EXPECT_EQ(label.Text(), "");
+    EXPECT_FALSE(box.ActiveSelf()) << "the box goes with the letters";
+
+    scene.Spell(finger, "cat");
+    EXPECT_EQ(scene.linker->GuessStatus(), 1);
+    EXPECT_EQ(label.Text(), "") << "a word being resolved forms its own row; the box makes way";
 }
 
 TEST_F(RopeLinkerAssistTest, AChainOnNoListedWordShakesWithASoundAndALightHapticWhenSwitchedOn) {

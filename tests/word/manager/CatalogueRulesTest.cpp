@@ -3,6 +3,7 @@
 // and the word it is about.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,7 +37,7 @@ TEST(CatalogueReaderTest, ReportsEveryFaultAndKeepsWordsWhereTheyWereAuthored) {
     ], "name": "x"})");
     EXPECT_EQ(lines, (std::vector<std::string>{
                          kFile + "name: unknown key (a level catalogue takes: levels)",
-                         kFile + "level 1: size: unknown key (a level takes: hint, correct, incorrect, difficulty)",
+                         kFile + "level 1: size: unknown key (a level takes: hint, correct, incorrect, difficulty, reasons)",
                          kFile + "level 1: hint: expected a text, found number",
                          kFile + "level 1: difficulty: is 1.5; it must lie from 0 to 1",
                          kFile + "level 2: expected a level {\"hint\": ..., \"correct\": [...]}, found string",
@@ -46,6 +47,30 @@ TEST(CatalogueReaderTest, ReportsEveryFaultAndKeepsWordsWhereTheyWereAuthored) {
                          kFile + "level 3: incorrect: expected a list of words [\"cat\", ...], found object",
                          kFile + "level 3: correct[3]: \"dog\" is listed twice in this level (also correct[1])",
                      }));
+}
+
+TEST(CatalogueReaderTest, ReadsAReasonPerListedWrongWordAndNamesEachBadOne) {
+    ProblemList found;
+    CatalogueReport report(found, "puzzle/levels.json");
+    const std::string tooLong(81, 'x');
+    const auto levels = ReadCatalogue(nlohmann::json::parse(R"({"levels": [
+        {"hint": "a", "correct": ["cat"], "incorrect": ["dog", "cow"], "reasons": {"Dog": "A dog says woof."}},
+        {"hint": "b", "correct": ["cat"], "incorrect": ["dog", "cow", "pig", "hen"],
+         "reasons": {"cat": "x", "dog": 3, "cow": " ", "pig": "one\ntwo", "hen": ")" + tooLong + R"("}},
+        {"hint": "c", "correct": ["cat"], "reasons": ["dog"]}
+    ]})"), report, nullptr);
+    ASSERT_EQ(levels.size(), 3u);
+    EXPECT_EQ(levels[0].reasons, (std::map<std::string, std::string>{{"dog", "A dog says woof."}}))
+        << "keyed by the word in lower case; a word without a reason has none";
+    EXPECT_TRUE(levels[1].reasons.empty());
+    EXPECT_EQ(found.Lines(), (std::vector<std::string>{
+                                 kFile + "level 2: reasons.cat: \"cat\" is not one of the level's incorrect words",
+                                 kFile + "level 2: reasons.cow: is empty",
+                                 kFile + "level 2: reasons.dog: expected a text, found number",
+                                 kFile + "level 2: reasons.hen: is 81 characters long; at most 80 fit on the lose panel",
+                                 kFile + "level 2: reasons.pig: holds a line break; a reason is one line",
+                                 kFile + "level 3: reasons: expected {\"<wrong word>\": \"<one short line>\", ...}, found array",
+                             }));
 }
 
 // A tile source without some letters, as a scene whose lettersSorted leaves them out.
