@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TileJson.h"
 #include "platform/PlatformRegistration.h"
 #include "platform/content/AssetLoader.h"
 #include "platform/content/ComponentRegistry.h"
@@ -70,18 +71,7 @@ public:
     const ComponentRegistry& Registry() const { return registry_; }
 
 private:
-    void WriteTile(char c) const {
-        const std::string name = std::string("CartoonFont_") + c;
-        Write("templates/" + name + ".json", R"({
-            "name": ")" + name + R"(",
-            "components": [ { "type": "Letter", "originalScale": [1, 1, 1], "hintScale": [2, 2, 2] } ],
-            "children": [ { "name": "Rope",
-                "components": [ { "type": "Rope", "RopeLoop": "Rope/Loop", "RopeLine": "Rope/Line",
-                                  "PointLeft": "Rope/Left", "PointRight": "Rope/Right" } ],
-                "children": [ { "name": "Loop" }, { "name": "Line" },
-                              { "name": "Left", "position": [-0.3, 0, 0] }, { "name": "Right", "position": [0.3, 0, 0] } ] } ]
-        })");
-    }
+    void WriteTile(char c) const { Write("templates/CartoonFont_" + std::string(1, c) + ".json", TileJson(c)); }
     // A mono 16-bit WAV of four silent samples.
     static std::string SilentWav() {
         auto u16 = [](std::string& s, std::uint32_t v) { s += static_cast<char>(v & 0xFF); s += static_cast<char>((v >> 8) & 0xFF); };

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TileJson.h"
 #include "platform/PlatformRegistration.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Template.h"
@@ -48,19 +49,7 @@ struct PuzzleTestWorld : TestWorld {
     static std::shared_ptr<const Template> TileTemplate(char letter) {
         const std::string name = std::string(WordManager::OBJ_PREFIX) + letter;
         const std::string file = "templates/" + name + ".json";
-        nlohmann::json j = ParseJsonText(R"({
-            "name": "TILE",
-            "components": [ { "type": "Letter", "originalScale": [1, 1, 1], "hintScale": [2, 2, 2] } ],
-            "children": [ {
-                "name": "Rope",
-                "components": [ { "type": "Rope", "RopeLoop": "Rope/Loop", "RopeLine": "Rope/Line",
-                                  "PointLeft": "Rope/Left", "PointRight": "Rope/Right" } ],
-                "children": [ { "name": "Loop" }, { "name": "Line" },
-                              { "name": "Left", "position": [-0.3, 0, 0] },
-                              { "name": "Right", "position": [0.3, 0, 0] } ]
-            } ]
-        })", file);
-        j["name"] = name;
+        const nlohmann::json j = ParseJsonText(TileJson(letter), file);
         return std::make_shared<const Template>(name, "", ParseTemplateNode(j, file, ""));
     }
 
