@@ -6,6 +6,7 @@
 #include "word/Letter.h"
 #include "word/LevelCatalogue.h"
 #include "word/NPC.h"
+#include "word/PuzzleHelp.h"
 #include "word/ResultCaption.h"
 #include "word/Rope.h"
 #include "word/RopeLinker.h"
@@ -24,6 +25,7 @@ void RegisterWordComponents(ComponentRegistry& registry) {
     registry.Register<Rope>();
     registry.Register<RopeLinker>().Operation("ClearAll", &RopeLinker::ClearAll);
     registry.Register<NPC>().Operation("Happy", &NPC::Happy).Operation("Sad", &NPC::Sad);
+    registry.Register<PuzzleHelp>().Operation("Hint", &PuzzleHelp::Hint).Operation("Shuffle", &PuzzleHelp::Shuffle);
     registry.Register<ResultCaption>();
     registry.Register<TempAnim>().Operation("YeetLetters", &TempAnim::YeetLetters);
 }

@@ -1,5 +1,6 @@
 // The puzzle in the window player under a virtual X display: real X mouse events (xdotool) drag through
-// the tiles of the first level's correct word, the word resolves and the win panel shows, and a click on
+// the tiles of the first level's correct word after a press on the hint button, untying one tile on
+// the way; the word resolves and the win panel shows, and a click on
 // its button starts the next level. A headless world with the same seed says where the tiles stand.
 #include <gtest/gtest.h>
 
@@ -197,6 +198,14 @@ TEST_F(PuzzleWindow, DraggingTheCorrectWordWithTheMouseWinsAndNextStartsLevelTwo
             if (seen) lastMove = (*seen)["frame"].get<std::int64_t>();
         }
     };
+    // The hint button, before any tile is touched, shows the first letter of the word.
+    const auto hint = mirror.CentreOf("HintButton");
+    XDoTool({"mousemove", "--window", window, std::to_string(hint.first), std::to_string(hint.second), "click", "1"});
+    const auto hinted = WaitForEvent(trace, [](const nlohmann::json& j) { return j["event"] == "puzzle_hint"; }, 30);
+    ASSERT_TRUE(hinted) << "the hint button gives a hint\n" << ReadFile(folder / "err.txt");
+    EXPECT_EQ((*hinted)["revealed"], 1);
+    EXPECT_EQ((*hinted)["letters"].get<std::string>().front(), word.front() - 'a' + 'A') << hinted->dump();
+
     const auto start = mirror.ToWindow(tiles[0]);
     XDoTool({"mousemove", "--window", window, std::to_string(start.first), std::to_string(start.second), "mousedown", "1"});
     ASSERT_TRUE(linked(1)) << "the press on the first tile starts the chain\n" << ReadFile(folder / "err.txt");
