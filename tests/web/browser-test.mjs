@@ -175,7 +175,7 @@ async function main() {
       await touch.send("Input.dispatchTouchEvent", { type: "touchCancel", touchPoints: [] });
     }
 
-    // --- the run, from its first level (the builds share one save) ---
+    // --- the run, from its first level: a fresh save ---
     await page.evaluate(() => window.localStorage.clear());
     await page.goto(base + "?build=run&trace=1");
     const before = await waitFor(page, "the run's runner", (probe) => probe.runner && probe.steer !== undefined && probe);
