@@ -48,7 +48,8 @@ commands:
   help        show this text (also --help, -h)
 
 options:
-  --build NAME      the build to load from content/builds/NAME.json (default: demo)
+  --build NAME      the build to load from content/builds/NAME.json (default: demo; with play, home:
+                    the home screen, which opens either mode)
   --frames N        frames to run (default: 600); with play, quit after N frames
   --fps F           frames per second of the fixed frame time, 1 to 10000 (default: 60); with play, step a fixed
                     1/F seconds per frame instead of the real frame time
@@ -225,6 +226,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         }
     }
     if ((bot || o.command == "monkey") && !buildGiven) o.build = "puzzle";
+    if (play && !buildGiven) o.build = "home";
     if (afterGiven && !o.screenshot) {
         error = "--after needs --screenshot FILE (it says when to take the screenshot)";
         return std::nullopt;

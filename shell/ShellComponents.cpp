@@ -1,6 +1,6 @@
 // ShellComponents - start-up, frame rate, the multi-image button, the object hand-over, the read-out
-// and the portion cycler. None has an operation that takes no argument or one scene object, so none
-// declares any.
+// and the portion cycler, and the home screen with each mode's way back to it (the only ones with
+// operations: their buttons').
 #include "shell/ShellComponents.h"
 
 #include "platform/content/ComponentRegistry.h"
@@ -8,7 +8,9 @@
 #include "shell/FPSDisplay.h"
 #include "shell/ForceFrameRate.h"
 #include "shell/GAInit.h"
+#include "shell/HomeScreen.h"
 #include "shell/MultiImageButton.h"
+#include "shell/PauseMenu.h"
 #include "shell/MultiImageTargetGraphics.h"
 #include "shell/SetTransformOnAwake.h"
 
@@ -20,4 +22,8 @@ void RegisterShellComponents(ComponentRegistry& registry) {
     registry.Register<SetTransformOnAwake>();
     registry.Register<FPSDisplay>();
     registry.Register<Consumer>();
+    // The home screen's mode buttons, and each mode's way back.
+    registry.Register<HomeScreen>().Operation("PlayPuzzle", &HomeScreen::PlayPuzzle).Operation("PlayRun", &HomeScreen::PlayRun);
+    registry.Register<ModeExit>().Operation("GoHome", &ModeExit::GoHome);
+    registry.Register<PauseMenu>().Operation("Pause", &PauseMenu::Pause).Operation("Resume", &PauseMenu::Resume);
 }

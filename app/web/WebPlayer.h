@@ -15,7 +15,7 @@ class WebHaptics;
 class WebPlayer {
 public:
     struct Settings {
-        std::string build = "puzzle";
+        std::string build = "home";  // the home screen, which opens either mode
         bool trace = false;  // keep the trace lines in the page (window.wordrunTrace), for tests
     };
 

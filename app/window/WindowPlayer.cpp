@@ -22,6 +22,7 @@
 #include "platform/feedback/Haptics.h"
 #include "platform/input/TouchInput.h"
 #include "platform/view/Screen.h"
+#include "shell/PauseMenu.h"
 
 namespace {
 
@@ -82,6 +83,9 @@ public:
             else window_.PollEvents();
             const bool paused = input_.Paused();
             if (paused) {
+                // The game comes back to its pause panel, so that the player resumes when ready.
+                if (!wasPaused_)
+                    if (PauseMenu* menu = PauseMenu::Instance.In(world_).Get()) menu->Pause();
                 wasPaused_ = true;
             } else if (wasPaused_) {
                 wasPaused_ = false;

@@ -263,23 +263,32 @@ void World::Step(float unscaledDeltaSeconds) {
         explicit StepFlag(bool& f) : flag(f) { flag = true; }
         ~StepFlag() { flag = false; }
     } inStep(inStep_);
-    time_.Advance(unscaledDeltaSeconds);
+    const bool paused = paused_;
+    if (paused) {
+        // Game time stands still: the frame takes real time only.
+        const float scale = time_.TimeScale();
+        time_.SetTimeScale(0);
+        time_.Advance(unscaledDeltaSeconds);
+        time_.SetTimeScale(scale);
+    } else {
+        time_.Advance(unscaledDeltaSeconds);
+    }
     trace_.SetClock(time_.FrameCount(), time_.GameTime());
 
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnInput();
 
     RunStarts();
 
-    // Components made during the per-frame calls wait for the next frame.
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->IsActiveAndEnabled()) c->OnUpdate();
+    if (!paused) {
+        // Components made during the per-frame calls wait for the next frame.
+        const std::size_t count = components_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c->started_ && c->IsActiveAndEnabled()) c->OnUpdate();
+        }
+        sequences_.ResumeDue();
+        RunDelayedDestroys();
     }
-
-    sequences_.ResumeDue();
-
-    RunDelayedDestroys();
     FlushDestroys();
     scenes_->PerformRequestedLoad();
 

@@ -73,6 +73,12 @@ public:
     void Step(float unscaledDeltaSeconds);
     // Whether a frame is being run (true inside every component call made by Step).
     bool InStep() const { return inStep_; }
+    // A paused world still takes input for the interface (buttons), starts new components, loads
+    // requested scenes and draws; game time stands still, and per-frame calls, frame sequences and
+    // delayed destroys wait until it resumes. Touches that no button takes are dropped. Loading
+    // another scene or build resumes it.
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool IsPaused() const { return paused_; }
 
     // --- Services --------------------------------------------------------------------------------
     Time& GetTime() { return time_; }
@@ -157,6 +163,7 @@ private:
     int activeSceneId_ = 0;
     bool tearingDown_ = false;
     bool inStep_ = false;
+    bool paused_ = false;
 
     Time time_;
     Random random_;

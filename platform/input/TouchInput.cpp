@@ -42,7 +42,8 @@ void TouchInput::OnInput() {
     for (const RawInput& input : applying_) Apply(input);
     applying_.clear();
 
-    RaiseEvents();
+    // Fingers held when the game paused wait, and end or go on when it resumes.
+    if (!world_.IsPaused()) RaiseEvents();
 }
 
 void TouchInput::Apply(const RawInput& input) {
@@ -75,6 +76,12 @@ void TouchInput::Press(int pointerId, Vec2 screen) {
             taken_.push_back({pointerId, interceptor});
             return;
         }
+    }
+    // A paused game takes no touches but the interface's; the finger counts as taken by no one, so
+    // its moves and release are dropped too.
+    if (world_.IsPaused()) {
+        taken_.push_back({pointerId, nullptr});
+        return;
     }
     fingers_.push_back(Finger(world_, FreeIndex(), pointerId, screen));
 }

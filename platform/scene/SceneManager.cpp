@@ -103,6 +103,7 @@ bool SceneManager::Load(int buildIndex, bool dropKept) {
     }
 
     world_.DestroySceneObjects(dropKept);
+    world_.SetPaused(false);  // a new scene starts playing
     int previous = active_;
     active_ = buildIndex;
     world_.Activate(roots);

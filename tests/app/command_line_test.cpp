@@ -86,6 +86,7 @@ TEST(Options, ReadsEveryFlagOfPlay) {
     EXPECT_EQ(plain->windowWidth, 540);
     EXPECT_EQ(plain->windowHeight, 960);
     EXPECT_FALSE(plain->fpsGiven) << "play steps the real frame time by default";
+    EXPECT_EQ(plain->build, "home") << "play opens the home screen unless --build names a mode";
 }
 
 class HeadlessRun : public ProgramTest {

@@ -124,7 +124,7 @@ async function main() {
     const touch = await context.newCDPSession(page);
 
     // --- the puzzle ---
-    await page.goto(base + "?trace=1");
+    await page.goto(base + "?build=puzzle&trace=1");
     let p = await waitFor(page, "the first level's tiles", (probe) => ready(probe) && probe);
     const size = await page.evaluate(() => { const c = document.getElementById("canvas"); return [c.width, c.height]; });
     check(size[0] === phone.width * phone.ratio && size[1] === phone.height * phone.ratio,

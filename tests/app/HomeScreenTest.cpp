@@ -1,0 +1,120 @@
+// HomeScreenTest - the home screen shows each mode's own level on its button, its buttons open the
+// modes, and each mode's Home button comes back without leaving the mode's kept objects behind.
+#include <gtest/gtest.h>
+
+#include "app/Session.h"
+#include "platform/core/World.h"
+#include "platform/input/TouchInput.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "run/LevelManager.h"
+#include "word/WordManager.h"
+
+namespace {
+
+class HomeScreenPath : public ::testing::Test {
+protected:
+    HomeScreenPath() {
+        session.Progress().Apply(
+            StoreBatch().SetInt("puzzle/LEVEL", 5).SetInt("puzzle/PLAYED_LEVEL", 4).SetInt("run/LEVEL", 3));
+        EXPECT_TRUE(session.UseBuild("home")) << session.Error();
+        EXPECT_TRUE(session.LoadScene(0)) << session.Error();
+        Frames(2);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) session.Step();
+    }
+    // Clicks the button at `path` as a tap would, then lets the requested load happen.
+    void Press(const std::string& path) {
+        SceneObject* root = world.Find(path.substr(0, path.find('/')));
+        SceneObject* object = root ? root->FindChild(path.substr(path.find('/') + 1)) : nullptr;
+        ASSERT_NE(object, nullptr) << path;
+        ASSERT_NE(object->GetComponent<Button>(), nullptr) << path;
+        EXPECT_TRUE(object->GetComponent<Button>()->Click()) << path;
+        Frames(3);
+    }
+    std::string LabelText(const std::string& button, const std::string& label) {
+        SceneObject* b = world.Find("Canvas")->FindChild(button);
+        return b && b->FindChild(label) ? b->FindChild(label)->GetComponent<Label>()->Text() : "(missing)";
+    }
+
+    Session session{Session::Setup{.content = WORDRUN_CONTENT_DIR, .generated = WORDRUN_GENERATED_DIR}};
+    World& world = session.GetWorld();
+};
+
+TEST_F(HomeScreenPath, ShowsEachModesLevelAndOpensBothModesAndComesBack) {
+    EXPECT_EQ(LabelText("PuzzleButton", "PuzzleLevel"), "Level 5");
+    EXPECT_EQ(LabelText("RunButton", "RunLevel"), "Level 3");
+
+    Press("Canvas/PuzzleButton");
+    EXPECT_EQ(world.Scenes().Build().name, "puzzle");
+    const WordManager* words = WordManager::Instance.In(world).Get();
+    ASSERT_NE(words, nullptr) << "the puzzle's start scene handed over to its level";
+    EXPECT_EQ(words->ActualLevel(), 5);
+    EXPECT_EQ(words->PlayedLevel(), 4);
+
+    Press("Canvas/HomeButton");
+    EXPECT_EQ(world.Scenes().Build().name, "home");
+    EXPECT_EQ(WordManager::Instance.In(world).Get(), nullptr);
+
+    Press("Canvas/RunButton");
+    EXPECT_EQ(world.Scenes().Build().name, "run");
+    ASSERT_NE(LevelManager::Instance.In(world).Get(), nullptr);
+    EXPECT_EQ(LevelManager::Level(world), 3);
+
+    Press("LevelManager/Canvas/HomeButton");
+    EXPECT_EQ(world.Scenes().Build().name, "home");
+    EXPECT_EQ(LevelManager::Instance.In(world).Get(), nullptr) << "the run's kept manager went with its build";
+    EXPECT_EQ(world.Find("LevelManager"), nullptr);
+    EXPECT_EQ(LabelText("RunButton", "RunLevel"), "Level 3");
+}
+
+}  // namespace
+
+namespace {
+
+// The pause panel stops the world's steps (game time, the run's start at a touch) until Resume, and
+// its restart and home buttons leave the pause behind.
+TEST_F(HomeScreenPath, PauseStopsTheWorldsStepsAndItsButtonsResumeRestartAndGoHome) {
+    Press("Canvas/RunButton");
+    ASSERT_EQ(world.Scenes().Build().name, "run");
+    Press("LevelManager/Canvas/PauseButton");
+    EXPECT_TRUE(world.IsPaused());
+    SceneObject* panel = world.Find("LevelManager")->FindChild("Canvas/PausePanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->ActiveInHierarchy());
+
+    const double gameTime = world.GetTime().GameTime();
+    auto& touch = world.Service<TouchInput>();
+    touch.PressRaw(1, {60, 960});
+    Frames(2);
+    touch.ReleaseRaw(1, {60, 960});
+    Frames(30);
+    EXPECT_EQ(world.GetTime().GameTime(), gameTime) << "game time stands still while paused";
+    EXPECT_FALSE(LevelManager::Instance.In(world)->IsPlaying) << "a touch on the paused game starts nothing";
+
+    Press("LevelManager/Canvas/PausePanel/ResumeButton");
+    EXPECT_FALSE(world.IsPaused());
+    EXPECT_FALSE(panel->ActiveInHierarchy());
+    EXPECT_GT(world.GetTime().GameTime(), gameTime);
+
+    Press("LevelManager/Canvas/PauseButton");
+    Press("LevelManager/Canvas/PausePanel/HomeButton");
+    EXPECT_FALSE(world.IsPaused());
+    EXPECT_EQ(world.Scenes().Build().name, "home");
+
+    Press("Canvas/PuzzleButton");
+    ASSERT_EQ(world.Scenes().Build().name, "puzzle");
+    Press("Canvas/PauseButton");
+    ASSERT_TRUE(world.IsPaused());
+    const int loads = world.Scenes().ActiveIndex();
+    Press("Canvas/PausePanel/RestartButton");
+    EXPECT_FALSE(world.IsPaused());
+    EXPECT_EQ(world.Scenes().ActiveIndex(), loads);
+    ASSERT_NE(WordManager::Instance.In(world).Get(), nullptr);
+    EXPECT_FALSE(world.Find("Canvas")->FindChild("PausePanel")->ActiveInHierarchy()) << "the level starts afresh";
+}
+
+}  // namespace
