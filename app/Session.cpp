@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "shell/GameSettings.h"
 #include "shell/ModeProgress.h"
 #include "platform/content/ContentError.h"
 #include "platform/scene/BuildManifest.h"
@@ -83,6 +84,7 @@ Session::Session(const Setup& setup) : fps_(setup.fps) {
 #endif
     else w.SetStore(std::make_unique<MemoryStore>());
     mode_progress::MigrateSharedProgress(w.SharedStore(), PuzzleLevelCount(*assets_), w.Log());
+    GameSettings::Read(w.SharedStore()).Apply(w);
     if (w.Store().IsSaveFailing() || setup.openStore || setup.saveFile) {
         // The player hears once if the save stops working, whichever scene is playing.
         SceneObject& notice = w.CreateObject("SaveNotice");

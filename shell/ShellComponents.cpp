@@ -13,6 +13,7 @@
 #include "shell/PauseMenu.h"
 #include "shell/MultiImageTargetGraphics.h"
 #include "shell/SetTransformOnAwake.h"
+#include "shell/SettingsPanel.h"
 
 void RegisterShellComponents(ComponentRegistry& registry) {
     registry.Register<ForceFrameRate>();
@@ -25,5 +26,10 @@ void RegisterShellComponents(ComponentRegistry& registry) {
     // The home screen's mode buttons, and each mode's way back.
     registry.Register<HomeScreen>().Operation("PlayPuzzle", &HomeScreen::PlayPuzzle).Operation("PlayRun", &HomeScreen::PlayRun);
     registry.Register<ModeExit>().Operation("GoHome", &ModeExit::GoHome);
+    registry.Register<SettingsPanel>()
+        .Operation("Open", &SettingsPanel::Open)
+        .Operation("Close", &SettingsPanel::Close)
+        .Operation("ToggleEffects", &SettingsPanel::ToggleEffects)
+        .Operation("ToggleVibration", &SettingsPanel::ToggleVibration);
     registry.Register<PauseMenu>().Operation("Pause", &PauseMenu::Pause).Operation("Resume", &PauseMenu::Resume);
 }

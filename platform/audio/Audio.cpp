@@ -11,7 +11,12 @@ Audio::Audio(World& world) : world_(world), backend_(std::make_unique<RecordingA
 void Audio::Play(const AudioClip& clip, float volume) {
     if (!(volume > 0)) volume = 0;  // also NaN
     if (volume > 1) volume = 1;
-    if (world_.GetTrace().Enabled()) world_.GetTrace().Emit("sound", {{"clip", clip.Name()}, {"volume", volume}});
+    if (world_.GetTrace().Enabled()) {
+        nlohmann::json fields = {{"clip", clip.Name()}, {"volume", volume}};
+        if (effectsMuted_) fields["muted"] = true;
+        world_.GetTrace().Emit("sound", fields);
+    }
+    if (effectsMuted_) return;
     // A clip whose late file arrived broken stays silent; say so once.
     if (!clip.Problem().empty() && unreadable_.insert(clip.Name()).second)
         world_.Log().Write("AUDIO: clip " + clip.Name() + " plays silent: " + clip.Problem());

@@ -14,8 +14,12 @@ class Audio : public WorldService {
 public:
     explicit Audio(World& world);
 
-    // Plays `clip` once; the volume is limited to 0..1.
+    // Plays `clip` once; the volume is limited to 0..1. While effects are muted the sound is traced
+    // (with "muted") and not played.
     void Play(const AudioClip& clip, float volume);
+    // The player's sound-effects switch; sounds play unless it is set.
+    void SetEffectsMuted(bool muted) { effectsMuted_ = muted; }
+    bool EffectsMuted() const { return effectsMuted_; }
 
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& Backend() { return *backend_; }
@@ -25,5 +29,6 @@ public:
 private:
     World& world_;
     std::unique_ptr<AudioBackend> backend_;
-    std::set<std::string> unreadable_;  // clips whose broken file has been reported
+    std::set<std::string> unreadable_;
+    bool effectsMuted_ = false;  // clips whose broken file has been reported
 };

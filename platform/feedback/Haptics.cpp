@@ -17,8 +17,12 @@ const char* HapticKindName(HapticKind kind) {
 }
 
 void Haptics::Play(HapticKind kind) {
-    if (world_.GetTrace().Enabled()) world_.GetTrace().Emit("haptic", {{"kind", HapticKindName(kind)}});
-    backend_->Play(kind);
+    if (world_.GetTrace().Enabled()) {
+        nlohmann::json fields = {{"kind", HapticKindName(kind)}};
+        if (!enabled_) fields["off"] = true;
+        world_.GetTrace().Emit("haptic", fields);
+    }
+    if (enabled_) backend_->Play(kind);
 }
 
 void Haptics::SetBackend(std::unique_ptr<HapticsBackend> backend) {

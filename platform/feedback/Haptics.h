@@ -12,7 +12,11 @@ class Haptics : public WorldService {
 public:
     explicit Haptics(World& world) : world_(world), backend_(std::make_unique<RecordingHaptics>()) {}
 
+    // Traces the pattern and plays it, unless the player switched vibration off (then it is traced
+    // with "off" and not played, so neither the motor nor the window's edge glow shows it).
     void Play(HapticKind kind);
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    bool Enabled() const { return enabled_; }
 
     void SetBackend(std::unique_ptr<HapticsBackend> backend);
     HapticsBackend& Backend() { return *backend_; }
@@ -22,4 +26,5 @@ public:
 private:
     World& world_;
     std::unique_ptr<HapticsBackend> backend_;
+    bool enabled_ = true;
 };

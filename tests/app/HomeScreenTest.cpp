@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "app/Session.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/World.h"
+#include "platform/feedback/Haptics.h"
+#include "platform/feedback/RecordingHaptics.h"
 #include "platform/input/TouchInput.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "run/LevelManager.h"
+#include "shell/GameSettings.h"
+#include "support/ScratchFolder.h"
 #include "word/WordManager.h"
 
 namespace {
@@ -115,6 +122,69 @@ TEST_F(HomeScreenPath, PauseStopsTheWorldsStepsAndItsButtonsResumeRestartAndGoHo
     EXPECT_EQ(world.Scenes().ActiveIndex(), loads);
     ASSERT_NE(WordManager::Instance.In(world).Get(), nullptr);
     EXPECT_FALSE(world.Find("Canvas")->FindChild("PausePanel")->ActiveInHierarchy()) << "the level starts afresh";
+}
+
+}  // namespace
+
+namespace {
+
+// Each switch of the settings panel changes what the audio and haptics services do, and is still set
+// after a restart of the game on the same save.
+TEST(SettingsPanelSwitches, ChangeTheAudioAndHapticsServicesAndSurviveARestart) {
+    ScratchFolder folder("settings");
+    const Session::Setup setup{.content = WORDRUN_CONTENT_DIR, .generated = WORDRUN_GENERATED_DIR,
+                               .saveFile = folder / "save.db", .build = "home", .firstScene = 0};
+    struct Switch {
+        const char* button;
+        const char* offLabel;
+        std::function<bool(World&)> on;  // what the service does with the setting
+    };
+    const Switch switches[] = {
+        {"EffectsButton", "Sound effects: Off", [](World& w) { return !w.Service<Audio>().EffectsMuted(); }},
+        {"VibrationButton", "Vibration: Off", [](World& w) { return w.Service<Haptics>().Enabled(); }},
+    };
+    for (const Switch& sw : switches) {
+        SCOPED_TRACE(sw.button);
+        {
+            Session session(setup);
+            ASSERT_TRUE(session.Ready()) << session.Error();
+            World& world = session.GetWorld();
+            session.Step();
+            EXPECT_TRUE(sw.on(world)) << "on by default";
+            SceneObject* panel = world.Find("Canvas")->FindChild("SettingsPanel");
+            ASSERT_NE(panel, nullptr);
+            world.Find("Canvas")->FindChild("SettingsButton")->GetComponent<Button>()->Click();
+            EXPECT_TRUE(panel->ActiveInHierarchy());
+            SceneObject* button = panel->FindChild(sw.button);
+            ASSERT_NE(button, nullptr);
+            button->GetComponent<Button>()->Click();
+            EXPECT_FALSE(sw.on(world));
+            EXPECT_EQ(button->FindChild("Caption")->GetComponent<Label>()->Text(), sw.offLabel);
+        }
+        {
+            Session again(setup);
+            again.Step();
+            EXPECT_FALSE(sw.on(again.GetWorld())) << "the switch survives a restart";
+            SceneObject* button = again.GetWorld().Find("Canvas")->FindChild("SettingsPanel/" + std::string(sw.button));
+            EXPECT_EQ(button->FindChild("Caption")->GetComponent<Label>()->Text(), sw.offLabel);
+            again.GetWorld().Find("Canvas")->FindChild("SettingsButton")->GetComponent<Button>()->Click();
+            button->GetComponent<Button>()->Click();
+            EXPECT_TRUE(sw.on(again.GetWorld())) << "and switches back on";
+        }
+    }
+
+    // What switched-off services do: a sound and a haptic are traced but reach no backend.
+    World world;
+    GameSettings{.effects = false, .vibration = false}.Apply(world);
+    world.Service<Haptics>().Play(HapticKind::Success);
+    EXPECT_TRUE(world.Service<Haptics>().Recording()->Played().empty());
+    world.Service<Audio>().Play(AudioClip("pop", 22050, 1, std::vector<std::int16_t>(64, 100)), 1);
+    EXPECT_TRUE(world.Service<Audio>().Recording()->Played().empty());
+    GameSettings{}.Apply(world);
+    world.Service<Haptics>().Play(HapticKind::Success);
+    world.Service<Audio>().Play(AudioClip("pop", 22050, 1, std::vector<std::int16_t>(64, 100)), 1);
+    EXPECT_EQ(world.Service<Haptics>().Recording()->Played().size(), 1u);
+    EXPECT_EQ(world.Service<Audio>().Recording()->Played().size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+// SettingsPanel - switches over GameSettings in the whole save.
+#include "shell/SettingsPanel.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/ui/Label.h"
+#include "shell/GameSettings.h"
+
+void SettingsPanel::Fields(FieldVisitor& v) {
+    v.Field("panel", panel, {.tooltip = "The settings panel"});
+    v.Field("effectsLabel", effectsLabel, {.tooltip = "Label of the sound effects switch"});
+    v.Field("vibrationLabel", vibrationLabel, {.tooltip = "Label of the vibration switch"});
+}
+
+void SettingsPanel::OnStart() {
+    GameSettings::Read(GetWorld().SharedStore()).Apply(GetWorld());
+    Show();
+}
+
+void SettingsPanel::Open() {
+    Show();
+    if (SceneObject* p = panel.Get()) p->SetActive(true);
+}
+
+void SettingsPanel::Close() {
+    if (SceneObject* p = panel.Get()) p->SetActive(false);
+}
+
+void SettingsPanel::ToggleEffects() {
+    World& world = GetWorld();
+    GameSettings s = GameSettings::Read(world.SharedStore());
+    s.effects = !s.effects;
+    s.Write(world.SharedStore());
+    s.Apply(world);
+    Show();
+}
+
+void SettingsPanel::ToggleVibration() {
+    World& world = GetWorld();
+    GameSettings s = GameSettings::Read(world.SharedStore());
+    s.vibration = !s.vibration;
+    s.Write(world.SharedStore());
+    s.Apply(world);
+    Show();
+}
+
+void SettingsPanel::Show() {
+    const GameSettings s = GameSettings::Read(GetWorld().SharedStore());
+    if (Label* l = effectsLabel.Get()) l->SetText(std::string("Sound effects: ") + (s.effects ? "On" : "Off"));
+    if (Label* l = vibrationLabel.Get()) l->SetText(std::string("Vibration: ") + (s.vibration ? "On" : "Off"));
+}
