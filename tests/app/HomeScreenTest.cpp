@@ -116,6 +116,16 @@ TEST_F(HomeScreenPath, PauseStopsTheWorldsStepsAndItsButtonsResumeRestartAndGoHo
     ASSERT_EQ(world.Scenes().Build().name, "puzzle");
     Press("Canvas/PauseButton");
     ASSERT_TRUE(world.IsPaused());
+    // The settings panel opens from the pause panel too, and its switches work while paused.
+    Press("Canvas/PausePanel/SettingsButton");
+    EXPECT_TRUE(world.Find("Canvas")->FindChild("SettingsPanel")->ActiveInHierarchy());
+    Press("Canvas/SettingsPanel/VibrationButton");
+    EXPECT_FALSE(world.Service<Haptics>().Enabled());
+    Press("Canvas/SettingsPanel/VibrationButton");
+    EXPECT_TRUE(world.Service<Haptics>().Enabled());
+    Press("Canvas/SettingsPanel/CloseButton");
+    EXPECT_FALSE(world.Find("Canvas")->FindChild("SettingsPanel")->ActiveInHierarchy());
+    EXPECT_TRUE(world.IsPaused()) << "closing the settings goes back to the pause panel";
     const int loads = world.Scenes().ActiveIndex();
     Press("Canvas/PausePanel/RestartButton");
     EXPECT_FALSE(world.IsPaused());
