@@ -25,8 +25,9 @@ public:
 
     virtual void OnCreate() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnGui() {}
+    // The base versions note that this component has no such per-frame work, and the frame stops asking.
+    virtual void OnUpdate() { noUpdateWork_ = true; }
+    virtual void OnGui() { noGuiWork_ = true; }
     virtual void OnDestroy() {}
     // Lists the settings; components without settings list nothing.
     virtual void Fields(FieldVisitor&) {}
@@ -66,7 +67,7 @@ private:
     friend class SceneObject;
 
     SceneObject* object_ = nullptr;
-    std::weak_ptr<platform_detail::SlotTable<Component>> table_;
+    platform_detail::SlotTable<Component>* table_ = nullptr;  // the world's, which outlives it
     std::uint32_t index_ = 0;
     std::uint32_t generation_ = 0;
     std::uint64_t creationIndex_ = 0;
@@ -74,6 +75,8 @@ private:
     bool created_ = false;   // OnCreate has run
     bool started_ = false;   // OnStart has run
     bool destroyed_ = false;
+    bool noUpdateWork_ = false;  // OnUpdate is the base one (learnt at its first call)
+    bool noGuiWork_ = false;     // OnGui is the base one
 };
 
 template <class T>

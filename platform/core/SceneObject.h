@@ -128,7 +128,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
     World* world_;
-    std::weak_ptr<platform_detail::SlotTable<SceneObject>> table_;
+    platform_detail::SlotTable<SceneObject>* table_ = nullptr;  // the world's, which outlives it
     std::uint32_t index_ = 0;
     std::uint32_t generation_ = 0;
 

@@ -18,14 +18,17 @@ constexpr double kDueTolerance = 1e-7;
 }  // namespace
 
 World::World()
-    : objectTable_(std::make_shared<platform_detail::SlotTable<SceneObject>>()),
-      componentTable_(std::make_shared<platform_detail::SlotTable<Component>>()),
-      store_(std::make_unique<MemoryStore>()),
+    : store_(std::make_unique<MemoryStore>()),
       scenes_(std::make_unique<SceneManager>(*this)) {
     log_.AddSink([this](std::string_view line) { trace_.Emit("log", {{"line", line}}); });
 }
 
 WorldLocals& platform_detail::LocalsOf(World& world) { return world.Locals(); }
+
+std::size_t platform_detail::NextServiceTypeId() {
+    static std::size_t next = 0;
+    return next++;
+}
 
 World::~World() {
     tearingDown_ = true;
@@ -47,7 +50,7 @@ World::~World() {
     // Services go in reverse order of creation: a service made by another's constructor outlives it.
     while (!services_.empty()) {
         WorldService* last = services_.back().get();
-        std::erase_if(serviceByType_, [last](const auto& entry) { return entry.second == last; });
+        std::replace(serviceById_.begin(), serviceById_.end(), last, static_cast<WorldService*>(nullptr));
         services_.pop_back();
     }
     objects_.clear();
@@ -74,7 +77,7 @@ SceneObject& World::NewObject(std::string name, SceneObject* parent, bool dorman
     auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this));
     SceneObject& o = *owned;
     o.name_ = std::move(name);
-    o.table_ = objectTable_;
+    o.table_ = objectTable_.get();
     o.index_ = objectTable_->Acquire(&o);
     o.generation_ = objectTable_->Generation(o.index_);
     o.scene_ = activeSceneId_;
@@ -100,7 +103,7 @@ SceneObject& World::CreateDormant(std::string name, SceneObject* parent) {
 Component& World::AttachDormant(SceneObject& object, std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = &object;
-    c.table_ = componentTable_;
+    c.table_ = componentTable_.get();
     c.index_ = componentTable_->Acquire(&c);
     c.generation_ = componentTable_->Generation(c.index_);
     object.components_.push_back(std::move(component));
@@ -284,7 +287,7 @@ void World::Step(float unscaledDeltaSeconds) {
         const std::size_t count = components_.size();
         for (std::size_t i = 0; i < count; ++i) {
             Component* c = components_[i];
-            if (c->started_ && c->IsActiveAndEnabled()) c->OnUpdate();
+            if (c->started_ && !c->noUpdateWork_ && c->IsActiveAndEnabled()) c->OnUpdate();
         }
         sequences_.ResumeDue();
         RunDelayedDestroys();
@@ -294,7 +297,7 @@ void World::Step(float unscaledDeltaSeconds) {
 
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->IsActiveAndEnabled()) c->OnGui();
+        if (c->started_ && !c->noGuiWork_ && c->IsActiveAndEnabled()) c->OnGui();
     }
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnEndOfFrame();
 

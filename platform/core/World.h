@@ -105,8 +105,8 @@ public:
     // Component types for copies and scenes when there is no content library (tests).
     const ComponentRegistry* Registry() const { return registry_; }
     void SetRegistry(const ComponentRegistry* registry) { registry_ = registry; }
-    std::weak_ptr<platform_detail::SlotTable<SceneObject>> ObjectTable() const { return objectTable_; }
-    std::weak_ptr<platform_detail::SlotTable<Component>> ComponentTable() const { return componentTable_; }
+    platform_detail::SlotTable<SceneObject>* ObjectTable() const { return objectTable_.get(); }
+    platform_detail::SlotTable<Component>* ComponentTable() const { return componentTable_.get(); }
 
     // The service of type S (made on first use with S(World&)).
     template <class S>
@@ -142,8 +142,9 @@ private:
     void Release(SceneObject& object);
     void Unlink(SceneObject& object);
 
-    std::shared_ptr<platform_detail::SlotTable<SceneObject>> objectTable_;
-    std::shared_ptr<platform_detail::SlotTable<Component>> componentTable_;
+    // First members, so they go last: handles resolve through every other member's destruction.
+    platform_detail::OwnedTable<SceneObject> objectTable_;
+    platform_detail::OwnedTable<Component> componentTable_;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // owner of every object, in creation order
     std::vector<ObjectRef> roots_;
@@ -179,7 +180,7 @@ private:
 
     WorldLocals locals_;  // outlives the destroy calls of ~World, which unsubscribe
     std::vector<std::unique_ptr<WorldService>> services_;  // in creation order
-    std::unordered_map<std::type_index, WorldService*> serviceByType_;
+    std::vector<WorldService*> serviceById_;  // by platform_detail::ServiceTypeId; null: none yet
 };
 
 template <class S>
@@ -187,13 +188,15 @@ S& World::Service() {
     if (auto* s = FindService<S>()) return *s;
     auto service = std::make_unique<S>(*this);
     S* raw = service.get();
-    serviceByType_[std::type_index(typeid(S))] = raw;
+    const std::size_t id = platform_detail::ServiceTypeId<S>();
+    if (id >= serviceById_.size()) serviceById_.resize(id + 1, nullptr);
+    serviceById_[id] = raw;
     services_.push_back(std::move(service));
     return *raw;
 }
 
 template <class S>
 S* World::FindService() const {
-    auto it = serviceByType_.find(std::type_index(typeid(S)));
-    return it == serviceByType_.end() ? nullptr : static_cast<S*>(it->second);
+    const std::size_t id = platform_detail::ServiceTypeId<S>();
+    return id < serviceById_.size() ? static_cast<S*>(serviceById_[id]) : nullptr;
 }
