@@ -195,6 +195,14 @@ async function main() {
     await drag(touch, [middle, { x: phone.width * 0.1, y: middle.y }, { x: phone.width * 0.05, y: middle.y }], { stepMs: 20 });
     const left = await waitFor(page, "a steer to the left", (probe) => probe.steer < right.steer - 0.2 && probe);
     check(left.steer < right.steer, `drags steer the runner (side ${right.steer.toFixed(2)} after a drag right, ${left.steer.toFixed(2)} after one left)`);
+
+    // --- offline: the service worker kept every file, so with the server gone the page still plays ---
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    server.close();
+    server.closeAllConnections();
+    await page.goto(base + "?build=puzzle&trace=1");
+    await waitFor(page, "the puzzle with the server gone", (probe) => ready(probe) && probe);
+    check(true, "a second visit plays with the network gone");
   } catch (e) {
     check(false, e.message);
   } finally {
