@@ -190,18 +190,13 @@ void AnswersAreNewEarlyOn(const CatalogueContext& catalogue, std::size_t level, 
 // The catalogue rises by the measured difficulty: a level may rest the player a little below the
 // hardest level so far, and may climb only a gentle step above the level before it.
 void InDifficultyOrder(const CatalogueContext& catalogue, std::size_t level, CatalogueReport& report) {
-    // A level without a correct word has no measure (its fault is reported already): it is skipped.
-    auto measured = [&](std::size_t i) { return !catalogue.levels[i].correctWords.empty(); };
-    if (!measured(level)) return;
-    std::size_t hardest = 0;
-    float peak = 0, previous = -1;
-    for (std::size_t before = 0; before < level; ++before) {
-        if (!measured(before)) continue;
-        previous = LevelDifficulty::Of(catalogue.levels[before]).score;
-        if (previous > peak) peak = previous, hardest = before;
-    }
-    if (previous < 0) return;
+    if (level == 0) return;
     const float score = LevelDifficulty::Of(catalogue.levels[level]).score;
+    const float previous = LevelDifficulty::Of(catalogue.levels[level - 1]).score;
+    std::size_t hardest = 0;
+    float peak = 0;
+    for (std::size_t before = 0; before < level; ++before)
+        if (float s = LevelDifficulty::Of(catalogue.levels[before]).score; s > peak) peak = s, hardest = before;
     if (score < peak - kDifficultyDipTolerance)
         report.Level(level, "", "its difficulty " + OneDecimal(score) + " lies more than " + OneDecimal(kDifficultyDipTolerance) +
                                     " below " + CatalogueReport::LevelLabel(hardest) + "'s " + OneDecimal(peak) +
