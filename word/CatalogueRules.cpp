@@ -110,8 +110,7 @@ std::string OneDecimal(float value) {
 // The level's tiles as sorted upper-case letters, one per tile.
 std::string TileLetters(const LevelWords& level) {
     std::string letters;
-    const LetterCountTable table = LetterCountTable::ForLevel(level);
-    for (const auto& [letter, count] : table.Entries()) letters.append(static_cast<std::size_t>(count), letter);
+    for (const auto& [letter, count] : LetterCountTable::ForLevel(level).Entries()) letters.append(static_cast<std::size_t>(count), letter);
     std::sort(letters.begin(), letters.end());
     return ToUpperAscii(letters);
 }

@@ -45,7 +45,7 @@ TEST(CatalogueOrderRulesTest, EachBrokenCopyIsRefusedAtItsLevelAndField) {
     const std::string file = "puzzle/levels.json: ";
     const Case cases[] = {
         {"same tiles as the level before",
-         [](json& l) { l[2] = {{"hint", "You sleep on it at camp"}, {"correct", {"cot"}}, {"incorrect", {"dag"}}}; },
+         [](json& l) { l[2] = {{"hint", "It barks"}, {"correct", {"dog"}}, {"incorrect", {"act"}}}; },
          {file + "level 3: its tiles ACDGOT are the tiles of level 2; give the next level other letters"}},
         {"a wrong word that answers one of the next three levels",
          [](json& l) { l[0]["incorrect"] = {"cow"}; },
