@@ -68,8 +68,6 @@ void WordManager::Fields(FieldVisitor& v) {
     v.Field("yOffset", yOffset, {.tooltip = "Bound of a tile's random vertical jitter", .hasRange = true,
                                  .rangeMin = 0.01f, .rangeMax = 1});
     v.Field("topLeftPoint", topLeftPoint, {.tooltip = "Marks the position of the top-left grid cell"});
-    v.Field("noReplayPastTheEnd", noReplayPastTheEnd,
-            {.tooltip = "Past the catalogue's end, the random pick is never the level just played"});
 }
 
 void WordManager::OnSettingsLoaded(const ComponentRegistry&) {
@@ -103,11 +101,7 @@ void WordManager::NextLevel() {
     // The level number stops at the largest int instead of overflowing.
     if (actualLevel < std::numeric_limits<int>::max()) ++actualLevel;
     if (actualLevel - 1 < count) ++playedLevel;
-    else if (noReplayPastTheEnd && count > 1 && playedLevel >= 0 && playedLevel < count) {
-        // One pick among the other levels: skipping over the one just played keeps the others equally likely.
-        const int pick = GetWorld().GetRandom().Range(0, count - 1);
-        playedLevel = pick >= playedLevel ? pick + 1 : pick;
-    } else playedLevel = GetWorld().GetRandom().Range(0, count);
+    else playedLevel = GetWorld().GetRandom().Range(0, count);
     // One batch: a save holding the new LEVEL with the old PLAYED_LEVEL would replay a level already won.
     store.Apply(StoreBatch().SetInt(LEVEL_KEY, actualLevel).SetInt(PLAYED_LEVEL_KEY, playedLevel));
     RestartLevel();

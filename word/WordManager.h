@@ -67,7 +67,6 @@ public:
     float xOffset = 0.2f;                           // bound of a tile's random horizontal jitter
     float yOffset = 0.2f;                           // bound of a tile's random vertical jitter
     ObjectRef topLeftPoint;                         // position of the top-left cell (own position if unset)
-    bool noReplayPastTheEnd = false;                // past the catalogue, never pick the level just played
 
     void Fields(FieldVisitor& v) override;
     // Refuses a scene whose catalogue has a level that these tile templates cannot lay out.
