@@ -25,15 +25,17 @@ int NonBackground(const Frame& frame, PixelRect r) {
     return n;
 }
 
-// A folder with a 2 x 1 atlas: "red" on the left pixel, "blue" on the right; removed with the object.
+// A folder with a 4 x 1 atlas: "red" and "blue" one pixel each, then "redThenClear", a red pixel beside a
+// clear one; removed with the object.
 struct TinyAtlas {
     ScratchFolder folder{"render-atlas"};
     std::filesystem::path dir = folder.Path();
     TinyAtlas() {
         std::string error;
-        EXPECT_TRUE(WritePng(dir / "atlas.png", 2, 1, {255, 0, 0, 255, 0, 0, 255, 255}, error)) << error;
+        EXPECT_TRUE(WritePng(dir / "atlas.png", 4, 1, {255, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0, 255, 0, 0, 0, 0}, error)) << error;
         std::ofstream(dir / "atlas.json")
-            << R"({"cell": 1, "width": 2, "height": 1, "pictures": {"red": [0, 0, 1, 1], "blue": [1, 0, 1, 1]}})";
+            << R"({"cell": 1, "width": 4, "height": 1,
+                "pictures": {"red": [0, 0, 1, 1], "blue": [1, 0, 1, 1], "redThenClear": [2, 0, 2, 1]}})";
     }
     RendererSettings Settings() const {
         RendererSettings s = DefaultRendererSettings();
@@ -103,6 +105,37 @@ TEST_F(InterfacePixels, PicturesComeFromTheAtlasOnImagesAndOnQuads) {
     EXPECT_TRUE(Near(frame.At(kWidth / 4, kHeight / 2), {0, 0, 1, 1})) << Describe(frame.At(kWidth / 4, kHeight / 2));
     const Rgba onCard = frame.At(camera->WorldToScreenPoint({1, 0, 4}));
     EXPECT_TRUE(Near(onCard, {1, 0, 0, 1})) << "shown in its own colours, unlit: " << Describe(onCard);
+    EXPECT_TRUE(world.Log().Lines().empty());
+}
+
+TEST_F(InterfacePixels, APictureOnAQuadLiesOverTheMaterialColourAndAClearOneShowsWhatIsBehind) {
+    // A picture card without its square: where the picture is clear, a clear material lets the
+    // background through, an opaque one shows as the card.
+    TinyAtlas atlas;
+    auto renderer = MakeRenderer(atlas.Settings());
+    struct Case {
+        const char* what;
+        Rgba material, besideThePicture;
+    };
+    const Case cases[] = {{"white card", {1, 1, 1, 1}, {1, 1, 1, 1}},
+                          {"clear card", {1, 1, 1, 0}, kBackground},
+                          {"half-clear card", {1, 1, 1, 0.5f}, {0.55f, 0.6f, 0.65f, 1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MeshRenderer& card = AddShape(MeshShape::Quad, {0, 0, 4}, c.material, {2, 2, 1});
+        card.OwnMaterial()->SetPicture("redThenClear");
+        world.Step(0.02f);
+        const Frame frame = Render(*renderer);
+        const Rgba left = frame.At(camera->WorldToScreenPoint({-0.5f, 0, 4}));
+        const Rgba right = frame.At(camera->WorldToScreenPoint({0.5f, 0, 4}));
+        // Which half holds the red pixel depends on the side the quad shows; the other is clear.
+        const bool redLeft = Near(left, {1, 0, 0, 1});
+        const Rgba red = redLeft ? left : right, clear = redLeft ? right : left;
+        EXPECT_TRUE(Near(red, {1, 0, 0, 1})) << Describe(red);
+        EXPECT_TRUE(Near(clear, c.besideThePicture, 0.02f)) << Describe(clear);
+        world.Destroy(card.Object());
+        world.Step(0.02f);
+    }
     EXPECT_TRUE(world.Log().Lines().empty());
 }
 
