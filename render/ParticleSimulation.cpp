@@ -47,7 +47,7 @@ Particle Puff(const ParticleEffect& e, const ParticleBurst& burst, Hash& h, floa
     const float z = h.Range(-1, 1), a = h.Range(0, 2 * kPi);
     const float ring = std::sqrt(1 - z * z);
     const Vec3 dir = (Vec3{ring * std::cos(a), z, ring * std::sin(a)} + Vec3{0, 0.6f, 0}).Normalized();
-    const float speed = e.speed * h.Range(0.5f, 1.0f);
+    const float speed = e.speed * burst.speedScale * h.Range(0.5f, 1.0f);
     const float size = kPuffSize * h.Range(0.8f, 1.2f);
     const float shade = h.Range(0.85f, 1.0f);
     const float f = t / lifetime;
@@ -63,7 +63,7 @@ Particle Puff(const ParticleEffect& e, const ParticleBurst& burst, Hash& h, floa
 Particle Confetti(const ParticleEffect& e, const ParticleBurst& burst, Hash& h, float t) {
     const float around = h.Range(0, 2 * kPi), elevation = h.Range(0.8f, 1.45f);
     const Vec3 dir{std::cos(elevation) * std::cos(around), std::sin(elevation), std::cos(elevation) * std::sin(around)};
-    const float speed = e.speed * h.Range(0.6f, 1.0f);
+    const float speed = e.speed * burst.speedScale * h.Range(0.6f, 1.0f);
     const Rgba base = kConfettiColors[static_cast<int>(h.Next() * 5.999f)];
     const float spin = h.Range(4, 10) * (h.Next() < 0.5f ? -1.0f : 1.0f);
     const float tumble = h.Range(3, 8), phase = h.Range(0, 2 * kPi);
@@ -92,7 +92,7 @@ void SimulateParticles(const ParticleEffect& effect, double now, std::vector<Par
         const double age = now - burst.startTime;
         if (age < 0 || age >= static_cast<double>(effect.lifetime)) continue;
         const auto t = static_cast<float>(age);
-        for (int i = 0; i < effect.burstCount; ++i) {
+        for (int i = 0; i < burst.count; ++i) {
             Hash h(Combine(Combine(Combine(effect.CreationIndex(), static_cast<std::uint64_t>(burst.frame)), b),
                            static_cast<std::uint64_t>(i)));
             out.push_back(effect.shape == ParticleShape::Puff ? Puff(effect, burst, h, t) : Confetti(effect, burst, h, t));

@@ -3,12 +3,17 @@
 
 #include <limits>
 
+#include "platform/anim/Motion.h"
 #include "platform/content/SettingError.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/math/Mathf.h"
 #include "run/Movement.h"
 #include "run/PlatformJump.h"
+
+namespace {
+constexpr float kCalmHeightSmoothing = 3;  // of followSmoothing, for the height with reduced motion
+}  // namespace
 
 void CameraFollow::Fields(FieldVisitor& v) {
     v.Field("cam", cam, {.tooltip = "The camera object that is moved"});
@@ -61,8 +66,17 @@ void CameraFollow::OnUpdate() {
 void CameraFollow::EaseToward(const SceneObject& obj) {
     SceneObject* camera = cam.Get();
     if (!camera) return;
+    const Vec3 current = camera->Position();
     const Vec3 target = obj.Position() + offset;
-    const Vec3 next = Mathf::SmoothDamp(camera->Position(), target, speed, followSmoothing,
-                                        std::numeric_limits<float>::infinity(), GetWorld().GetTime().DeltaTime());
+    const float dt = GetWorld().GetTime().DeltaTime();
+    constexpr float kNoLimit = std::numeric_limits<float>::infinity();
+    float heightSpeed = speed.y;
+    Vec3 next = Mathf::SmoothDamp(current, target, speed, followSmoothing, kNoLimit, dt);
+    // With reduced motion the camera rises and sinks slowly over climbs and jumps (a steadier picture);
+    // it still follows along and across the course as it always does.
+    if (GetWorld().Service<Motion>().Reduced()) {
+        next.y = Mathf::SmoothDamp(current.y, target.y, heightSpeed, followSmoothing * kCalmHeightSmoothing, kNoLimit, dt);
+        speed.y = heightSpeed;
+    }
     camera->SetPosition(next);
 }

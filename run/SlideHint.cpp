@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/anim/Motion.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/UiRect.h"
@@ -20,8 +21,10 @@ void SlideHint::OnStart() {
 void SlideHint::OnUpdate() {
     UiRect* rect = Object().GetComponent<UiRect>();
     if (!rect || period <= 0) return;
-    time_ += GetWorld().GetTime().UnscaledDeltaTime();
-    const float x = distance / 2 * static_cast<float>(std::sin(2 * std::numbers::pi * time_ / period));
+    // With reduced motion the hand sweeps half as far, half as fast.
+    const Motion& motion = GetWorld().Service<Motion>();
+    time_ += GetWorld().GetTime().UnscaledDeltaTime() * motion.Pick(1, 0.5f);
+    const float x = distance * motion.Pick(1, 0.5f) / 2 * static_cast<float>(std::sin(2 * std::numbers::pi * time_ / period));
     rect->offsetMin = {min_.x + x, min_.y};
     rect->offsetMax = {max_.x + x, max_.y};
 }

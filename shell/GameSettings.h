@@ -1,6 +1,7 @@
 // GameSettings - the player's switches, kept in the whole save (shared by both modes) under
-// "settings/...": sound effects and vibration (with the window's edge glows), both on unless switched
-// off. Apply hands them to the world's audio and haptics services.
+// "settings/...": sound effects, vibration (with the window's edge glows) and reduced motion; sound
+// and vibration are on and reduced motion off unless switched. Apply hands them to the world's
+// audio, haptics and motion services.
 #pragma once
 
 #include <string_view>
@@ -11,11 +12,13 @@ class World;
 struct GameSettings {
     static constexpr std::string_view EFFECTS_KEY = "settings/effects";
     static constexpr std::string_view VIBRATION_KEY = "settings/vibration";
+    static constexpr std::string_view REDUCED_MOTION_KEY = "settings/reduced_motion";
 
     bool effects = true;
     bool vibration = true;
+    bool reducedMotion = false;
 
-    // Reads the switches; an absent or damaged value reads as on.
+    // Reads the switches; an absent or damaged value reads as the default.
     static GameSettings Read(const KeyValueStore& save);
     void Write(KeyValueStore& save) const;
     void Apply(World& world) const;

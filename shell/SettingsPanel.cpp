@@ -10,6 +10,7 @@ void SettingsPanel::Fields(FieldVisitor& v) {
     v.Field("panel", panel, {.tooltip = "The settings panel"});
     v.Field("effectsLabel", effectsLabel, {.tooltip = "Label of the sound effects switch"});
     v.Field("vibrationLabel", vibrationLabel, {.tooltip = "Label of the vibration switch"});
+    v.Field("motionLabel", motionLabel, {.tooltip = "Label of the reduced motion switch"});
 }
 
 void SettingsPanel::OnStart() {
@@ -44,8 +45,18 @@ void SettingsPanel::ToggleVibration() {
     Show();
 }
 
+void SettingsPanel::ToggleReducedMotion() {
+    World& world = GetWorld();
+    GameSettings s = GameSettings::Read(world.SharedStore());
+    s.reducedMotion = !s.reducedMotion;
+    s.Write(world.SharedStore());
+    s.Apply(world);
+    Show();
+}
+
 void SettingsPanel::Show() {
     const GameSettings s = GameSettings::Read(GetWorld().SharedStore());
     if (Label* l = effectsLabel.Get()) l->SetText(std::string("Sound effects: ") + (s.effects ? "On" : "Off"));
     if (Label* l = vibrationLabel.Get()) l->SetText(std::string("Vibration: ") + (s.vibration ? "On" : "Off"));
+    if (Label* l = motionLabel.Get()) l->SetText(std::string("Reduced motion: ") + (s.reducedMotion ? "On" : "Off"));
 }

@@ -12,6 +12,7 @@ public:
     ObjectRef panel;           // the panel this component opens and closes
     Ref<Label> effectsLabel;   // "Sound effects: On"
     Ref<Label> vibrationLabel; // "Vibration: On"
+    Ref<Label> motionLabel;    // "Reduced motion: Off"
 
     void Fields(FieldVisitor& v) override;
     // Applies the stored settings and shows them.
@@ -21,6 +22,7 @@ public:
     void Close();
     void ToggleEffects();
     void ToggleVibration();
+    void ToggleReducedMotion();
 
 private:
     void Show();

@@ -30,6 +30,7 @@ void RegisterShellComponents(ComponentRegistry& registry) {
         .Operation("Open", &SettingsPanel::Open)
         .Operation("Close", &SettingsPanel::Close)
         .Operation("ToggleEffects", &SettingsPanel::ToggleEffects)
-        .Operation("ToggleVibration", &SettingsPanel::ToggleVibration);
+        .Operation("ToggleVibration", &SettingsPanel::ToggleVibration)
+        .Operation("ToggleReducedMotion", &SettingsPanel::ToggleReducedMotion);
     registry.Register<PauseMenu>().Operation("Pause", &PauseMenu::Pause).Operation("Resume", &PauseMenu::Resume);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/anim/AnimController.h"
+#include "platform/anim/Motion.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/math/Mathf.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr float kSelectedOutline = 10;
 constexpr float kDeselectedOutline = 0;
+constexpr float kCalmSwell = 0.4f;  // share of the hint swell kept with reduced motion
+constexpr float kCalmPace = 0.5f;   // and its pace
 
 void SetShown(const ObjectRef& object, bool shown) {
     if (SceneObject* o = object.Get()) o->SetActive(shown);
@@ -181,9 +184,14 @@ void Letter::StopHint() {
 }
 
 // The pulse runs on the puzzle controller, so it holds its tile weakly and ends once the tile is gone.
+// With reduced motion the tile swells a part of the way, at half the pace.
 FrameSequence Letter::HintNextRoutine(Ref<Letter> tile) {
+    const Motion& motion = tile->GetWorld().Service<Motion>();
+    const float swell = motion.Pick(1, kCalmSwell);
+    const float pace = motion.Pick(1, kCalmPace);
+    const auto top = [&tile, swell] { return tile->originalScale + (tile->hintScale - tile->originalScale) * swell; };
     Vec3 start = tile->originalScale;
-    Vec3 end = tile->hintScale;
+    Vec3 end = top();
     int dir = 1;
     for (;;) {
         float t = 0;
@@ -191,11 +199,11 @@ FrameSequence Letter::HintNextRoutine(Ref<Letter> tile) {
             tile->Object().SetLocalScale(start + (end - start) * Mathf::Clamp01(t));
             co_await NextFrame{};
             if (!tile) co_return;
-            t += tile->GetWorld().GetTime().DeltaTime() * tile->scaleSpeed;
+            t += tile->GetWorld().GetTime().DeltaTime() * tile->scaleSpeed * pace;
         } while (t < 1);
         dir = -dir;
-        start = dir > 0 ? tile->originalScale : tile->hintScale;
-        end = dir > 0 ? tile->hintScale : tile->originalScale;
+        start = dir > 0 ? tile->originalScale : top();
+        end = dir > 0 ? top() : tile->originalScale;
         co_await NextFrame{};
         if (!tile) co_return;
     }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "morestuff/LayerSetField.h"
+#include "platform/anim/Motion.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
@@ -258,13 +259,17 @@ void RopeLinker::StopReject() {
     rejectHomes.clear();
 }
 
+// With reduced motion the shake is one small swing in half the time.
 FrameSequence RopeLinker::RejectAnimation() {
-    constexpr float kSwings = 3;  // full side-to-side swings over the shake
     constexpr float kTwoPi = 6.2831853f;
+    const Motion& motion = GetWorld().Service<Motion>();
+    const float swings = motion.Pick(3, 1);  // full side-to-side swings over the shake
+    const float seconds = rejectSeconds * motion.Pick(1, 0.5f);
+    const float amplitude = rejectAmplitude * motion.Pick(1, 0.3f);
     float t = 0;
-    while (t < rejectSeconds) {
-        const float progress = t / rejectSeconds;
-        const float offset = rejectAmplitude * std::sin(kTwoPi * kSwings * progress) * (1 - progress);
+    while (t < seconds) {
+        const float progress = t / seconds;
+        const float offset = amplitude * std::sin(kTwoPi * swings * progress) * (1 - progress);
         for (const auto& [tile, home] : rejectHomes)
             if (Letter* l = tile.Get()) l->Object().SetPosition(home + Vec3{offset, 0, 0});
         co_await NextFrame{};

@@ -10,6 +10,7 @@
 
 #include "morestuff/MoreMaths.h"
 #include "platform/anim/AnimController.h"
+#include "platform/anim/Motion.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr float kSpawnAt = 0.9f;        // phase A's progress after which the word's object is made
 constexpr float kSmokeSeconds = 2;      // the smoke puff's lifetime
 constexpr Vec3 kSquashed{0.1f, 1.2f, 1};
+constexpr float kCalmFlightPace = 1.5f;  // the flight's pace with reduced motion
 
 void PlayHaptic(World& world, HapticKind kind) { world.Service<Haptics>().Play(kind); }
 
@@ -171,8 +173,12 @@ FrameSequence RopeLinker::SpawnAnimation() {
     }
     start = spawnedObj ? spawnedObj->Position() : SettingPosition(wordCenter, "wordCenter");
     end = SettingPosition(mouthTarget, "mouthTarget");
+    // With reduced motion the object flies straight to the mouth, and sooner.
+    const Motion& motion = GetWorld().Service<Motion>();
     const Vec3 cp1 = start + (end - start) * 0.2f;
-    const Vec3 cp2{start.x + (end.x - start.x) * 0.9f, start.y + (end.y - start.y) * 0.9f + 1, cp1.z};
+    const Vec3 cp2 = motion.Reduced() ? start + (end - start) * 0.9f
+                                      : Vec3{start.x + (end.x - start.x) * 0.9f, start.y + (end.y - start.y) * 0.9f + 1, cp1.z};
+    const float flight = flySpeed * motion.Pick(1, kCalmFlightPace);
     // Only this sequence moves the object from here on.
     if (spawnedObj)
         if (auto* anim = spawnedObj->GetComponent<AnimController>()) anim->SetEnabled(false);
@@ -185,7 +191,7 @@ FrameSequence RopeLinker::SpawnAnimation() {
             o->SetLocalScale(Mathf::Lerp(Vec3::One(), Vec3::Zero(), t));
         }
         co_await NextFrame{};
-        t += FrameTime() * flySpeed;
+        t += FrameTime() * flight;
     } while (t < 1);
 
     // The landing.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/anim/AnimController.h"
+#include "platform/anim/Motion.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/math/Mathf.h"
@@ -67,6 +68,8 @@ FrameSequence TempAnim::Throw(Ref<TempAnim> self, std::vector<ObjectRef> objsToY
         endPositions[i] = startPositions[i] + direction * self->yeetDistance;
     }
 
+    // With reduced motion the thrown objects do not spin.
+    const float spin = self->GetWorld().Service<Motion>().Pick(1, 0);
     float t = 0;
     for (;;) {
         const float frameTime = self->GetWorld().GetTime().DeltaTime();
@@ -74,7 +77,7 @@ FrameSequence TempAnim::Throw(Ref<TempAnim> self, std::vector<ObjectRef> objsToY
             SceneObject* obj = objsToYeet[i].Get();
             if (!obj) continue;
             obj->SetPosition(Mathf::Lerp(startPositions[i], endPositions[i], t));
-            obj->Rotate(Vec3::Forward(), self->rotSpeed * frameTime, Space::Self);
+            obj->Rotate(Vec3::Forward(), self->rotSpeed * spin * frameTime, Space::Self);
         }
         co_await NextFrame{};
         if (!self) co_return;

@@ -20,6 +20,8 @@ struct ParticleBurst {
     std::int64_t frame = 0;
     double startTime = 0;  // game time
     Vec3 origin;  // world position of the effect's object when it played
+    int count = 0;  // particles of this burst: burstCount, fewer with reduced motion
+    float speedScale = 1;  // of `speed`: slower with reduced motion
 };
 
 class ParticleEffect : public Component {

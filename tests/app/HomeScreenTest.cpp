@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Session.h"
+#include "platform/anim/Motion.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/RecordingAudioBackend.h"
@@ -138,20 +139,21 @@ TEST_F(HomeScreenPath, PauseStopsTheWorldsStepsAndItsButtonsResumeRestartAndGoHo
 
 namespace {
 
-// Each switch of the settings panel changes what the audio and haptics services do, and is still set
+// Each switch of the settings panel changes what the audio, haptics or motion service does, and is still set
 // after a restart of the game on the same save.
-TEST(SettingsPanelSwitches, ChangeTheAudioAndHapticsServicesAndSurviveARestart) {
+TEST(SettingsPanelSwitches, ChangeWhatTheirServicesDoAndSurviveARestart) {
     ScratchFolder folder("settings");
     const Session::Setup setup{.content = WORDRUN_CONTENT_DIR, .generated = WORDRUN_GENERATED_DIR,
                                .saveFile = folder / "save.db", .build = "home", .firstScene = 0};
     struct Switch {
         const char* button;
-        const char* offLabel;
-        std::function<bool(World&)> on;  // what the service does with the setting
+        const char* offLabel;            // the label once switched from its default
+        std::function<bool(World&)> on;  // whether the service does what it does by default
     };
     const Switch switches[] = {
         {"EffectsButton", "Sound effects: Off", [](World& w) { return !w.Service<Audio>().EffectsMuted(); }},
         {"VibrationButton", "Vibration: Off", [](World& w) { return w.Service<Haptics>().Enabled(); }},
+        {"MotionButton", "Reduced motion: On", [](World& w) { return !w.Service<Motion>().Reduced(); }},
     };
     for (const Switch& sw : switches) {
         SCOPED_TRACE(sw.button);
@@ -160,7 +162,7 @@ TEST(SettingsPanelSwitches, ChangeTheAudioAndHapticsServicesAndSurviveARestart) 
             ASSERT_TRUE(session.Ready()) << session.Error();
             World& world = session.GetWorld();
             session.Step();
-            EXPECT_TRUE(sw.on(world)) << "on by default";
+            EXPECT_TRUE(sw.on(world)) << "as by default";
             SceneObject* panel = world.Find("Canvas")->FindChild("SettingsPanel");
             ASSERT_NE(panel, nullptr);
             world.Find("Canvas")->FindChild("SettingsButton")->GetComponent<Button>()->Click();
@@ -179,7 +181,7 @@ TEST(SettingsPanelSwitches, ChangeTheAudioAndHapticsServicesAndSurviveARestart) 
             EXPECT_EQ(button->FindChild("Caption")->GetComponent<Label>()->Text(), sw.offLabel);
             again.GetWorld().Find("Canvas")->FindChild("SettingsButton")->GetComponent<Button>()->Click();
             button->GetComponent<Button>()->Click();
-            EXPECT_TRUE(sw.on(again.GetWorld())) << "and switches back on";
+            EXPECT_TRUE(sw.on(again.GetWorld())) << "and switches back";
         }
     }
 

@@ -3,6 +3,7 @@
 // (puffs fade while they spread, confetti ends up falling).
 #include <gtest/gtest.h>
 
+#include "platform/anim/Motion.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "render/ParticleSimulation.h"
@@ -62,6 +63,24 @@ TEST_F(ParticleSimulationTest, PuffsFadeAsTheySpreadAndConfettiFalls) {
     float sumY = 0;
     for (const Particle& p : At(confetti, 0.95)) sumY += p.position.y;
     EXPECT_LT(sumY / 30, kOrigin.y) << "thrown up, but below where they started by the end";
+}
+
+// A burst played with reduced motion draws its own smaller count, each particle on its usual way at
+// half the speed: the same direction, closer to the origin.
+TEST_F(ParticleSimulationTest, ABurstWithReducedMotionDrawsFewerParticlesMovingSlower) {
+    for (ParticleShape shape : {ParticleShape::Puff, ParticleShape::Confetti}) {
+        SCOPED_TRACE(EnumNames(shape)[static_cast<std::size_t>(shape)]);
+        world.Service<Motion>().SetReduced(false);
+        const std::vector<Particle> a = At(MakeEffect(shape), 0.05);
+        world.Service<Motion>().SetReduced(true);
+        const std::vector<Particle> b = At(MakeEffect(shape), 0.05);
+        ASSERT_EQ(a.size(), 30u);
+        ASSERT_EQ(b.size(), 10u);
+        float spreadFull = 0, spreadCalm = 0;
+        for (const Particle& p : a) spreadFull += Distance(p.position, kOrigin) / 30;
+        for (const Particle& p : b) spreadCalm += Distance(p.position, kOrigin) / 10;
+        EXPECT_LT(spreadCalm, 0.75f * spreadFull);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "CourseWorld.h"
+#include "platform/anim/Motion.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/visual/ParticleEffect.h"
@@ -207,6 +208,26 @@ TEST(RunFeel, TheTutorialHandSwaysAcrossItsTrackAndBack) {
         EXPECT_NEAR(rect.offsetMin.x, k.x, 0.5f);
         EXPECT_NEAR(rect.offsetMax.x, k.x + 200, 0.5f);
         EXPECT_EQ(rect.offsetMin.y, 0);
+    }
+}
+
+// With reduced motion the hand sweeps half as far, half as fast.
+TEST(RunFeel, WithReducedMotionTheHandSwaysHalfAsFarAndHalfAsFast) {
+    CourseWorld c;
+    c.world.Service<Motion>().SetReduced(true);
+    SceneObject& hand = c.world.CreateObject("Hand");
+    UiRect& rect = hand.AddComponent<UiRect>();
+    rect.offsetMin = {-100, 0};
+    rect.offsetMax = {100, 50};
+    SlideHint& hint = hand.AddComponent<SlideHint>();
+    hint.distance = 400;
+    hint.period = 1.6f;
+    c.Frames(1, 0);
+    const float lefts[] = {0, -100, -200, -100};  // every 0.8 s: a quarter of the slower sweep
+    for (const float x : lefts) {
+        c.Frames(20, 0.04f);
+        EXPECT_NEAR(rect.offsetMin.x, x, 0.5f);
+        EXPECT_NEAR(rect.offsetMax.x, x + 200, 0.5f);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "RunnerWorld.h"
+#include "platform/anim/Motion.h"
 #include "platform/content/ContentError.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/ScriptedTouch.h"
@@ -115,6 +116,27 @@ TEST(CameraFollow, ClosesInOnASuddenJumpOverSeveralMovesWithoutOvershootAndCarri
     }
     EXPECT_TRUE(differs) << "the velocity is carried from one move to the next";
     EXPECT_LT(gap, 0.01f) << "three seconds of a 0.5 s easing reach the target";
+}
+
+// Reduced motion eases the camera's height three times as slowly (a steadier picture over climbs and
+// jumps) and leaves its following along and across the course as it is.
+TEST(CameraFollow, WithReducedMotionTheHeightEasesSlowlyAndTheRestAsAlways) {
+    Vec3 after[2];
+    for (const bool reduced : {false, true}) {
+        Followed f(kStandingStill);
+        f.t.world.Service<Motion>().SetReduced(reduced);
+        f.t.Frames(1);
+        f.runner->SetPosition({1, 2, 10});
+        f.t.Frames(60);
+        ASSERT_FLOAT_EQ(f.runner->Position().y, 2);
+        after[reduced ? 1 : 0] = f.camera->Position();
+    }
+    EXPECT_FLOAT_EQ(after[1].x, after[0].x);
+    EXPECT_FLOAT_EQ(after[1].z, after[0].z);
+    const float target = 7;
+    EXPECT_LT(target - after[0].y, 0.3f) << "full motion: the height is nearly there";
+    EXPECT_GT(target - after[1].y, 0.8f) << "reduced motion: still well below";
+    EXPECT_GT(after[1].y, 5) << "but on its way";
 }
 
 TEST(CameraFollow, FollowsTheObjectTheMoverMovedWhateverToFollowNames) {
