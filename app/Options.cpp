@@ -71,6 +71,7 @@ bot options (the build defaults to puzzle; the save to a temporary file unless -
   --hurry           puzzle: tap once half a second after each word, as a player hurrying it on
   --no-steer        run build: only touch to start each level, never steer; every level should be
                     lost (exit 1 when a level after the first is finished)
+  --from-home       start at the home screen and tap the mode's button there, as a player does
 
 monkey options (the build defaults to puzzle; progress stays in memory unless --save is given):
   --seconds N       seconds of play (default: 30)
@@ -191,7 +192,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                         ", such as 540x960, not \"" + *v + "\"";
                 return std::nullopt;
             }
-        } else if (a == "--levels" || a == "--lose" || a == "--no-steer" || a == "--hurry") {
+        } else if (a == "--levels" || a == "--lose" || a == "--no-steer" || a == "--hurry" || a == "--from-home") {
             if (!bot) {
                 error = a + " is an option of bot, not of " + o.command;
                 return std::nullopt;
@@ -206,6 +207,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
             if (a == "--hurry") {
                 o.hurry = true;
+                continue;
+            }
+            if (a == "--from-home") {
+                o.fromHome = true;
                 continue;
             }
             auto v = value(a);

@@ -29,6 +29,7 @@ struct Options {
     bool lose = false;         // --lose: first make each level's listed wrong word, then win it
     bool hurry = false;        // --hurry: tap once while each word is resolved, to hurry it
     bool noSteer = false;      // --no-steer: the run bot only touches to start, never steers
+    bool fromHome = false;     // --from-home: start at the home screen and tap the mode's button
     // monkey only
     double monkeySeconds = 30;  // --seconds N: seconds of random play
     // validate only

@@ -12,12 +12,15 @@
 
 #include "app/Options.h"
 #include "app/Session.h"
+#include "app/bot/HomeScreenPlayer.h"
 #include "app/bot/PuzzleBot.h"
 #include "app/bot/RunBotCommand.h"
 #include "platform/core/World.h"
 #include "word/WordManager.h"
 
 namespace {
+
+constexpr const char* kHomeBuild = "home";  // the build of the home screen
 
 // A save file of its own for one run, removed (with SQLite's side files) when the run ends.
 class TemporarySave {
@@ -60,13 +63,23 @@ int RunBotCommand(const Options& options) {
         temporary.emplace();
         o.save = temporary->Path();
     }
-    Session session(o);
+    // From the home screen, the session starts there and the mode is opened by its button.
+    Options start = o;
+    if (o.fromHome) start.build = kHomeBuild;
+    Session session(start);
     if (!session.Ready()) {
         std::fprintf(stderr, "wordrun: %s\n", session.Error().c_str());
         return 1;
     }
-    if (o.build == "run") return RunRunBotLevels(session, o);
     World& world = session.GetWorld();
+    if (o.fromHome) {
+        HomeScreenPlayer player(world, [&session] { session.Step(); });
+        if (!player.OpenMode(o.build)) {
+            std::printf("no level started: FAILED: %s\n0 passed, 1 failed\n", player.Problem().c_str());
+            return 1;
+        }
+    }
+    if (o.build == "run") return RunRunBotLevels(session, o);
     PuzzleBot bot(world, [&session] { session.Step(); }, o.seed);
     bot.SetHurry(o.hurry);
 

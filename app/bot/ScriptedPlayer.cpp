@@ -30,7 +30,7 @@ bool ScriptedPlayer::WaitUntil(const std::function<bool()>& done, int limit) {
     return done();
 }
 
-bool ScriptedPlayer::TapPanelButton(std::initializer_list<const ObjectRef*> panels, const std::string& operation) {
+bool ScriptedPlayer::TapPanelButton(const std::vector<const ObjectRef*>& panels, const std::string& operation) {
     Button* target = nullptr;
     for (const ObjectRef* panel : panels) {
         if (!IsShown(*panel)) continue;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/core/Handle.h"
 #include "platform/input/ScriptedTouch.h"
@@ -37,7 +38,10 @@ protected:
     bool WaitUntil(const std::function<bool()>& done, int limit);
     // Taps the interactable button that calls `operation` on whichever of `panels` shows: a press and a
     // release, one frame each. False with Problem() set when no shown panel has one.
-    bool TapPanelButton(std::initializer_list<const ObjectRef*> panels, const std::string& operation);
+    bool TapPanelButton(const std::vector<const ObjectRef*>& panels, const std::string& operation);
+    bool TapPanelButton(std::initializer_list<const ObjectRef*> panels, const std::string& operation) {
+        return TapPanelButton(std::vector<const ObjectRef*>(panels), operation);
+    }
 
     // Whether a panel object is alive and active in the hierarchy.
     static bool IsShown(const ObjectRef& panel);
