@@ -1,4 +1,4 @@
-// ImaAdpcm - the standard IMA step and index tables and the per-nibble predictor update.
+// ImaAdpcm - splitting WAV blocks into their headers and nibbles, each channel with its own predictor.
 #include "platform/audio/ImaAdpcm.h"
 
 #include <algorithm>
@@ -7,31 +7,7 @@
 
 namespace {
 
-constexpr std::int16_t kStepSizes[89] = {
-    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
-    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
-    130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
-    544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
-    2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
-    9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
-constexpr int kIndexChanges[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
 constexpr std::size_t kHeaderBytes = 4;  // per channel and block
-
-struct Channel {
-    int predictor = 0;
-    int index = 0;
-
-    std::int16_t Decode(unsigned nibble) {
-        const int step = kStepSizes[index];
-        int diff = step >> 3;
-        if (nibble & 4) diff += step;
-        if (nibble & 2) diff += step >> 1;
-        if (nibble & 1) diff += step >> 2;
-        predictor = std::clamp(nibble & 8 ? predictor - diff : predictor + diff, -32768, 32767);
-        index = std::clamp(index + kIndexChanges[nibble & 15], 0, 88);
-        return static_cast<std::int16_t>(predictor);
-    }
-};
 
 }  // namespace
 
@@ -47,7 +23,7 @@ std::vector<std::int16_t> DecodeImaAdpcm(std::span<const std::uint8_t> data, int
     const std::size_t headers = kHeaderBytes * count;
     std::vector<std::int16_t> out;
     out.reserve(std::min(frameLimit, data.size() * 2 / std::max<std::size_t>(count, 1) + 1) * count);
-    std::vector<Channel> state(count);
+    std::vector<ImaAdpcmPredictor> state(count);
     std::size_t frames = 0;
     for (std::size_t start = 0; start < data.size() && frames < frameLimit; start += blockAlign) {
         const auto block = data.subspan(start, std::min(blockAlign, data.size() - start));
@@ -57,13 +33,13 @@ std::vector<std::int16_t> DecodeImaAdpcm(std::span<const std::uint8_t> data, int
                                    " bytes, too short for its " + std::to_string(headers) + "-byte header");
         for (std::size_t c = 0; c < count; ++c) {
             const auto* h = block.data() + kHeaderBytes * c;
-            state[c].predictor = static_cast<std::int16_t>(h[0] | (h[1] << 8));
+            state[c].value = static_cast<std::int16_t>(h[0] | (h[1] << 8));
             state[c].index = h[2];
-            if (state[c].index > 88)
+            if (state[c].index > ImaAdpcmPredictor::kMaxIndex)
                 throw ContentError(file, "", "data chunk",
                                    "the block at byte " + std::to_string(start) + " has step index " +
                                        std::to_string(state[c].index) + ", expected 0 to 88");
-            out.push_back(static_cast<std::int16_t>(state[c].predictor));
+            out.push_back(static_cast<std::int16_t>(state[c].value));
         }
         ++frames;
         // After the headers, each channel in turn gives 4 bytes (8 samples) until the block ends.

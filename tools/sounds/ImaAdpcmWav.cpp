@@ -7,44 +7,24 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/audio/ImaAdpcm.h"
+
 namespace {
 
-constexpr int kStepSizes[89] = {
-    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
-    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
-    130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
-    544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
-    2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
-    9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
-constexpr int kIndexChanges[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
-
-struct Predictor {
-    int value = 0;
-    int index = 0;
-
-    int Decoded(unsigned nibble) const {
-        const int step = kStepSizes[index];
-        int diff = step >> 3;
-        if (nibble & 4) diff += step;
-        if (nibble & 2) diff += step >> 1;
-        if (nibble & 1) diff += step >> 2;
-        return std::clamp(nibble & 8 ? value - diff : value + diff, -32768, 32767);
-    }
-    unsigned Encode(int sample) {
-        unsigned best = 0;
-        int bestError = -1;
-        for (unsigned nibble = 0; nibble < 16; ++nibble) {
-            const int error = std::abs(Decoded(nibble) - sample);
-            if (bestError < 0 || error < bestError) {
-                best = nibble;
-                bestError = error;
-            }
+// Each nibble is the code whose decoded sample lands nearest `sample`; the state then moves on to it.
+unsigned EncodeNearest(ImaAdpcmPredictor& predictor, int sample) {
+    unsigned best = 0;
+    int bestError = -1;
+    for (unsigned nibble = 0; nibble < 16; ++nibble) {
+        const int error = std::abs(predictor.Peek(nibble) - sample);
+        if (bestError < 0 || error < bestError) {
+            best = nibble;
+            bestError = error;
         }
-        value = Decoded(best);
-        index = std::clamp(index + kIndexChanges[best], 0, 88);
-        return best;
     }
-};
+    predictor.Decode(best);
+    return best;
+}
 
 void PutU16(std::vector<std::uint8_t>& out, unsigned v) {
     out.push_back(static_cast<std::uint8_t>(v & 0xFF));
@@ -76,7 +56,7 @@ std::vector<std::uint8_t> EncodeImaAdpcmWav(std::span<const std::int16_t> sample
 
     std::vector<std::uint8_t> data;
     data.reserve(blocks * static_cast<std::size_t>(blockAlign));
-    Predictor predictor;
+    ImaAdpcmPredictor predictor;
     for (std::size_t b = 0; b < blocks; ++b) {
         const std::size_t start = b * perBlock;
         const auto at = [&](std::size_t i) { return start + i < samples.size() ? samples[start + i] : std::int16_t{0}; };
@@ -85,8 +65,8 @@ std::vector<std::uint8_t> EncodeImaAdpcmWav(std::span<const std::int16_t> sample
         data.push_back(static_cast<std::uint8_t>(predictor.index));
         data.push_back(0);
         for (std::size_t i = 1; i < perBlock; i += 2) {
-            const unsigned low = predictor.Encode(at(i));
-            const unsigned high = predictor.Encode(at(i + 1));
+            const unsigned low = EncodeNearest(predictor, at(i));
+            const unsigned high = EncodeNearest(predictor, at(i + 1));
             data.push_back(static_cast<std::uint8_t>(low | (high << 4)));
         }
     }
