@@ -44,31 +44,9 @@ AreaStore::AreaStore(std::unique_ptr<StorageArea> area, std::string key, DebugLo
                " play starts from defaults");
 }
 
-int AreaStore::GetInt(std::string_view key, int defaultValue) const { return values_.GetInt(key, defaultValue); }
-float AreaStore::GetFloat(std::string_view key, float defaultValue) const {
-    return values_.GetFloat(key, defaultValue);
-}
-std::string AreaStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    return values_.GetString(key, defaultValue);
-}
+std::optional<KeyValueStore::Value> AreaStore::Read(std::string_view key) const { return values_.Read(key); }
 bool AreaStore::HasKey(std::string_view key) const { return values_.HasKey(key); }
 
-void AreaStore::SetInt(std::string_view key, int value) {
-    values_.SetInt(key, value);
-    Persist();
-}
-void AreaStore::SetFloat(std::string_view key, float value) {
-    values_.SetFloat(key, value);
-    Persist();
-}
-void AreaStore::SetString(std::string_view key, std::string_view value) {
-    values_.SetString(key, value);
-    Persist();
-}
-void AreaStore::DeleteKey(std::string_view key) {
-    values_.DeleteKey(key);
-    Persist();
-}
 void AreaStore::DeleteAll() {
     values_.DeleteAll();
     Persist();

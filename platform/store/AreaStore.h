@@ -22,16 +22,8 @@ public:
     // Reads the save under `key` of `area`.
     AreaStore(std::unique_ptr<StorageArea> area, std::string key, DebugLog& log);
 
-    int GetInt(std::string_view key, int defaultValue = 0) const override;
-    float GetFloat(std::string_view key, float defaultValue = 0) const override;
-    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
-
-    void SetInt(std::string_view key, int value) override;
-    void SetFloat(std::string_view key, float value) override;
-    void SetString(std::string_view key, std::string_view value) override;
-
+    std::optional<Value> Read(std::string_view key) const override;
     bool HasKey(std::string_view key) const override;
-    void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
 
     void Apply(const StoreBatch& batch) override;

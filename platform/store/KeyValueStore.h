@@ -9,25 +9,33 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "platform/store/StoreBatch.h"
 
+// A store implements Read, HasKey, DeleteAll, Apply and IsSaveFailing; the typed calls are written once
+// here on top of them (a single write is a batch of one).
 class KeyValueStore {
 public:
+    using Value = std::variant<int, float, std::string>;
+
     virtual ~KeyValueStore() = default;
 
-    virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
-    virtual float GetFloat(std::string_view key, float defaultValue = 0) const = 0;
-    virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
-    virtual void SetInt(std::string_view key, int value) = 0;
-    virtual void SetFloat(std::string_view key, float value) = 0;
-    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    void SetInt(std::string_view key, int value) { Apply(StoreBatch().SetInt(key, value)); }
+    void SetFloat(std::string_view key, float value) { Apply(StoreBatch().SetFloat(key, value)); }
+    void SetString(std::string_view key, std::string_view value) { Apply(StoreBatch().SetString(key, value)); }
+    void DeleteKey(std::string_view key) { Apply(StoreBatch().DeleteKey(key)); }
 
+    // The value under `key`, of whichever kind it was written as; nothing for an absent key.
+    virtual std::optional<Value> Read(std::string_view key) const = 0;
     virtual bool HasKey(std::string_view key) const = 0;
-    virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
 
     // Applies the batch's writes in order, all in one transaction.

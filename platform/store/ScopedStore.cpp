@@ -15,20 +15,8 @@ std::string ScopedStore::KeyIn(std::string_view scope, std::string_view key) {
     return out;
 }
 
-int ScopedStore::GetInt(std::string_view key, int defaultValue) const { return base_.GetInt(Key(key), defaultValue); }
-float ScopedStore::GetFloat(std::string_view key, float defaultValue) const {
-    return base_.GetFloat(Key(key), defaultValue);
-}
-std::string ScopedStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    return base_.GetString(Key(key), defaultValue);
-}
-
-void ScopedStore::SetInt(std::string_view key, int value) { base_.SetInt(Key(key), value); }
-void ScopedStore::SetFloat(std::string_view key, float value) { base_.SetFloat(Key(key), value); }
-void ScopedStore::SetString(std::string_view key, std::string_view value) { base_.SetString(Key(key), value); }
-
+std::optional<KeyValueStore::Value> ScopedStore::Read(std::string_view key) const { return base_.Read(Key(key)); }
 bool ScopedStore::HasKey(std::string_view key) const { return base_.HasKey(Key(key)); }
-void ScopedStore::DeleteKey(std::string_view key) { base_.DeleteKey(Key(key)); }
 void ScopedStore::DeleteAll() { base_.DeleteAll(); }
 
 void ScopedStore::Apply(const StoreBatch& batch) {

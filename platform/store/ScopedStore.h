@@ -16,16 +16,8 @@ public:
     static std::string KeyIn(std::string_view scope, std::string_view key);
     const std::string& Scope() const { return scope_; }
 
-    int GetInt(std::string_view key, int defaultValue = 0) const override;
-    float GetFloat(std::string_view key, float defaultValue = 0) const override;
-    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
-
-    void SetInt(std::string_view key, int value) override;
-    void SetFloat(std::string_view key, float value) override;
-    void SetString(std::string_view key, std::string_view value) override;
-
+    std::optional<Value> Read(std::string_view key) const override;
     bool HasKey(std::string_view key) const override;
-    void DeleteKey(std::string_view key) override;
     // NOTE: a store cannot list its keys, so this clears the whole store underneath (every namespace),
     // as a reset of the save is expected to do.
     void DeleteAll() override;

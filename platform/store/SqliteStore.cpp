@@ -204,31 +204,11 @@ SaveFileVerdict SqliteStore::Connect(const std::string& path, bool readOnly, Sql
 
 // --- Reads ---------------------------------------------------------------------------------------------
 
-int SqliteStore::GetInt(std::string_view key, int defaultValue) const {
-    if (session_) return session_->GetInt(key, defaultValue);
+std::optional<KeyValueStore::Value> SqliteStore::Read(std::string_view key) const {
+    if (session_) return session_->Read(key);
     StatementUse use(statements_.lookup.get());
-    if (!StepLookup(key)) return defaultValue;
-    const std::optional<MemoryStore::Value> value = DecodeSaveValue(statements_.lookup.get(), 0, key, true);
-    const int* i = value ? std::get_if<int>(&*value) : nullptr;
-    return i ? *i : defaultValue;
-}
-
-float SqliteStore::GetFloat(std::string_view key, float defaultValue) const {
-    if (session_) return session_->GetFloat(key, defaultValue);
-    StatementUse use(statements_.lookup.get());
-    if (!StepLookup(key)) return defaultValue;
-    const std::optional<MemoryStore::Value> value = DecodeSaveValue(statements_.lookup.get(), 0, key, true);
-    const float* f = value ? std::get_if<float>(&*value) : nullptr;
-    return f ? *f : defaultValue;
-}
-
-std::string SqliteStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    if (session_) return session_->GetString(key, defaultValue);
-    StatementUse use(statements_.lookup.get());
-    if (!StepLookup(key)) return std::string(defaultValue);
-    std::optional<MemoryStore::Value> value = DecodeSaveValue(statements_.lookup.get(), 0, key, true);
-    std::string* s = value ? std::get_if<std::string>(&*value) : nullptr;
-    return s ? std::move(*s) : std::string(defaultValue);
+    if (!StepLookup(key)) return std::nullopt;
+    return DecodeSaveValue(statements_.lookup.get(), 0, key, true);
 }
 
 bool SqliteStore::HasKey(std::string_view key) const {
@@ -258,11 +238,6 @@ void SqliteStore::ReportReadFailure(std::string_view key) const {
 }
 
 // --- Writes --------------------------------------------------------------------------------------------
-
-void SqliteStore::SetInt(std::string_view key, int value) { Apply(StoreBatch().SetInt(key, value)); }
-void SqliteStore::SetFloat(std::string_view key, float value) { Apply(StoreBatch().SetFloat(key, value)); }
-void SqliteStore::SetString(std::string_view key, std::string_view value) { Apply(StoreBatch().SetString(key, value)); }
-void SqliteStore::DeleteKey(std::string_view key) { Apply(StoreBatch().DeleteKey(key)); }
 
 void SqliteStore::Apply(const StoreBatch& batch) {
     if (batch.Empty()) return;

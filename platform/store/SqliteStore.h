@@ -27,16 +27,8 @@ public:
     // A store of the same behaviour that keeps nothing after it is gone (and never says it fails to save).
     static std::unique_ptr<SqliteStore> OpenInMemory(DebugLog& log);
 
-    int GetInt(std::string_view key, int defaultValue = 0) const override;
-    float GetFloat(std::string_view key, float defaultValue = 0) const override;
-    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
-
-    void SetInt(std::string_view key, int value) override;
-    void SetFloat(std::string_view key, float value) override;
-    void SetString(std::string_view key, std::string_view value) override;
-
+    std::optional<Value> Read(std::string_view key) const override;
     bool HasKey(std::string_view key) const override;
-    void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
 
     void Apply(const StoreBatch& batch) override;

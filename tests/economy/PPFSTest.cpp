@@ -86,8 +86,8 @@ TEST_F(StoredValues, ADateIsSevenIntsAndComesBackWithoutMilliseconds) {
 
     store.calls.clear();
     EXPECT_EQ(PPFS::GetDateTime(store, "login", log), (DateTimeValue{2024, 2, 29, 13, 5, 9, 0}));
-    EXPECT_EQ(store.calls, (Strings{"GetInt login_year", "GetInt login_month", "GetInt login_day", "GetInt login_hour",
-                                    "GetInt login_minute", "GetInt login_second"}));
+    EXPECT_EQ(store.calls, (Strings{"Read login_year", "Read login_month", "Read login_day", "Read login_hour",
+                                    "Read login_minute", "Read login_second"}));
     EXPECT_TRUE(log.Lines().empty());
 }
 

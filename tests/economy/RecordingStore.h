@@ -1,4 +1,5 @@
-// RecordingStore - an in-memory KeyValueStore that also notes every read, write and delete, in order.
+// RecordingStore - an in-memory KeyValueStore that also notes every read, write and delete, in order (a
+// single write is a batch of one).
 #pragma once
 
 #include <string>
@@ -8,39 +9,15 @@
 
 class RecordingStore final : public KeyValueStore {
 public:
-    // "SetInt gold_mag", "GetFloat gold_coeff", "DeleteKey gold_mag", ... (reads too, hence mutable)
+    // "Read gold_mag", "Apply(SetInt gold_mag)", "DeleteAll ", ... (reads too, hence mutable)
     mutable std::vector<std::string> calls;
     MemoryStore values;
 
-    int GetInt(std::string_view key, int defaultValue = 0) const override {
-        Note("GetInt", key);
-        return values.GetInt(key, defaultValue);
-    }
-    float GetFloat(std::string_view key, float defaultValue = 0) const override {
-        Note("GetFloat", key);
-        return values.GetFloat(key, defaultValue);
-    }
-    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override {
-        Note("GetString", key);
-        return values.GetString(key, defaultValue);
-    }
-    void SetInt(std::string_view key, int value) override {
-        Note("SetInt", key);
-        values.SetInt(key, value);
-    }
-    void SetFloat(std::string_view key, float value) override {
-        Note("SetFloat", key);
-        values.SetFloat(key, value);
-    }
-    void SetString(std::string_view key, std::string_view value) override {
-        Note("SetString", key);
-        values.SetString(key, value);
+    std::optional<Value> Read(std::string_view key) const override {
+        Note("Read", key);
+        return values.Read(key);
     }
     bool HasKey(std::string_view key) const override { return values.HasKey(key); }
-    void DeleteKey(std::string_view key) override {
-        Note("DeleteKey", key);
-        values.DeleteKey(key);
-    }
     void DeleteAll() override {
         Note("DeleteAll", "");
         values.DeleteAll();

@@ -14,14 +14,8 @@ class FailingStore final : public KeyValueStore {
 public:
     bool failing = false;
     MemoryStore values;
-    int GetInt(std::string_view k, int d) const override { return values.GetInt(k, d); }
-    float GetFloat(std::string_view k, float d) const override { return values.GetFloat(k, d); }
-    std::string GetString(std::string_view k, std::string_view d) const override { return values.GetString(k, d); }
-    void SetInt(std::string_view k, int v) override { values.SetInt(k, v); }
-    void SetFloat(std::string_view k, float v) override { values.SetFloat(k, v); }
-    void SetString(std::string_view k, std::string_view v) override { values.SetString(k, v); }
+    std::optional<Value> Read(std::string_view k) const override { return values.Read(k); }
     bool HasKey(std::string_view k) const override { return values.HasKey(k); }
-    void DeleteKey(std::string_view k) override { values.DeleteKey(k); }
     void DeleteAll() override { values.DeleteAll(); }
     void Apply(const StoreBatch& b) override { values.Apply(b); }
     bool IsSaveFailing() const override { return failing; }

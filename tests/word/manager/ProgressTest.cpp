@@ -183,7 +183,7 @@ TEST(ProgressBatchTest, NextLevelWritesBothKeysInOneBatch) {
     p.manager->NextLevel();
     std::vector<std::string> writes;
     for (const std::string& call : store.calls)
-        if (call.rfind("Get", 0) != 0) writes.push_back(call);
+        if (call.rfind("Read", 0) != 0) writes.push_back(call);
     EXPECT_EQ(writes, (std::vector<std::string>{"Apply(SetInt LEVEL, SetInt PLAYED_LEVEL)"}));
     EXPECT_EQ(store.values.GetInt(WordManager::LEVEL_KEY), 2);
     EXPECT_EQ(store.values.GetInt(WordManager::PLAYED_LEVEL_KEY), 1);
