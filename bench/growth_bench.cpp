@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "RunningFrames.h"
 #include "app/Session.h"
 #include "app/bot/PuzzleBot.h"
 #include "app/bot/PuzzleLevel.h"
@@ -13,10 +14,6 @@
 #include "platform/content/Template.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
-#include "platform/input/ScriptedTouch.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/view/Screen.h"
-#include "run/LevelManager.h"
 
 namespace {
 
@@ -38,16 +35,11 @@ void BM_PuzzleFrameWithIdleTiles(benchmark::State& state) {
 BENCHMARK(BM_PuzzleFrameWithIdleTiles)->Arg(0)->Arg(16)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
 void BM_RunFrameWithAddedPlatformTrapPairs(benchmark::State& state) {
-    Session run(Session::Setup{.content = WORDRUN_CONTENT_DIR, .generated = WORDRUN_GENERATED_DIR});
-    if (!run.UseBuild("run")) return state.SkipWithError(run.Error().c_str());
-    World& world = run.GetWorld();
-    if (!world.Scenes().LoadNow(0)) return state.SkipWithError("the start scene did not load");
-    ScriptedTouch finger(world);
-    const Screen& screen = world.Service<Screen>();
+    RunningFrames run;
+    if (!run.Ready()) return state.SkipWithError(run.Error().c_str());
     const auto pairs = static_cast<int>(state.range(0));
     // Level 6 has both kinds; copies of its first platform and its spinner go in a grid far to the side.
-    auto start = [&] {
-        if (!world.Scenes().LoadNow(6)) return false;
+    run.StepFrames(state, 6, [pairs](World& world) {
         SceneObject* platform = world.Find("Platform01");
         SceneObject* spinner = world.Find("Spinner03");
         if (!platform || !spinner) return false;
@@ -56,26 +48,9 @@ void BM_RunFrameWithAddedPlatformTrapPairs(benchmark::State& state) {
             world.Spawn(*platform, at, platform->Rotation());
             world.Spawn(*spinner, at + Vec3{0, 2, 0}, spinner->Rotation());
         }
-        run.Step();
-        finger.Press({static_cast<float>(screen.Width()) / 2, static_cast<float>(screen.Height()) / 2});
-        run.Step();
-        finger.Release();
-        run.Step();
-        const Ref<LevelManager> level = LevelManager::Instance.In(world);
-        return level.IsAlive() && level->IsPlaying;
-    };
-    if (!start()) return state.SkipWithError("the level did not start");
-    int frames = 0;
-    for (auto _ : state) {
-        // Begin again well before the first platform ends.
-        if (++frames % 60 == 0) {
-            state.PauseTiming();
-            if (!start()) return state.SkipWithError("the level did not start");
-            state.ResumeTiming();
-        }
-        run.Step();
-    }
-    state.counters["objects"] = static_cast<double>(world.ObjectCount());
+        return true;
+    });
+    state.counters["objects"] = static_cast<double>(run.GetWorld().ObjectCount());
 }
 BENCHMARK(BM_RunFrameWithAddedPlatformTrapPairs)->Arg(0)->Arg(16)->Arg(1024)->Unit(benchmark::kMicrosecond);
 

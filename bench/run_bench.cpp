@@ -3,13 +3,11 @@
 // second; and one frame of a run level with the runner moving, every probe of the runner cast.
 #include <benchmark/benchmark.h>
 
+#include "RunningFrames.h"
 #include "app/Session.h"
 #include "app/bot/RunBot.h"
 #include "platform/core/World.h"
-#include "platform/input/ScriptedTouch.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/view/Screen.h"
-#include "run/LevelManager.h"
 
 namespace {
 
@@ -33,34 +31,10 @@ void BM_RunLevelFinishedByBot(benchmark::State& state) {
 BENCHMARK(BM_RunLevelFinishedByBot)->Arg(1)->Arg(15)->Unit(benchmark::kMillisecond);
 
 void BM_RunFrameWithRunnerMoving(benchmark::State& state) {
-    Session run(Session::Setup{.content = WORDRUN_CONTENT_DIR, .generated = WORDRUN_GENERATED_DIR});
-    if (!run.UseBuild("run")) return state.SkipWithError(run.Error().c_str());
-    World& world = run.GetWorld();
-    if (!world.Scenes().LoadNow(0)) return state.SkipWithError("the start scene did not load");
-    ScriptedTouch finger(world);
-    const Screen& screen = world.Service<Screen>();
-    // Starts level 15 afresh and lets the runner get going on its first, long platform.
-    auto start = [&] {
-        if (!world.Scenes().LoadNow(15)) return false;
-        run.Step();
-        finger.Press({static_cast<float>(screen.Width()) / 2, static_cast<float>(screen.Height()) / 2});
-        run.Step();
-        finger.Release();
-        run.Step();
-        const Ref<LevelManager> level = LevelManager::Instance.In(world);
-        return level.IsAlive() && level->IsPlaying;
-    };
-    if (!start()) return state.SkipWithError("the level did not start");
-    int frames = 0;
-    for (auto _ : state) {
-        // The first platform lasts about 100 frames of running; begin again before it ends.
-        if (++frames % 60 == 0) {
-            state.PauseTiming();
-            if (!start()) return state.SkipWithError("the level did not start");
-            state.ResumeTiming();
-        }
-        run.Step();
-    }
+    RunningFrames run;
+    if (!run.Ready()) return state.SkipWithError(run.Error().c_str());
+    // Level 15 starts on a long platform.
+    run.StepFrames(state, 15);
 }
 BENCHMARK(BM_RunFrameWithRunnerMoving)->Unit(benchmark::kMicrosecond);
 
