@@ -10,46 +10,74 @@ SceneObject::~SceneObject() = default;
 void SceneObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
 
 bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->ParentPtr())
-        if (!o->active_) return false;
-    return !destroyed_;
+    // A destroyed object is never active; a live one has only live ancestors.
+    if (destroyed_) return false;
+    if (activityDirty_) {
+        const SceneObject* p = ParentPtr();
+        activeInHierarchy_ = active_ && (!p || p->ActiveInHierarchy());
+        activityDirty_ = false;
+    }
+    return activeInHierarchy_;
 }
 
-Mat4 SceneObject::LocalToWorld() const {
-    Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-    if (SceneObject* p = ParentPtr()) return p->LocalToWorld() * local;
-    return local;
+void SceneObject::SetActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    MarkActivityChanged();
 }
 
-Vec3 SceneObject::Position() const {
-    if (SceneObject* p = ParentPtr()) return p->TransformPoint(localPosition_);
-    return localPosition_;
+void SceneObject::MarkActivityChanged() {
+    if (activityDirty_) return;
+    activityDirty_ = true;
+    for (const auto& child : children_)
+        if (auto* c = child.Get()) c->MarkActivityChanged();
 }
 
-Quat SceneObject::Rotation() const {
-    if (SceneObject* p = ParentPtr()) return (p->Rotation() * localRotation_).Normalized();
-    return localRotation_;
+void SceneObject::MarkMoved() {
+    if (placementDirty_) return;
+    placementDirty_ = true;
+    for (const auto& child : children_)
+        if (auto* c = child.Get()) c->MarkMoved();
 }
 
-Vec3 SceneObject::LossyScale() const {
-    if (SceneObject* p = ParentPtr()) return Scale(p->LossyScale(), localScale_);
-    return localScale_;
+void SceneObject::Place() const {
+    const Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+    if (const SceneObject* p = ParentPtr()) {
+        const WorldPlacement& up = p->Placed();
+        placed_.localToWorld = up.localToWorld * local;
+        placed_.position = up.localToWorld.MultiplyPoint(localPosition_);
+        placed_.rotation = (up.rotation * localRotation_).Normalized();
+        placed_.lossyScale = Scale(up.lossyScale, localScale_);
+    } else {
+        placed_.localToWorld = local;
+        placed_.position = localPosition_;
+        placed_.rotation = localRotation_;
+        placed_.lossyScale = localScale_;
+    }
+    // A destroyed object is left out of its parent's children and so of its marks: never trust its cache.
+    placementDirty_ = destroyed_;
 }
 
 void SceneObject::SetPosition(Vec3 world) {
     if (SceneObject* p = ParentPtr()) localPosition_ = p->InverseTransformPoint(world);
     else localPosition_ = world;
+    MarkMoved();
 }
 
 void SceneObject::SetRotation(Quat world) {
     if (SceneObject* p = ParentPtr()) localRotation_ = (p->Rotation().Inverse() * world).Normalized();
     else localRotation_ = world.Normalized();
+    MarkMoved();
 }
 
 void SceneObject::Rotate(Vec3 axis, float degrees, Space space) {
     Quat turn = Quat::AngleAxis(degrees, axis);
-    if (space == Space::Self) localRotation_ = (localRotation_ * turn).Normalized();
-    else SetRotation(turn * Rotation());
+    if (space == Space::Self) {
+        localRotation_ = (localRotation_ * turn).Normalized();
+        MarkMoved();
+    } else {
+        SetRotation(turn * Rotation());
+    }
 }
 
 void SceneObject::RotateAround(Vec3 point, Vec3 axis, float degrees) {
@@ -93,12 +121,15 @@ bool SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
         parent_.Reset();
         world_->roots_.push_back(Handle());
     }
+    MarkMoved();
+    MarkActivityChanged();
     if (keepWorld) {
         SetPosition(pos);
         SetRotation(rot);
         Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
         localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+        MarkMoved();
     }
     return true;
 }

@@ -1,8 +1,9 @@
 // SceneObject - a node of the scene: name, active flag, tag, layer, transform, children and components.
 //
 // The world owns every object; an object owns its components. Parents and children refer to each other
-// through weak handles. Transforms are left-handed, y up, z forward; world placement is computed from the
-// local placements up the parent chain on each call.
+// through weak handles. Transforms are left-handed, y up, z forward. World placement and the active state
+// in the hierarchy are cached per object: a change of an object's local placement, parent or active flag
+// marks it and its descendants dirty, and the next read recomputes from the parent's cached values.
 #pragma once
 
 #include <cstdint>
@@ -45,20 +46,29 @@ public:
     // Showing and hiding: an inactive object and all its descendants get no per-frame calls.
     bool ActiveSelf() const { return active_; }
     bool ActiveInHierarchy() const;
-    void SetActive(bool active) { active_ = active; }
+    void SetActive(bool active);
 
     // --- Transform -------------------------------------------------------------------------------
     Vec3 LocalPosition() const { return localPosition_; }
     Quat LocalRotation() const { return localRotation_; }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        MarkMoved();
+    }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q.Normalized();
+        MarkMoved();
+    }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        MarkMoved();
+    }
 
-    Vec3 Position() const;
-    Quat Rotation() const;
+    Vec3 Position() const { return Placed().position; }
+    Quat Rotation() const { return Placed().rotation; }
     // The product of the local scales up the chain (exact without rotated non-uniform parents).
-    Vec3 LossyScale() const;
+    Vec3 LossyScale() const { return Placed().lossyScale; }
     void SetPosition(Vec3 world);
     void SetRotation(Quat world);
     void SetPositionAndRotation(Vec3 p, Quat q) { SetPosition(p); SetRotation(q); }
@@ -67,7 +77,7 @@ public:
     Vec3 Up() const { return Rotation() * Vec3::Up(); }
     Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
 
-    Mat4 LocalToWorld() const;
+    const Mat4& LocalToWorld() const { return Placed().localToWorld; }
     Mat4 WorldToLocal() const { return LocalToWorld().AffineInverse(); }
     Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint(local); }
     Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().MultiplyPoint(world); }
@@ -124,6 +134,23 @@ private:
     friend class World;
     explicit SceneObject(World& world) : world_(&world) {}
     Component& Attach(std::unique_ptr<Component> c);
+
+    // The world placement, computed from the parent's when this object is marked dirty.
+    struct WorldPlacement {
+        Mat4 localToWorld;
+        Vec3 position;
+        Quat rotation;
+        Vec3 lossyScale = Vec3::One();
+    };
+    const WorldPlacement& Placed() const {
+        if (placementDirty_ || destroyed_) Place();
+        return placed_;
+    }
+    void Place() const;
+    // This object's and every descendant's cached placement is out of date. Dirty objects have only
+    // dirty descendants (an object is cleaned after its parent), so the walk stops at a dirty one.
+    void MarkMoved();
+    void MarkActivityChanged();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
@@ -148,6 +175,11 @@ private:
     ObjectRef parent_;
     std::vector<ObjectRef> children_;
     std::vector<std::unique_ptr<Component>> components_;
+
+    mutable WorldPlacement placed_;
+    mutable bool placementDirty_ = true;
+    mutable bool activityDirty_ = true;
+    mutable bool activeInHierarchy_ = false;
 };
 
 template <class T, class... A>

@@ -130,6 +130,103 @@ TEST_F(Transforms, ChildAxesComposeWithTheParent) {
     ExpectNear(child.LocalRotation() * Vec3::Forward(), {-1, 0, 0});
 }
 
+// World placement and activity are cached per object. Each case reads a grandchild's placement (so every
+// level of the chain is cached), changes one object of the chain, and compares the grandchild with a chain
+// built afresh from the same local values, whose first read computes everything from scratch.
+struct ChainChange {
+    const char* name;
+    void (*apply)(SceneObject& root, SceneObject& mid, SceneObject& leaf, SceneObject& other);
+};
+
+class CachedPlacement : public Transforms, public ::testing::WithParamInterface<ChainChange> {
+protected:
+    static void Place(SceneObject& o, Vec3 p, Vec3 euler, Vec3 s) {
+        o.SetLocalPosition(p);
+        o.SetLocalRotation(Quat::Euler(euler.x, euler.y, euler.z));
+        o.SetLocalScale(s);
+    }
+    static void ExpectSamePlacement(const SceneObject& cached, const SceneObject& fresh) {
+        ExpectNear(cached.Position(), fresh.Position(), "position");
+        EXPECT_LT(Angle(cached.Rotation(), fresh.Rotation()), 0.01f);
+        ExpectNear(cached.LossyScale(), fresh.LossyScale(), "lossy scale");
+        ExpectNear(cached.TransformPoint({1, 2, 3}), fresh.TransformPoint({1, 2, 3}), "local to world");
+        ExpectNear(cached.InverseTransformPoint({1, 2, 3}), fresh.InverseTransformPoint({1, 2, 3}), "world to local");
+    }
+};
+
+TEST_P(CachedPlacement, FollowsEveryChangeUpTheChain) {
+    SceneObject& other = world.CreateObject("other");
+    Place(other, {-4, 1, 0}, {0, 0, 45}, {1, 3, 1});
+    SceneObject& root = world.CreateObject("root");
+    Place(root, {1, 2, 3}, {0, 90, 0}, {2, 2, 2});
+    SceneObject& mid = world.CreateObject("mid", &root);
+    Place(mid, {0, 1, 0}, {30, 0, 0}, {1, 0.5f, 1});
+    SceneObject& leaf = world.CreateObject("leaf", &mid);
+    Place(leaf, {2, 0, 1}, {0, 0, 20}, {1, 1, 3});
+    (void)leaf.Position();  // fills the caches of the whole chain
+    (void)leaf.LocalToWorld();
+
+    GetParam().apply(root, mid, leaf, other);
+
+    // The same local values, copied into objects never read before.
+    std::vector<const SceneObject*> chain;
+    for (const SceneObject* o = &leaf; o; o = o->ParentPtr()) chain.insert(chain.begin(), o);
+    SceneObject* freshParent = nullptr;
+    for (const SceneObject* o : chain) {
+        SceneObject& copy = world.CreateObject(o->Name() + " afresh", freshParent);
+        copy.SetLocalPosition(o->LocalPosition());
+        copy.SetLocalRotation(o->LocalRotation());
+        copy.SetLocalScale(o->LocalScale());
+        freshParent = &copy;
+    }
+    ExpectSamePlacement(leaf, *freshParent);
+    if (const SceneObject* freshMid = world.Find("mid afresh")) ExpectSamePlacement(mid, *freshMid);
+}
+
+const ChainChange kChainChanges[] = {
+    {"RootLocalPosition", [](SceneObject& r, SceneObject&, SceneObject&, SceneObject&) { r.SetLocalPosition({5, 0, 0}); }},
+    {"RootLocalRotation", [](SceneObject& r, SceneObject&, SceneObject&, SceneObject&) { r.SetLocalRotation(Quat::Euler(10, 0, 0)); }},
+    {"RootLocalScale", [](SceneObject& r, SceneObject&, SceneObject&, SceneObject&) { r.SetLocalScale({1, 4, 1}); }},
+    {"MidWorldPosition", [](SceneObject&, SceneObject& m, SceneObject&, SceneObject&) { m.SetPosition({7, 7, 7}); }},
+    {"MidWorldRotation", [](SceneObject&, SceneObject& m, SceneObject&, SceneObject&) { m.SetRotation(Quat::Euler(0, 0, 70)); }},
+    {"MidTurnInItsOwnAxes", [](SceneObject&, SceneObject& m, SceneObject&, SceneObject&) { m.Rotate(Vec3::Up(), 33); }},
+    {"MidTurnInWorldAxes", [](SceneObject&, SceneObject& m, SceneObject&, SceneObject&) { m.Rotate(Vec3::Up(), 33, Space::World); }},
+    {"RootRotateAround", [](SceneObject& r, SceneObject&, SceneObject&, SceneObject&) { r.RotateAround({0, 0, 5}, Vec3::Up(), 90); }},
+    {"MidLookAt", [](SceneObject&, SceneObject& m, SceneObject&, SceneObject&) { m.LookAt({10, -3, 2}); }},
+    {"LeafTurnInWorldAxes", [](SceneObject&, SceneObject&, SceneObject& l, SceneObject&) { l.Rotate(Vec3::Right(), 15, Space::World); }},
+    {"MidToOtherKeepingWorld", [](SceneObject&, SceneObject& m, SceneObject&, SceneObject& o) { m.SetParent(&o, true); }},
+    {"MidToOtherKeepingLocal", [](SceneObject&, SceneObject& m, SceneObject&, SceneObject& o) { m.SetParent(&o, false); }},
+    {"MidToTheSceneRoot", [](SceneObject&, SceneObject& m, SceneObject&, SceneObject&) { m.SetParent(nullptr, false); }},
+    {"LeafToTheRoot", [](SceneObject& r, SceneObject&, SceneObject& l, SceneObject&) { l.SetParent(&r, false); }},
+};
+INSTANTIATE_TEST_SUITE_P(Changes, CachedPlacement, ::testing::ValuesIn(kChainChanges),
+                         [](const testing::TestParamInfo<ChainChange>& p) { return std::string(p.param.name); });
+
+TEST_F(Transforms, CachedActivityFollowsFlagsAndParents) {
+    SceneObject& root = world.CreateObject("root");
+    SceneObject& mid = world.CreateObject("mid", &root);
+    SceneObject& leaf = world.CreateObject("leaf", &mid);
+    SceneObject& hiddenRoot = world.CreateObject("hidden root");
+    hiddenRoot.SetActive(false);
+    EXPECT_TRUE(leaf.ActiveInHierarchy());
+    root.SetActive(false);
+    EXPECT_FALSE(leaf.ActiveInHierarchy()) << "an ancestor hidden after the leaf was read";
+    EXPECT_FALSE(mid.ActiveInHierarchy());
+    root.SetActive(true);
+    EXPECT_TRUE(leaf.ActiveInHierarchy());
+    mid.SetParent(&hiddenRoot);
+    EXPECT_FALSE(leaf.ActiveInHierarchy()) << "moved under a hidden object";
+    hiddenRoot.SetActive(true);
+    EXPECT_TRUE(leaf.ActiveInHierarchy());
+    leaf.SetActive(false);
+    leaf.SetActive(false);
+    EXPECT_FALSE(leaf.ActiveInHierarchy());
+    EXPECT_TRUE(mid.ActiveInHierarchy());
+    leaf.SetActive(true);
+    world.Destroy(mid);
+    EXPECT_FALSE(leaf.ActiveInHierarchy()) << "destroyed with its parent";
+}
+
 class Part : public Component {};
 class Other : public Component {};
 
