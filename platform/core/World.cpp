@@ -110,9 +110,16 @@ Component& World::AttachDormant(SceneObject& object, std::unique_ptr<Component> 
     return c;
 }
 
+void World::JoinFrame(Component& c) {
+    unstarted_.push_back(&c);
+    updating_.push_back(&c);
+    drawing_.push_back(&c);
+}
+
 void World::Register(Component& c) {
     c.creationIndex_ = nextCreationIndex_++;
     components_.push_back(&c);
+    JoinFrame(c);
     c.created_ = true;
     c.OnCreate();
 }
@@ -132,6 +139,7 @@ void World::Activate(const std::vector<SceneObject*>& dormantRoots) {
     for (Component* c : created) {
         c->creationIndex_ = nextCreationIndex_++;
         components_.push_back(c);
+        JoinFrame(*c);
     }
     for (Component* c : created) {
         if (c->destroyed_) continue;
@@ -283,22 +291,14 @@ void World::Step(float unscaledDeltaSeconds) {
     RunStarts();
 
     if (!paused) {
-        // Components made during the per-frame calls wait for the next frame.
-        const std::size_t count = components_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (c->started_ && !c->noUpdateWork_ && c->IsActiveAndEnabled()) c->OnUpdate();
-        }
+        RunUpdates();
         sequences_.ResumeDue();
         RunDelayedDestroys();
     }
     FlushDestroys();
     scenes_->PerformRequestedLoad();
 
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && !c->noGuiWork_ && c->IsActiveAndEnabled()) c->OnGui();
-    }
+    RunGuis();
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnEndOfFrame();
 
     FlushDestroys();
@@ -306,14 +306,47 @@ void World::Step(float unscaledDeltaSeconds) {
 }
 
 void World::RunStarts() {
-    // Index loop: a start call may make components, which then start in this same pass.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c->started_ && c->IsActiveAndEnabled()) {
+    // Index loop: a start call may make components, which then start in this same pass. Those that
+    // stay inactive keep their place, in order, for a later frame.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i];
+        if (c->started_ || c->destroyed_) continue;
+        if (c->IsActiveAndEnabled()) {
             c->started_ = true;
             c->OnStart();
+        } else {
+            unstarted_[kept++] = c;
         }
     }
+    unstarted_.resize(kept);
+}
+
+void World::RunUpdates() {
+    // Components made during the per-frame calls wait for the next frame: they are appended beyond
+    // `count`, and stay when the visited part is compacted.
+    const std::size_t count = updating_.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = updating_[i];
+        if (c->noUpdateWork_ || c->destroyed_) continue;
+        updating_[kept++] = c;
+        if (c->started_ && c->IsActiveAndEnabled()) c->OnUpdate();
+    }
+    updating_.erase(updating_.begin() + static_cast<std::ptrdiff_t>(kept),
+                    updating_.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+void World::RunGuis() {
+    // Unlike the per-frame calls, components made by a drawing call are drawn in this same pass.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < drawing_.size(); ++i) {
+        Component* c = drawing_[i];
+        if (c->noGuiWork_ || c->destroyed_) continue;
+        drawing_[kept++] = c;
+        if (c->started_ && c->IsActiveAndEnabled()) c->OnGui();
+    }
+    drawing_.resize(kept);
 }
 
 void World::RunDelayedDestroys() {
@@ -340,7 +373,11 @@ void World::FlushDestroys() {
     pendingDestroy_.clear();
     if (!deadComponents_ && pendingRelease_.empty()) return;
 
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    const auto destroyed = [](Component* c) { return c->destroyed_; };
+    std::erase_if(components_, destroyed);
+    std::erase_if(unstarted_, destroyed);
+    std::erase_if(updating_, destroyed);
+    std::erase_if(drawing_, destroyed);
     // Components destroyed alone leave their (live) object's list here.
     for (SceneObject* o : objectsWithDeadComponents_) {
         if (o->destroyed_) continue;

@@ -136,6 +136,10 @@ private:
     void Register(Component& c);
     void MarkDestroyed(SceneObject& object);
     void RunStarts();
+    void RunUpdates();
+    void RunGuis();
+    // A created component joins the per-frame passes (in creation order, as it is called).
+    void JoinFrame(Component& c);
     void RunDelayedDestroys();
     // Runs pending destroy calls and frees the memory of everything destroyed.
     void FlushDestroys();
@@ -149,6 +153,12 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;  // owner of every object, in creation order
     std::vector<ObjectRef> roots_;
     std::vector<Component*> components_;        // live components in creation order
+    // The per-frame passes visit only these, each in creation order: components without a first-frame
+    // call yet, and those not known to lack OnUpdate or OnGui work. Entries drop out as they are learnt
+    // (or destroyed), so idle components cost nothing per frame.
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> updating_;
+    std::vector<Component*> drawing_;
     std::vector<Component*> pendingDestroy_;    // destroyed, destroy call not yet made
     std::vector<SceneObject*> pendingRelease_;  // destroyed objects whose memory goes at the flush
     std::vector<SceneObject*> objectsWithDeadComponents_;  // live objects that lost a component

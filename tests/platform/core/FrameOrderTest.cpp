@@ -98,6 +98,30 @@ TEST_F(FrameOrder, PerFrameCallsFollowComponentCreationNotObjects) {
                            "three.gui", "four.gui"}));
 }
 
+// The passes drop components that have nothing to do (the base OnUpdate and OnGui) and keep the
+// unstarted ones that wait for their object; the calls that remain keep creation order.
+TEST_F(FrameOrder, IdleAndWaitingComponentsKeepTheOrderOfTheRest) {
+    SceneObject& shown = world.CreateObject("shown");
+    SceneObject& hidden = world.CreateObject("hidden");
+    hidden.SetActive(false);
+    shown.AddComponent<Recorder>(log, "a");
+    Component& idle = shown.AddComponent<Component>();
+    hidden.AddComponent<Recorder>(log, "b");
+    shown.AddComponent<Recorder>(log, "c");
+    Take();
+    world.Step(0.1f);
+    world.Step(0.1f);
+    EXPECT_EQ(Take(), (Log{"a.start", "c.start", "a.update", "c.update", "a.gui", "c.gui", "a.update", "c.update",
+                           "a.gui", "c.gui"}));
+
+    hidden.SetActive(true);
+    world.Destroy(idle);
+    shown.AddComponent<Recorder>(log, "d");
+    world.Step(0.1f);
+    EXPECT_EQ(Take(), (Log{"d.create", "b.start", "d.start", "a.update", "b.update", "c.update", "d.update", "a.gui",
+                           "b.gui", "c.gui", "d.gui"}));
+}
+
 struct Dormancy {
     const char* name;
     std::function<void(SceneObject& parent, SceneObject& object, Component& c, bool on)> set;
