@@ -11,6 +11,8 @@ constexpr float kBobHeight = 0.12f;
 constexpr float kSquashDown = 0.25f, kSquashOut = 0.2f;
 constexpr float kLeanDegrees = 20;
 constexpr float kFallDegrees = 90;
+constexpr float kHopHeight = 0.3f;
+constexpr float kGapeUp = 0.08f, kGapeIn = 0.04f;
 }  // namespace
 
 std::optional<Mat4> PoseOffset(std::string_view pose, float progress) {
@@ -23,6 +25,11 @@ std::optional<Mat4> PoseOffset(std::string_view pose, float progress) {
     }
     if (pose == "spin") return Mat4::Rotation(Quat::AngleAxis(360 * p, Vec3::Up()));
     if (pose == "lean") return Mat4::Rotation(Quat::AngleAxis(kLeanDegrees * std::sin(kPi / 2 * p), Vec3::Forward()));
+    if (pose == "hop") return Mat4::Translation({0, kHopHeight * std::abs(std::sin(2 * kPi * p)), 0});
+    if (pose == "gape") {
+        const float e = std::sin(kPi / 2 * p);
+        return Mat4::Scaling({1 - kGapeIn * e, 1 + kGapeUp * e, 1 - kGapeIn * e});
+    }
     if (pose == "fall") return Mat4::Rotation(Quat::AngleAxis(kFallDegrees * p * p, Vec3::Right()));
     return std::nullopt;
 }

@@ -43,6 +43,12 @@ void RopeLinker::Fields(FieldVisitor& v) {
     v.Field("stretchRange", stretchRange, {.tooltip = "Lowest (x) and highest (y) random stretch distance"});
     v.Field("hangSeconds", hangSeconds, {.tooltip = "Frame time the word's object hangs before its flight"});
     v.Field("holdSeconds", holdSeconds, {.tooltip = "Frame time the reaction shows before the panel"});
+    v.Field("mouthOpenSeconds", mouthOpenSeconds,
+            {.tooltip = "The character opens its mouth this much frame time before the word's object lands; 0: never"});
+    v.Field("flightShrinkPower", flightShrinkPower,
+            {.tooltip = "The flight scales the word's object by 1 - t^power: 1 shrinks it evenly, more keeps it large longer",
+             .hasRange = true, .rangeMin = 0.1f, .rangeMax = 10});
+    v.Field("hideAtLanding", hideAtLanding, {.tooltip = "Hide the word's object as it lands in the mouth"});
     v.Field("hurryTimeScale", hurryTimeScale,
             {.tooltip = "The world's time scale after a tap during a resolution; 1 ignores such taps",
              .hasRange = true, .rangeMin = 1, .rangeMax = 20});

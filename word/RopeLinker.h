@@ -31,9 +31,13 @@
 // last tile by dragging back onto the one before it (undoByDragBack), picking a tile only near its
 // centre along the finger's path (pickRadius), the chain's letters in a label (spelledLabel), a short
 // shake with a sound and a light haptic for a chain on no listed word (rejectSeconds, rejectClip),
-// shorter holds (hangSeconds, holdSeconds), and a tap during a resolution raising the world's time scale
-// until the panel shows (hurryTimeScale; the holds count scaled frame time, so the hurry reaches them).
-// Further trace lines: "puzzle_unlink", "puzzle_rejected" and "puzzle_hurry".
+// shorter holds (hangSeconds, holdSeconds), a tap during a resolution raising the world's time scale
+// until the panel shows (hurryTimeScale; the holds count scaled frame time, so the hurry reaches them),
+// and the character opening its mouth a set frame time before the word's object lands
+// (mouthOpenSeconds; the reaction at the landing shuts it), a flight that keeps the object large until
+// it nears the mouth (flightShrinkPower), and the object hidden as it lands (hideAtLanding).
+// Further trace lines: "puzzle_unlink", "puzzle_rejected", "puzzle_hurry", and "puzzle_flight" /
+// "puzzle_landing" as the word's object starts its flight and lands.
 //
 // Scene settings it needs: `letters` (the tiles' collider layers; in content a bit mask, 256 for layer
 // 8), `wordCenter` (where the row forms and the word's object is made), `mouthTarget` (where it flies
@@ -84,6 +88,14 @@ public:
     Vec2 stretchRange{0.1f, 0.5f};       // lowest (x) and highest (y) random stretch distance
     float hangSeconds = 1.5f;            // frame time the word's object hangs before its flight
     float holdSeconds = 1.5f;            // frame time the reaction shows before the panel
+    // The character opens its mouth (NPC::OpenMouth) this much frame time before the word's object
+    // lands, counted back from the landing through the flight and the hang; 0: it does not.
+    float mouthOpenSeconds = 0;
+    // The flight shrinks the word's object to scale 1 - t^flightShrinkPower (1: evenly; higher keeps it
+    // large until it nears the mouth).
+    float flightShrinkPower = 1;
+    // The word's object is hidden as it lands, instead of staying as a speck until the panel shows.
+    bool hideAtLanding = false;
     // The world's time scale while a tap hurries a resolution; 1 (the default) leaves taps ignored.
     float hurryTimeScale = 1;
     // A chain released on no listed word: a short shake of its tiles (0 s: released at once, unmoved).
@@ -160,6 +172,8 @@ private:
     // The world position of a scene setting, or the origin (with a log line naming it) when unset.
     Vec3 SettingPosition(const ObjectRef& object, const char* field);
     float FrameTime() const;
+    // Opens the character's mouth once `secondsToLanding` is within mouthOpenSeconds (when that is set).
+    void OpenMouthWhenDue(float secondsToLanding);
     // Raises the world's time scale for the rest of the resolution (a tap while it runs).
     void Hurry();
     // Gives the world back the time scale it had before the hurry.

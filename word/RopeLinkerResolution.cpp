@@ -4,6 +4,8 @@
 // Every timed loop advances t by the frame time times its speed after each frame and stops as soon as
 // t reaches 1; the step for t = 1 is never applied, so the next sequence reads the tiles where the
 // last step left them.
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -35,6 +37,11 @@ void PlayHaptic(World& world, HapticKind kind) { world.Service<Haptics>().Play(k
 }  // namespace
 
 float RopeLinker::FrameTime() const { return GetWorld().GetTime().DeltaTime(); }
+
+void RopeLinker::OpenMouthWhenDue(float secondsToLanding) {
+    if (!(mouthOpenSeconds > 0) || secondsToLanding > mouthOpenSeconds) return;
+    if (NPC* npc = NPC::Instance.In(GetWorld()).Get(); npc && !npc->MouthOpen()) npc->OpenMouth();
+}
 
 Vec3 RopeLinker::SettingPosition(const ObjectRef& object, const char* field) {
     if (const SceneObject* o = object.Get()) return o->Position();
@@ -166,9 +173,11 @@ FrameSequence RopeLinker::SpawnAnimation() {
     co_await NextFrame{};
 
     // Phase B: the hang, in frame time without a speed factor (a hurry's time scale reaches it).
+    const float flightSeconds = flySpeed > 0 ? 1 / flySpeed : std::numeric_limits<float>::infinity();
     for (;;) {
         t += FrameTime();
         if (t >= hangSeconds) break;
+        OpenMouthWhenDue(hangSeconds - t + flightSeconds);
         co_await NextFrame{};
     }
     start = spawnedObj ? spawnedObj->Position() : SettingPosition(wordCenter, "wordCenter");
@@ -183,18 +192,24 @@ FrameSequence RopeLinker::SpawnAnimation() {
     if (spawnedObj)
         if (auto* anim = spawnedObj->GetComponent<AnimController>()) anim->SetEnabled(false);
     t = 0;
+    Trace& trace = GetWorld().GetTrace();
+    if (trace.Enabled()) trace.Emit("puzzle_flight", {{"word", word}, {"seconds", flightSeconds}});
 
     // Phase C: the flight along the curve, shrinking to nothing.
     do {
         if (SceneObject* o = spawnedObj.Get()) {
             o->SetPosition(Orvane::MoreStuff::MoreMaths::Blerp(start, end, cp1, cp2, t));
-            o->SetLocalScale(Mathf::Lerp(Vec3::One(), Vec3::Zero(), t));
+            const float shrink = flightShrinkPower == 1 ? t : std::pow(t, flightShrinkPower);
+            o->SetLocalScale(Mathf::Lerp(Vec3::One(), Vec3::Zero(), shrink));
         }
+        OpenMouthWhenDue((1 - t) * flightSeconds);
         co_await NextFrame{};
         t += FrameTime() * flight;
     } while (t < 1);
 
-    // The landing.
+    // The landing; the reaction shuts the mouth.
+    if (trace.Enabled()) trace.Emit("puzzle_landing", {{"word", word}});
+    if (SceneObject* o = spawnedObj.Get(); o && hideAtLanding) o->SetActive(false);
     const WordManager* manager = WordManager::Instance.In(GetWorld()).Get();
     const Word* record = manager ? manager->GetWordObject(word) : nullptr;
     if (AudioSource* source = effectsSource.Get(); source && record && record->clip) source->PlayOneShot(*record->clip);
@@ -205,6 +220,8 @@ FrameSequence RopeLinker::SpawnAnimation() {
     } else if (guessStatus == 0) {
         if (npc) npc->Sad();
         PlayHaptic(GetWorld(), HapticKind::Failure);
+    } else if (npc) {
+        npc->CloseMouth();
     }
     t = 0;
     co_await NextFrame{};
@@ -220,8 +237,7 @@ FrameSequence RopeLinker::SpawnAnimation() {
         else if (guessStatus == 0) m->IncorrectGuess();
     }
     if (SceneObject* o = spawnedObj.Get()) GetWorld().Destroy(*o);
-    if (Trace& trace = GetWorld().GetTrace(); trace.Enabled())
-        trace.Emit("puzzle_resolved", {{"word", word}, {"status", guessStatus}});
+    if (trace.Enabled()) trace.Emit("puzzle_resolved", {{"word", word}, {"status", guessStatus}});
     ClearAll();
 }
 

@@ -24,7 +24,11 @@ void RegisterWordComponents(ComponentRegistry& registry) {
     registry.Register<Letter>();
     registry.Register<Rope>();
     registry.Register<RopeLinker>().Operation("ClearAll", &RopeLinker::ClearAll);
-    registry.Register<NPC>().Operation("Happy", &NPC::Happy).Operation("Sad", &NPC::Sad);
+    registry.Register<NPC>()
+        .Operation("Happy", &NPC::Happy)
+        .Operation("Sad", &NPC::Sad)
+        .Operation("OpenMouth", &NPC::OpenMouth)
+        .Operation("CloseMouth", &NPC::CloseMouth);
     registry.Register<PuzzleHelp>().Operation("Hint", &PuzzleHelp::Hint).Operation("Shuffle", &PuzzleHelp::Shuffle);
     registry.Register<ResultCaption>();
     registry.Register<TempAnim>().Operation("YeetLetters", &TempAnim::YeetLetters);

@@ -19,7 +19,7 @@ struct AnimParameterSpec {
 
 struct AnimStateSpec {
     std::string name;
-    std::string pose;  // what the renderer shows: "idle", "bob", "squash", "spin", "lean", "fall"...
+    std::string pose;  // what the renderer shows: "idle", "bob", "squash", "spin", "lean", "fall", "hop", "gape"...
     float duration = 1;  // seconds, > 0
     bool loop = false;
 };

@@ -57,6 +57,7 @@ struct LinkScene : TestWorld {
     SceneObject* losePanel = nullptr;
     SceneObject* happyFace = nullptr;
     SceneObject* sadFace = nullptr;
+    SceneObject* eatingFace = nullptr;  // the linker opens the mouth only when mouthOpenSeconds is set
     std::vector<Ref<Letter>> tiles;  // in the grid order above
 
     // A level with these correct and listed incorrect words (lower case, letters a to z), and the
@@ -82,8 +83,10 @@ struct LinkScene : TestWorld {
         npc->idleFace = world.CreateObject("Idle", &character).Handle();
         happyFace = &world.CreateObject("Happy", &character);
         sadFace = &world.CreateObject("Sad", &character);
+        eatingFace = &world.CreateObject("Eating", &character);
         npc->happyFace = happyFace->Handle();
         npc->sadFace = sadFace->Handle();
+        npc->eatingFace = eatingFace->Handle();
 
         SceneObject& puzzle = world.CreateObject("Puzzle");
         manager = &puzzle.AddComponent<WordManager>();

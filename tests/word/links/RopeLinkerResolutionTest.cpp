@@ -1,6 +1,7 @@
 // RopeLinker's resolution of a guessed word: the timing of every phase, the haptics, the row, the
-// stretch, the word's object (smoke, spin, flight, landing, destruction), the reaction and the panel,
-// and the closed input while it runs. Frame 0 is the frame in which the finger lifts.
+// stretch, the word's object (smoke, spin, flight, landing, destruction), the mouth opening before it
+// lands, the reaction and the panel, and the closed input while it runs. Frame 0 is the frame in which the finger lifts.
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -162,6 +163,86 @@ TEST_F(ResolutionTest, AListedWordPlaysTheWholeSequenceInAboutNineSeconds) {
             EXPECT_FALSE(tile.IsConnected());
             EXPECT_FALSE(tile.Object().ActiveInHierarchy()) << "resolved tiles stay hidden in their group";
         }
+    }
+}
+
+TEST_F(ResolutionTest, TheMouthOpensTheSetTimeBeforeTheLandingAndShutsAsThePictureGoesIn) {
+    struct Case {
+        float seconds;
+        int opens;  // frame, -1: never
+    };
+    const Case cases[] = {
+        {0, -1},                 // off by default: the face goes straight from idle to happy
+        {0.5f, kLanding - 32},   // halfway through the flight
+        {1.25f, kLanding - 80},  // reaching back into the hang
+        {5, kObjectMade + 6},    // longer than hang and flight: from the hang's first frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        Make({"cat"});
+        scene->world.GetTrace().SetRecording(true);
+        scene->linker->mouthOpenSeconds = c.seconds;
+        scene->Spell(*finger, "cat");
+        int opened = -1;
+        bool shutAtLanding = false;
+        Run(kLanding, scene->winPanel, [&](int frame) {
+            if (opened < 0 && scene->eatingFace->ActiveSelf()) {
+                opened = frame;
+                EXPECT_FALSE(scene->happyFace->ActiveSelf());
+            }
+            if (frame == kLanding) shutAtLanding = !scene->eatingFace->ActiveSelf() && scene->happyFace->ActiveSelf();
+        });
+        EXPECT_EQ(opened, c.opens);
+        EXPECT_TRUE(shutAtLanding);
+
+        // The trace tells the same story in game time: flight start, mouth open, landing with it shut.
+        double flight = -1, landing = -1, open = -1, shut = -1;
+        for (const nlohmann::json& line : scene->world.GetTrace().Lines()) {
+            const std::string event = line["event"];
+            const double time = line["time"];
+            if (event == "puzzle_flight") flight = time;
+            if (event == "puzzle_landing") landing = time;
+            if (event == "puzzle_mouth") (line["open"].get<bool>() ? open : shut) = time;
+        }
+        ASSERT_GE(flight, 0);
+        EXPECT_NEAR(landing - flight, 1.0, 1.5 * LinkScene::kFrame) << "the flight lasts 1 / flySpeed";
+        if (c.opens < 0) {
+            EXPECT_EQ(open, -1);
+            EXPECT_EQ(shut, -1);
+        } else {
+            EXPECT_NEAR(landing - open, std::min(c.seconds, float(kLanding - c.opens) / 64), 1.5 * LinkScene::kFrame);
+            EXPECT_NEAR(shut, landing, 1e-9) << "shut in the landing's frame";
+        }
+    }
+}
+
+TEST_F(ResolutionTest, TheFlightsShrinkCurveAndTheHiddenLanding) {
+    struct Case {
+        float power;
+        bool hide;
+        float halfwayScale;  // the object's scale in the flight's middle frame
+        bool shownAfterLanding;
+    };
+    const Case cases[] = {{1, false, 0.5f, true}, {2, false, 0.75f, true}, {1, true, 0.5f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.power) + (c.hide ? " hidden" : ""));
+        Make({"cat"});
+        scene->linker->flightShrinkPower = c.power;
+        scene->linker->hideAtLanding = c.hide;
+        scene->Spell(*finger, "cat");
+        float halfway = -1;
+        bool shown = false, existsUntilThePanel = false;
+        ObjectRef made;  // Find sees only active objects
+        Run(kPanel - 1, scene->winPanel, [&](int frame) {
+            if (!made.IsSet())
+                if (SceneObject* found = WordObject("cat")) made = found->Handle();
+            if (frame == kFlightStart + 32 && made) halfway = made->LocalScale().x;
+            if (frame == kLanding && made) shown = made->ActiveSelf();
+            if (frame == kPanel - 1) existsUntilThePanel = made.Get() != nullptr;
+        });
+        EXPECT_NEAR(halfway, c.halfwayScale, 1e-4f);
+        EXPECT_EQ(shown, c.shownAfterLanding);
+        EXPECT_TRUE(existsUntilThePanel) << "hidden or not, it goes only with the panel";
     }
 }
 

@@ -12,14 +12,15 @@
 
 namespace {
 
-// A character with all three faces shown and an AnimController; the controller file is optional.
-std::string CharacterScene(const std::string& controller = "") {
+// A character with all three faces shown and an AnimController; the controller file is optional, and
+// with `eating` it has an eating face too (shown, like the others, until its first frame).
+std::string CharacterScene(const std::string& controller = "", bool eating = false) {
     const std::string anim = controller.empty() ? R"({ "type": "AnimController" })"
                                                 : R"({ "type": "AnimController", "controller": ")" + controller + "\" }";
     return R"([ { "name": "Character", "components": [ )" + anim + R"(,
                   { "type": "NPC", "idleFace": "Character/Idle", "happyFace": "Character/Happy",
-                    "sadFace": "Character/Sad" } ],
-                "children": [ { "name": "Idle" }, { "name": "Happy" }, { "name": "Sad" } ] } ])";
+                    "sadFace": "Character/Sad")" + (eating ? R"(, "eatingFace": "Character/Eating")" : "") + R"( } ],
+                "children": [ { "name": "Idle" }, { "name": "Happy" }, { "name": "Sad" }, { "name": "Eating" } ] } ])";
 }
 
 struct Character {
@@ -39,7 +40,9 @@ struct Character {
         for (const char* name : {"Idle", "Happy", "Sad"}) out += root->FindChild(name)->ActiveSelf() ? '1' : '0';
         return out;
     }
+    bool EatingShown() const { return root->FindChild("Eating")->ActiveSelf(); }
     int Emotion() const { return anim->GetInteger(AnimController::StringToHash("emotion")); }
+    int Mouth() const { return anim->GetInteger(AnimController::StringToHash("mouth")); }
 };
 
 TEST(NPC, ShowsTheLookOfItsLastReaction) {
@@ -68,6 +71,48 @@ TEST(NPC, ShowsTheLookOfItsLastReaction) {
         EXPECT_EQ(k.Faces(), c.faces) << c.what;
         EXPECT_EQ(k.Emotion(), c.emotion) << c.what;
     }
+}
+
+TEST(NPC, OpensItsMouthWithAnEatingFaceAndTheNextReactionShutsIt) {
+    struct Case {
+        const char* what;
+        std::vector<void (NPC::*)()> calls;
+        const char* faces;  // idle happy sad
+        bool eating;
+        int mouth, emotion;
+    };
+    const Case cases[] = {
+        {"open: only the eating face", {&NPC::OpenMouth}, "000", true, 1, 0},
+        {"open twice: still open", {&NPC::OpenMouth, &NPC::OpenMouth}, "000", true, 1, 0},
+        {"open then happy: shut, happy", {&NPC::OpenMouth, &NPC::Happy}, "010", false, 0, 1},
+        {"open then sad: shut, sad", {&NPC::OpenMouth, &NPC::Sad}, "001", false, 0, 2},
+        {"open then shut: idle again", {&NPC::OpenMouth, &NPC::CloseMouth}, "100", false, 0, 0},
+        {"sad, open, shut: sad again", {&NPC::Sad, &NPC::OpenMouth, &NPC::CloseMouth}, "001", false, 0, 2},
+        {"shut while shut changes nothing", {&NPC::Happy, &NPC::CloseMouth}, "010", false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        Character k(CharacterScene("", true));
+        k.t.Frames(1, 0.1f);
+        EXPECT_FALSE(k.EatingShown()) << c.what << ": hidden from the first frame";
+        for (auto call : c.calls) {
+            (k.npc->*call)();
+            k.t.Frames(1, 0.1f);
+        }
+        EXPECT_EQ(k.Faces(), c.faces) << c.what;
+        EXPECT_EQ(k.EatingShown(), c.eating) << c.what;
+        EXPECT_EQ(k.npc->MouthOpen(), c.eating) << c.what;
+        EXPECT_EQ(k.Mouth(), c.mouth) << c.what;
+        EXPECT_EQ(k.Emotion(), c.emotion) << c.what;
+    }
+
+    // Without an eating face the mouth never opens: the look and the controller stay as they were.
+    Character plain;
+    plain.t.Frames(1, 0.1f);
+    const std::size_t calls = plain.anim->Calls().size();
+    plain.npc->OpenMouth();
+    EXPECT_FALSE(plain.npc->MouthOpen());
+    EXPECT_EQ(plain.Faces(), "100");
+    EXPECT_EQ(plain.anim->Calls().size(), calls);
 }
 
 TEST(NPC, TakesTheParameterIdWhenMadeAndTheControllerBeforeItsFirstFrame) {
@@ -127,22 +172,29 @@ TEST(NPC, RegisteredWithItsReactionsAsOperations) {
     EXPECT_EQ(k.Faces(), "010");
 }
 
-TEST(NPCController, PlaysIdleThenASpinIntoHappyOrALeanIntoSad) {
+TEST(NPCController, PlaysIdleThenAHopIntoHappyOrALeanIntoSadWithAGapeBeforeEither) {
     struct Case {
         const char* what;
-        void (NPC::*call)();
-        std::vector<std::string> states;  // the state 0.1 s, 0.4 s and 0.9 s after the call
+        std::vector<void (NPC::*)()> calls;  // 0.2 s apart
+        std::vector<std::string> states;     // the state 0.1 s, 0.4 s and 0.9 s after the last call
     };
     const Case cases[] = {
-        {"happy: a spin of 0.6 s, then the happy bob", &NPC::Happy, {"HappySpin", "HappySpin", "Happy"}},
-        {"sad: a lean that holds", &NPC::Sad, {"SadLean", "SadLean", "SadLean"}},
+        {"happy: a hop of 0.7 s, then the happy bob", {&NPC::Happy}, {"HappyHop", "HappyHop", "Happy"}},
+        {"sad: a lean that holds", {&NPC::Sad}, {"SadLean", "SadLean", "SadLean"}},
+        {"an open mouth gapes and holds", {&NPC::OpenMouth}, {"Gape", "Gape", "Gape"}},
+        {"gape, then happy", {&NPC::OpenMouth, &NPC::Happy}, {"HappyHop", "HappyHop", "Happy"}},
+        {"gape, then sad", {&NPC::OpenMouth, &NPC::Sad}, {"SadLean", "SadLean", "SadLean"}},
+        {"gape, then shut: idle", {&NPC::OpenMouth, &NPC::CloseMouth}, {"Idle", "Idle", "Idle"}},
     };
     for (const Case& c : cases) {
-        Character k(CharacterScene("npc"));
+        Character k(CharacterScene("npc", true));
         k.t.Frames(3, 0.1f);
         EXPECT_EQ(k.anim->CurrentState(), "Idle") << c.what;
         EXPECT_EQ(k.anim->Pose(), "bob") << c.what;
-        (k.npc->*c.call)();
+        for (std::size_t i = 0; i < c.calls.size(); ++i) {
+            if (i > 0) k.t.Frames(2, 0.1f);
+            (k.npc->*c.calls[i])();
+        }
         std::vector<std::string> states;
         for (int frames : {1, 3, 5}) {
             k.t.Frames(frames, 0.1f);
@@ -161,7 +213,7 @@ TEST(NPCController, PlaysIdleThenASpinIntoHappyOrALeanIntoSad) {
     EXPECT_EQ(k.anim->Pose(), "lean");
     k.npc->Happy();
     k.t.Frames(1, 0.1f);
-    EXPECT_EQ(k.anim->CurrentState(), "HappySpin") << "happy after sad";
+    EXPECT_EQ(k.anim->CurrentState(), "HappyHop") << "happy after sad";
 }
 
 }  // namespace
