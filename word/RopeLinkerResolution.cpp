@@ -173,7 +173,10 @@ FrameSequence RopeLinker::SpawnAnimation() {
     co_await NextFrame{};
 
     // Phase B: the hang, in frame time without a speed factor (a hurry's time scale reaches it).
-    const float flightSeconds = flySpeed > 0 ? 1 / flySpeed : std::numeric_limits<float>::infinity();
+    // With reduced motion the object flies straight to the mouth, and sooner.
+    const Motion& motion = GetWorld().Service<Motion>();
+    const float flight = flySpeed * motion.Pick(1, kCalmFlightPace);
+    const float flightSeconds = flight > 0 ? 1 / flight : std::numeric_limits<float>::infinity();
     for (;;) {
         t += FrameTime();
         if (t >= hangSeconds) break;
@@ -182,12 +185,9 @@ FrameSequence RopeLinker::SpawnAnimation() {
     }
     start = spawnedObj ? spawnedObj->Position() : SettingPosition(wordCenter, "wordCenter");
     end = SettingPosition(mouthTarget, "mouthTarget");
-    // With reduced motion the object flies straight to the mouth, and sooner.
-    const Motion& motion = GetWorld().Service<Motion>();
     const Vec3 cp1 = start + (end - start) * 0.2f;
     const Vec3 cp2 = motion.Reduced() ? start + (end - start) * 0.9f
                                       : Vec3{start.x + (end.x - start.x) * 0.9f, start.y + (end.y - start.y) * 0.9f + 1, cp1.z};
-    const float flight = flySpeed * motion.Pick(1, kCalmFlightPace);
     // Only this sequence moves the object from here on.
     if (spawnedObj)
         if (auto* anim = spawnedObj->GetComponent<AnimController>()) anim->SetEnabled(false);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "LinkScene.h"
+#include "platform/anim/Motion.h"
 #include "platform/math/Quat.h"
 
 namespace {
@@ -167,31 +168,40 @@ TEST_F(ResolutionTest, AListedWordPlaysTheWholeSequenceInAboutNineSeconds) {
 }
 
 TEST_F(ResolutionTest, TheMouthOpensTheSetTimeBeforeTheLandingAndShutsAsThePictureGoesIn) {
+    // Reduced motion flies at 1.5 times the pace: 43 frames instead of 64.
+    constexpr int kCalmLanding = kFlightStart + 43;
     struct Case {
         float seconds;
-        int opens;  // frame, -1: never
+        bool reduced;
+        int lands, opens;  // frames; opens -1: never
     };
     const Case cases[] = {
-        {0, -1},                 // off by default: the face goes straight from idle to happy
-        {0.5f, kLanding - 32},   // halfway through the flight
-        {1.25f, kLanding - 80},  // reaching back into the hang
-        {5, kObjectMade + 6},    // longer than hang and flight: from the hang's first frame
+        {0, false, kLanding, -1},                   // off by default: straight from idle to happy
+        {0.5f, false, kLanding, kLanding - 32},     // halfway through the flight
+        {1.25f, false, kLanding, kLanding - 80},    // reaching back into the hang
+        {5, false, kLanding, kObjectMade + 6},      // longer than hang and flight: the hang's first frame
+        {0.5f, true, kCalmLanding, kCalmLanding - 32},  // counted back from the quicker landing
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.seconds);
+        SCOPED_TRACE(std::to_string(c.seconds) + (c.reduced ? " reduced motion" : ""));
         Make({"cat"});
+        scene->world.Service<Motion>().SetReduced(c.reduced);
         scene->world.GetTrace().SetRecording(true);
         scene->linker->mouthOpenSeconds = c.seconds;
         scene->Spell(*finger, "cat");
-        int opened = -1;
+        int opened = -1, landed = -1;
         bool shutAtLanding = false;
         Run(kLanding, scene->winPanel, [&](int frame) {
             if (opened < 0 && scene->eatingFace->ActiveSelf()) {
                 opened = frame;
                 EXPECT_FALSE(scene->happyFace->ActiveSelf());
             }
-            if (frame == kLanding) shutAtLanding = !scene->eatingFace->ActiveSelf() && scene->happyFace->ActiveSelf();
+            if (landed < 0 && scene->happyFace->ActiveSelf()) {
+                landed = frame;
+                shutAtLanding = !scene->eatingFace->ActiveSelf();
+            }
         });
+        EXPECT_EQ(landed, c.lands);
         EXPECT_EQ(opened, c.opens);
         EXPECT_TRUE(shutAtLanding);
 
@@ -205,12 +215,12 @@ TEST_F(ResolutionTest, TheMouthOpensTheSetTimeBeforeTheLandingAndShutsAsThePictu
             if (event == "puzzle_mouth") (line["open"].get<bool>() ? open : shut) = time;
         }
         ASSERT_GE(flight, 0);
-        EXPECT_NEAR(landing - flight, 1.0, 1.5 * LinkScene::kFrame) << "the flight lasts 1 / flySpeed";
+        EXPECT_NEAR(landing - flight, float(c.lands - kFlightStart) / 64, 1e-6);
         if (c.opens < 0) {
             EXPECT_EQ(open, -1);
             EXPECT_EQ(shut, -1);
         } else {
-            EXPECT_NEAR(landing - open, std::min(c.seconds, float(kLanding - c.opens) / 64), 1.5 * LinkScene::kFrame);
+            EXPECT_NEAR(landing - open, float(c.lands - c.opens) / 64, 1e-6);
             EXPECT_NEAR(shut, landing, 1e-9) << "shut in the landing's frame";
         }
     }
