@@ -109,15 +109,13 @@ public:
                 if (auto cue = cues_->Current()) overlay_.Draw(cue->cue, cue->strength, size.x, size.y);
             }
 
-            if (!shown && stepped > 0) {
-                shown = true;
-                double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
-                world_.Log().Write("WINDOW: first frame drawn " + Fixed(ms, 1) + " ms after start-up (" +
-                                   std::to_string(size.x) + "x" + std::to_string(size.y) + " pixels)");
-            }
             if (options_.screenshot && stepped > 0 && world_.GetTime().GameTime() >= options_.screenshotAfter)
                 return TakeScreenshot(size);
             window_.SwapBuffers();
+            if (!shown && stepped > 0) {
+                shown = true;
+                LogFirstFrame(size);
+            }
             if (!paused) pacer_.WaitForNextFrame(screen.TargetFrameRate());
         }
         world_.Log().Write("WINDOW: closed after " + std::to_string(stepped) + " frames");
@@ -125,6 +123,16 @@ public:
     }
 
 private:
+    // The wall clock lets a script that noted the time before it started the program measure from exec.
+    void LogFirstFrame(Vec2Int size) {
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
+        const double wall =
+            std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+        world_.Log().Write("WINDOW: first frame drawn " + Fixed(ms, 1) + " ms after start-up (" +
+                           std::to_string(size.x) + "x" + std::to_string(size.y) + " pixels; wall clock " +
+                           Fixed(wall, 6) + " s)");
+    }
+
     int TakeScreenshot(Vec2Int size) {
         std::string error;
         if (!SaveScreenshot(*options_.screenshot, size.x, size.y, error)) {
