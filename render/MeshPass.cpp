@@ -32,23 +32,26 @@ void MeshPass::Draw(World& world, const FrameView& view, RenderResources& resour
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    SetFrameUniforms(*resources.meshPictureProgram, resources.meshPicture, view, resources);
+    SetFrameUniforms(*resources.meshProgram, resources.mesh, view, resources);
 
+    // Opaque surfaces cover what lies behind them: blending them would cost a read of every pixel and
+    // change nothing. Their outlines and decals may be see-through, and blend.
     glDepthMask(GL_TRUE);
-    UseMeshProgram(view, resources);
     for (const Item& item : opaque_) DrawShape(item, true, view, resources);
     for (const Item& item : opaque_) AddDecals(item, world, resources);
     DrawDecals(view, resources);
 
     // See-through shapes neither hide each other nor what is drawn after them.
     glDepthMask(GL_FALSE);
-    UseMeshProgram(view, resources);
+    resources.meshProgram->Use();
     for (const Item& item : transparent_) DrawShape(item, false, view, resources);
     for (const Item& item : transparent_) AddDecals(item, world, resources);
     DrawDecals(view, resources);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
 }
 
 void MeshPass::Gather(World& world, const FrameView& view, RenderResources& resources) {
@@ -85,9 +88,9 @@ Mat4 MeshPass::PosedModel(const SceneObject& object, World& world, RenderResourc
     return pivot * *offset * pivot.AffineInverse() * model;
 }
 
-void MeshPass::UseMeshProgram(const FrameView& view, const RenderResources& resources) const {
-    const MeshUniforms& u = resources.mesh;
-    resources.meshProgram->Use();
+void MeshPass::SetFrameUniforms(const GlProgram& program, const MeshUniforms& u, const FrameView& view,
+                                const RenderResources& resources) const {
+    program.Use();
     SetUniform(u.viewProjection, view.viewProjection);
     SetUniform(u.pixelSpread, view.pixelSpread);
     SetUniform(u.lightDirection, resources.settings.lightDirection.Normalized());
@@ -95,32 +98,44 @@ void MeshPass::UseMeshProgram(const FrameView& view, const RenderResources& reso
     SetUniform(u.picture, RenderResources::kPictureUnit);
 }
 
+// Leaves the plain program in use.
 void MeshPass::DrawShape(const Item& item, bool writeDepth, const FrameView& view, RenderResources& resources) const {
-    SetUniform(resources.mesh.model, item.model);
-    SetUniform3x3(resources.mesh.normalMatrix, NormalMatrix(item.model));
     if (!IsQuad(*item.renderer)) {
-        DrawSurface(item, resources);
+        resources.meshProgram->Use();
+        SetModel(resources.mesh, item);
+        DrawSurface(item, writeDepth, resources);
         DrawOutline(item, view, resources);
         return;
     }
     // A quad's hull lies in its own plane, so depth cannot sort the two: the hull goes first, writing no
     // depth, and the quad covers all of it but the rim.
+    resources.meshProgram->Use();
+    SetModel(resources.mesh, item);
     glDepthMask(GL_FALSE);
     DrawOutline(item, view, resources);
     glDepthMask(writeDepth ? GL_TRUE : GL_FALSE);
-    DrawSurface(item, resources);
+    if (item.picture) {
+        resources.meshPictureProgram->Use();
+        SetModel(resources.meshPicture, item);
+    }
+    DrawSurface(item, writeDepth, resources);
+    resources.meshProgram->Use();
 }
 
-void MeshPass::DrawSurface(const Item& item, RenderResources& resources) const {
-    const MeshUniforms& u = resources.mesh;
+void MeshPass::SetModel(const MeshUniforms& u, const Item& item) const {
+    SetUniform(u.model, item.model);
+    SetUniform3x3(u.normalMatrix, NormalMatrix(item.model));
+}
+
+void MeshPass::DrawSurface(const Item& item, bool opaque, RenderResources& resources) const {
     const Material& material = item.renderer->CurrentMaterial();
-    // A picture on a quad is the quad's own surface, unlit so it keeps its true colours; on other shapes it
-    // is a decal.
+    // A picture on a quad is the quad's own surface (drawn with the picture program, see DrawShape), unlit
+    // so it keeps its true colours; on other shapes it is a decal.
     const bool textured = item.picture && IsQuad(*item.renderer);
+    const MeshUniforms& u = textured ? resources.meshPicture : resources.mesh;
     SetUniform(u.outlinePixels, 0.0f);
     SetUniform(u.color, Premultiplied(material.Color()));
     SetUniform(u.lit, textured ? 0.0f : 1.0f);
-    SetUniform(u.textured, textured ? 1.0f : 0.0f);
     if (textured) {
         // Mesh v runs up; atlas v runs down from the picture's top row.
         const AtlasUv& p = *item.picture;
@@ -133,9 +148,12 @@ void MeshPass::DrawSurface(const Item& item, RenderResources& resources) const {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
     }
+    if (opaque) glDisable(GL_BLEND);
+    else glEnable(GL_BLEND);
     resources.Mesh(item.renderer->shape).Draw();
 }
 
+// With the plain program in use.
 void MeshPass::DrawOutline(const Item& item, const FrameView& view, RenderResources& resources) const {
     const Material& material = item.renderer->CurrentMaterial();
     const float width = material.GetFloat(kOutlineWidthId);
@@ -146,7 +164,6 @@ void MeshPass::DrawOutline(const Item& item, const FrameView& view, RenderResour
     SetUniform(u.outlinePixels, width * view.outlineScale);
     SetUniform(u.color, Premultiplied(color));
     SetUniform(u.lit, 0.0f);
-    SetUniform(u.textured, 0.0f);
     // The inverted hull: only its far side is drawn, so it shows as a rim round the shape. A quad has no
     // far side (see DrawShape).
     if (IsQuad(*item.renderer)) {
@@ -155,6 +172,7 @@ void MeshPass::DrawOutline(const Item& item, const FrameView& view, RenderResour
         glEnable(GL_CULL_FACE);
         glCullFace(GL_FRONT);
     }
+    glEnable(GL_BLEND);
     resources.Mesh(item.renderer->shape).Draw();
 }
 
@@ -173,9 +191,10 @@ void MeshPass::DrawDecals(const FrameView& view, RenderResources& resources) con
     if (resources.sprites->IsEmpty()) return;
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -2);
-    resources.spriteProgram->Use();
-    resources.sprites->Draw(resources.sprite.viewProjection, view.viewProjection);
+    resources.sprites->Draw(resources.spritePrograms, view.viewProjection);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    resources.meshProgram->Use();
 }

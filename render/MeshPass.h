@@ -9,7 +9,9 @@
 #include "render/FrameView.h"
 #include "render/PictureAtlas.h"
 
+class GlProgram;
 class MeshRenderer;
+struct MeshUniforms;
 class RenderResources;
 class SceneObject;
 class World;
@@ -32,11 +34,15 @@ private:
     // The surface and its outline, in the order that keeps the outline behind the surface; `writeDepth`
     // tells whether this pass writes depth.
     void DrawShape(const Item& item, bool writeDepth, const FrameView& view, RenderResources& resources) const;
-    void DrawSurface(const Item& item, RenderResources& resources) const;
+    void SetModel(const MeshUniforms& u, const Item& item) const;
+    // `opaque`: drawn without blending (an opaque surface hides what is behind it).
+    void DrawSurface(const Item& item, bool opaque, RenderResources& resources) const;
     void DrawOutline(const Item& item, const FrameView& view, RenderResources& resources) const;
     void AddDecals(const Item& item, World& world, RenderResources& resources) const;
     void DrawDecals(const FrameView& view, RenderResources& resources) const;
-    void UseMeshProgram(const FrameView& view, const RenderResources& resources) const;
+    // The uniforms that hold for the whole frame; leaves `program` in use.
+    void SetFrameUniforms(const GlProgram& program, const MeshUniforms& u, const FrameView& view,
+                          const RenderResources& resources) const;
 
     std::vector<Item> opaque_;       // kept between frames to reuse their memory
     std::vector<Item> transparent_;

@@ -35,7 +35,6 @@ void ParticlePass::Draw(World& world, const FrameView& view, RenderResources& re
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    resources.spriteProgram->Use();
-    resources.sprites->Draw(resources.sprite.viewProjection, view.viewProjection);
+    resources.sprites->Draw(resources.spritePrograms, view.viewProjection);
     glDepthMask(GL_TRUE);
 }

@@ -12,13 +12,20 @@ namespace {
 constexpr MeshShape kShapes[] = {MeshShape::Box, MeshShape::RoundedBox, MeshShape::Sphere,
                                  MeshShape::Cylinder, MeshShape::Capsule, MeshShape::Quad};
 
-std::optional<GlProgram> BuildProgram(std::string_view vertex, std::string_view fragment, const char* what,
-                                      std::string& error) {
+std::optional<GlProgram> BuildProgram(std::string_view vertex, std::string_view fragment, std::string_view defines,
+                                      const std::string& what, std::string& error) {
     std::string reason;
     auto program = GlProgram::Build(ShaderSource(kContextShaderDialect, vertex),
-                                    ShaderSource(kContextShaderDialect, fragment), reason);
-    if (!program) error = std::string(what) + " program: " + reason;
+                                    ShaderSource(kContextShaderDialect, fragment, defines), reason);
+    if (!program) error = what + " program: " + reason;
     return program;
+}
+
+MeshUniforms MeshLocations(const GlProgram& m) {
+    return {m.Location("u_model"),         m.Location("u_viewProjection"), m.Location("u_normalMatrix"),
+            m.Location("u_outlinePixels"), m.Location("u_pixelSpread"),    m.Location("u_color"),
+            m.Location("u_lightDirection"), m.Location("u_ambient"),       m.Location("u_lit"),
+            m.Location("u_uvRect"),        m.Location("u_picture")};
 }
 
 GlTexture UploadTexture(GLenum format, int width, int height, const void* pixels, bool mipmaps) {
@@ -51,21 +58,22 @@ std::string CodePointName(char32_t cp) {
 
 bool RenderResources::Load(const RendererSettings& rendererSettings, std::string& error) {
     settings = rendererSettings;
-    meshProgram = BuildProgram(kMeshVertexBody, kMeshFragmentBody, "mesh", error);
+    meshProgram = BuildProgram(kMeshVertexBody, kMeshFragmentBody, {}, "mesh", error);
     if (!meshProgram) return false;
-    spriteProgram = BuildProgram(kSpriteVertexBody, kSpriteFragmentBody, "sprite", error);
-    if (!spriteProgram) return false;
-
-    const GlProgram& m = *meshProgram;
-    mesh = {m.Location("u_model"),  m.Location("u_viewProjection"), m.Location("u_normalMatrix"),
-            m.Location("u_outlinePixels"), m.Location("u_pixelSpread"), m.Location("u_color"),
-            m.Location("u_lightDirection"), m.Location("u_ambient"), m.Location("u_lit"),
-            m.Location("u_textured"), m.Location("u_uvRect"), m.Location("u_picture")};
-    const GlProgram& s = *spriteProgram;
-    sprite = {s.Location("u_viewProjection"), s.Location("u_picture"), s.Location("u_font")};
-    s.Use();
-    SetUniform(sprite.picture, kPictureUnit);
-    SetUniform(sprite.font, kFontUnit);
+    mesh = MeshLocations(*meshProgram);
+    meshPictureProgram = BuildProgram(kMeshVertexBody, kMeshFragmentBody, kMeshPictureDefines, "mesh picture", error);
+    if (!meshPictureProgram) return false;
+    meshPicture = MeshLocations(*meshPictureProgram);
+    for (std::size_t mode = 0; mode < kSpriteModeCount; ++mode) {
+        auto& built = spriteBuilt[mode];
+        built = BuildProgram(kSpriteVertexBody, kSpriteFragmentBody, kSpriteModeDefines[mode],
+                             "sprite (mode " + std::to_string(mode) + ")", error);
+        if (!built) return false;
+        spritePrograms[mode] = {built->Name(), built->Location("u_viewProjection")};
+        built->Use();
+        SetUniform(built->Location("u_picture"), kPictureUnit);
+        SetUniform(built->Location("u_font"), kFontUnit);
+    }
     glUseProgram(0);
 
     for (MeshShape shape : kShapes)

@@ -1,4 +1,4 @@
-// RenderResources - everything the passes of a frame share: the two programs and their uniforms, the
+// RenderResources - everything the passes of a frame share: the programs and their uniforms, the
 // meshes of the built-in shapes, the font and picture atlases and their textures, the sprite batch, and
 // the once-only warnings. Made by Load with a current GL context.
 #pragma once
@@ -23,11 +23,7 @@ class World;
 
 struct MeshUniforms {
     GLint model, viewProjection, normalMatrix, outlinePixels, pixelSpread;
-    GLint color, lightDirection, ambient, lit, textured, uvRect, picture;
-};
-
-struct SpriteUniforms {
-    GLint viewProjection, picture, font;
+    GLint color, lightDirection, ambient, lit, uvRect, picture;
 };
 
 class RenderResources {
@@ -52,10 +48,14 @@ public:
     const GpuMesh& Mesh(MeshShape shape) const { return *meshes_[static_cast<std::size_t>(shape)]; }
 
     RendererSettings settings;
+    // Shapes in plain colour, and the same with a picture (quads that show one): a fragment of the first
+    // reads no texture.
     std::optional<GlProgram> meshProgram;
     MeshUniforms mesh{};
-    std::optional<GlProgram> spriteProgram;
-    SpriteUniforms sprite{};
+    std::optional<GlProgram> meshPictureProgram;
+    MeshUniforms meshPicture{};
+    std::array<std::optional<GlProgram>, kSpriteModeCount> spriteBuilt;  // by SpriteMode
+    std::array<SpriteProgram, kSpriteModeCount> spritePrograms{};
     FontAtlas font;
     PictureAtlas pictures;
     std::unique_ptr<SpriteBatch> sprites;

@@ -42,16 +42,21 @@ uniform vec4 u_color;           // premultiplied
 uniform vec3 u_lightDirection;  // toward the light, unit length
 uniform float u_ambient;
 uniform float u_lit;            // 1: lit surface; 0: flat colour (outline hull, pictures)
-uniform float u_textured;
+#ifdef WITH_PICTURE
 uniform vec4 u_uvRect;          // picture corner and extent in the atlas
 uniform sampler2D u_picture;
+#endif
 
 layout(location = 0) out vec4 o_color;
 
 void main() {
-    vec4 texel = texture(u_picture, u_uvRect.xy + v_uv * u_uvRect.zw);
+#ifdef WITH_PICTURE
     // A picture lies over the material's colour, as on a card.
-    vec4 base = u_textured > 0.5 ? texel + u_color * (1.0 - texel.a) : u_color;
+    vec4 texel = texture(u_picture, u_uvRect.xy + v_uv * u_uvRect.zw);
+    vec4 base = texel + u_color * (1.0 - texel.a);
+#else
+    vec4 base = u_color;
+#endif
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     float wrap = dot(n, u_lightDirection) * 0.5 + 0.5;
@@ -64,26 +69,24 @@ const std::string_view kSpriteVertexBody = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
-layout(location = 3) in float a_mode;
 
 uniform mat4 u_viewProjection;
 
 out vec2 v_uv;
 out vec4 v_color;
-flat out float v_mode;
 
 void main() {
     gl_Position = u_viewProjection * vec4(a_position, 1.0);
     v_uv = a_uv;
     v_color = a_color;
-    v_mode = a_mode;
 }
 )";
 
+// SPRITE_MODE is one SpriteMode; each mode has its own program, so that a fragment reads no texture it
+// does not need (a software rasteriser pays for every read, used or not).
 const std::string_view kSpriteFragmentBody = R"(
 in vec2 v_uv;
 in vec4 v_color;
-flat in float v_mode;
 
 uniform sampler2D u_picture;  // premultiplied RGBA
 uniform sampler2D u_font;     // signed distance in red, 0.5 on the outline of a glyph
@@ -91,26 +94,25 @@ uniform sampler2D u_font;     // signed distance in red, 0.5 on the outline of a
 layout(location = 0) out vec4 o_color;
 
 void main() {
-    // Both textures are read outside any branch: derivatives are only defined in uniform control flow.
-    vec4 texel = texture(u_picture, v_uv);
+    vec4 c = v_color;
+#if SPRITE_MODE == 1
+    c *= texture(u_picture, v_uv);
+#elif SPRITE_MODE == 2
     float distance = texture(u_font, v_uv).r;
     float edge = max(fwidth(distance) * 0.75, 0.001);
-    vec4 c = v_color;
-    if (v_mode > 2.5) {
-        c *= 1.0 - smoothstep(0.55, 1.0, length(v_uv * 2.0 - 1.0));
-    } else if (v_mode > 1.5) {
-        c *= smoothstep(0.5 - edge, 0.5 + edge, distance);
-    } else if (v_mode > 0.5) {
-        c *= texel;
-    }
+    c *= smoothstep(0.5 - edge, 0.5 + edge, distance);
+#elif SPRITE_MODE == 3
+    c *= 1.0 - smoothstep(0.55, 1.0, length(v_uv * 2.0 - 1.0));
+#endif
     o_color = c;
 }
 )";
 
-std::string ShaderSource(ShaderDialect dialect, std::string_view body) {
+std::string ShaderSource(ShaderDialect dialect, std::string_view body, std::string_view defines) {
     std::string source = dialect == ShaderDialect::Desktop330
                              ? "#version 330 core\n"
                              : "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n";
+    source += defines;
     source += body;
     return source;
 }

@@ -19,38 +19,49 @@ SpriteBatch::SpriteBatch() : vertexArray_(GlVertexArray::Generate()), buffer_(Gl
     attribute(kPosition, 3, offsetof(Vertex, position));
     attribute(kUv, 2, offsetof(Vertex, uv));
     attribute(kColor, 4, offsetof(Vertex, color));
-    attribute(kMode, 1, offsetof(Vertex, mode));
     glBindVertexArray(0);
 }
 
 void SpriteBatch::AddQuad(const Vec3 (&corners)[4], SpriteUv uv, Rgba color, SpriteMode mode) {
     const Rgba c = Premultiplied(color);
-    const auto m = static_cast<float>(mode);
-    const Vertex lowerLeft{corners[0], {uv.u0, uv.v1}, c, m}, lowerRight{corners[1], {uv.u1, uv.v1}, c, m},
-        upperRight{corners[2], {uv.u1, uv.v0}, c, m}, upperLeft{corners[3], {uv.u0, uv.v0}, c, m};
+    const Vertex lowerLeft{corners[0], {uv.u0, uv.v1}, c}, lowerRight{corners[1], {uv.u1, uv.v1}, c},
+        upperRight{corners[2], {uv.u1, uv.v0}, c}, upperLeft{corners[3], {uv.u0, uv.v0}, c};
+    if (runs_.empty() || runs_.back().mode != mode) runs_.push_back({mode, quads_.size(), 0});
+    runs_.back().count += 6;
     quads_.insert(quads_.end(), {lowerLeft, lowerRight, upperRight, lowerLeft, upperRight, upperLeft});
 }
 
 void SpriteBatch::AddLine(Vec3 from, Vec3 to, Rgba color) {
     const Rgba c = Premultiplied(color);
-    lines_.push_back({from, {}, c, static_cast<float>(SpriteMode::Flat)});
-    lines_.push_back({to, {}, c, static_cast<float>(SpriteMode::Flat)});
+    lines_.push_back({from, {}, c});
+    lines_.push_back({to, {}, c});
 }
 
-void SpriteBatch::Draw(GLint viewProjectionLocation, const Mat4& viewProjection) {
+void SpriteBatch::Draw(const std::array<SpriteProgram, kSpriteModeCount>& programs, const Mat4& viewProjection) {
     if (IsEmpty()) return;
-    SetUniform(viewProjectionLocation, viewProjection);
+    std::array<bool, kSpriteModeCount> projected{};
+    auto use = [&](SpriteMode mode) {
+        const auto m = static_cast<std::size_t>(mode);
+        glUseProgram(programs[m].name);
+        if (!projected[m]) SetUniform(programs[m].viewProjection, viewProjection);
+        projected[m] = true;
+    };
     glBindVertexArray(vertexArray_.Name());
     if (!quads_.empty()) {
         Upload(quads_);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads_.size()));
+        for (const Run& run : runs_) {
+            use(run.mode);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+        }
     }
     if (!lines_.empty()) {
+        use(SpriteMode::Flat);
         Upload(lines_);
         glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines_.size()));
     }
     glBindVertexArray(0);
     quads_.clear();
+    runs_.clear();
     lines_.clear();
 }
 

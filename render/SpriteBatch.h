@@ -1,8 +1,10 @@
-// SpriteBatch - quads and lines gathered on the CPU and drawn in one call each with the sprite shader:
-// interface images and text, glyphs and pictures on shapes, particles, debug lines. Each vertex says how
-// its quad is coloured, so pictures, text and flat colours share one draw.
+// SpriteBatch - quads and lines gathered on the CPU and drawn with the sprite programs: interface images
+// and text, glyphs and pictures on shapes, particles, debug lines. Quads are drawn in the order they were
+// added, one draw call for each run of quads coloured the same way (flat, picture, glyph, soft disc).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "platform/math/Mat4.h"
@@ -12,6 +14,14 @@
 
 enum class SpriteMode { Flat = 0, Picture = 1, Glyph = 2, SoftDisc = 3 };
 
+inline constexpr std::size_t kSpriteModeCount = 4;
+
+// A linked sprite program for one SpriteMode and the location of its u_viewProjection.
+struct SpriteProgram {
+    GLuint name = 0;
+    GLint viewProjection = -1;
+};
+
 struct SpriteUv {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // at the upper-left and lower-right corners
 };
@@ -19,7 +29,7 @@ struct SpriteUv {
 class SpriteBatch {
 public:
     // Attribute locations the sprite shader declares.
-    static constexpr GLuint kPosition = 0, kUv = 1, kColor = 2, kMode = 3;
+    static constexpr GLuint kPosition = 0, kUv = 1, kColor = 2;
 
     SpriteBatch();
 
@@ -28,20 +38,24 @@ public:
     void AddLine(Vec3 from, Vec3 to, Rgba color);
     bool IsEmpty() const { return quads_.empty() && lines_.empty(); }
 
-    // Draws what was added (quads, then lines) with the sprite program in use, then forgets it.
-    void Draw(GLint viewProjectionLocation, const Mat4& viewProjection);
+    // Draws what was added (quads, then lines), each run with the program of its mode, then forgets it.
+    void Draw(const std::array<SpriteProgram, kSpriteModeCount>& programs, const Mat4& viewProjection);
 
 private:
     struct Vertex {
         Vec3 position;
         Vec2 uv;
         Rgba color;  // premultiplied
-        float mode;
+    };
+    struct Run {
+        SpriteMode mode;
+        std::size_t first, count;  // vertices of quads_
     };
 
     void Upload(const std::vector<Vertex>& vertices);
 
     std::vector<Vertex> quads_;  // six vertices a quad
+    std::vector<Run> runs_;      // quads_ cut where the mode changes
     std::vector<Vertex> lines_;
     GlVertexArray vertexArray_;
     GlBuffer buffer_;

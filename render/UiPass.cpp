@@ -61,6 +61,5 @@ void DrawInterface(World& world, Vec2 screen, RenderResources& resources) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    resources.spriteProgram->Use();
-    resources.sprites->Draw(resources.sprite.viewProjection, PixelProjection(screen));
+    resources.sprites->Draw(resources.spritePrograms, PixelProjection(screen));
 }

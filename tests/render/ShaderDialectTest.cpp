@@ -11,17 +11,21 @@ using ShaderDialects = RenderFixture;
 TEST_F(ShaderDialects, EveryProgramBuildsInBothDialects) {
     struct Program {
         const char* name;
-        std::string_view vertex, fragment;
+        std::string_view vertex, fragment, defines;
     };
-    const Program programs[] = {{"mesh", kMeshVertexBody, kMeshFragmentBody},
-                                {"sprite", kSpriteVertexBody, kSpriteFragmentBody}};
+    const Program programs[] = {{"mesh", kMeshVertexBody, kMeshFragmentBody, {}},
+                                {"mesh picture", kMeshVertexBody, kMeshFragmentBody, kMeshPictureDefines},
+                                {"sprite flat", kSpriteVertexBody, kSpriteFragmentBody, kSpriteModeDefines[0]},
+                                {"sprite picture", kSpriteVertexBody, kSpriteFragmentBody, kSpriteModeDefines[1]},
+                                {"sprite glyph", kSpriteVertexBody, kSpriteFragmentBody, kSpriteModeDefines[2]},
+                                {"sprite soft disc", kSpriteVertexBody, kSpriteFragmentBody, kSpriteModeDefines[3]}};
     const bool es = epoxy_has_gl_extension("GL_ARB_ES3_compatibility");
     for (const Program& p : programs) {
         for (ShaderDialect dialect : {ShaderDialect::Desktop330, ShaderDialect::Es300}) {
             if (dialect == ShaderDialect::Es300 && !es) continue;
             SCOPED_TRACE(std::string(p.name) + (dialect == ShaderDialect::Es300 ? " (ES 3.00)" : " (3.30 core)"));
             std::string error;
-            EXPECT_TRUE(GlProgram::Build(ShaderSource(dialect, p.vertex), ShaderSource(dialect, p.fragment), error))
+            EXPECT_TRUE(GlProgram::Build(ShaderSource(dialect, p.vertex), ShaderSource(dialect, p.fragment, p.defines), error))
                 << error;
         }
     }
@@ -31,7 +35,7 @@ TEST_F(ShaderDialects, EveryProgramBuildsInBothDialects) {
 TEST_F(ShaderDialects, ABrokenShaderIsRefusedWithTheDriversReason) {
     std::string error;
     EXPECT_FALSE(GlProgram::Build(ShaderSource(ShaderDialect::Desktop330, "void main() { gl_Position = 1; }"),
-                                  ShaderSource(ShaderDialect::Desktop330, kSpriteFragmentBody), error));
+                                  ShaderSource(ShaderDialect::Desktop330, kSpriteFragmentBody, kSpriteModeDefines[0]), error));
     EXPECT_NE(error.find("vertex shader"), std::string::npos) << error;
 }
 
