@@ -1,9 +1,10 @@
-// PlatformRegistration - camera, colliders, interface, presentation; controllers and sounds.
+// PlatformRegistration - camera, colliders, interface, presentation; controllers, sounds and texts.
 #include "platform/PlatformRegistration.h"
 
 #include "platform/anim/AnimAssets.h"
 #include "platform/audio/AudioAssets.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/TextFile.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/view/Camera.h"
@@ -19,4 +20,5 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
 void RegisterPlatformAssets(AssetLoader& loader) {
     RegisterAnimAssets(loader);
     RegisterAudioAssets(loader);
+    RegisterTextFileAssets(loader);
 }

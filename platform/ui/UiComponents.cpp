@@ -5,7 +5,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LabelTextFile.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/ScrollArea.h"
 #include "platform/ui/UiRect.h"
 
 void RegisterUiComponents(ComponentRegistry& registry) {
@@ -14,4 +16,6 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<Image>();
     registry.Register<Button>();
     registry.Register<Panel>().Operation("Show", &Panel::Show).Operation("Hide", &Panel::Hide);
+    registry.Register<ScrollArea>();
+    registry.Register<LabelTextFile>();
 }

@@ -1,5 +1,6 @@
 // HomeScreenTest - the home screen shows each mode's own level on its button, its buttons open the
-// modes, and each mode's Home button comes back without leaving the mode's kept objects behind.
+// modes, each mode's Home button comes back without leaving the mode's kept objects behind, and the
+// about page scrolls its licences and keeps the buttons beneath it from being pressed.
 #include <gtest/gtest.h>
 
 #include "app/Session.h"
@@ -15,6 +16,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollArea.h"
 #include "run/LevelManager.h"
 #include "shell/GameSettings.h"
 #include "support/ScratchFolder.h"
@@ -197,6 +199,51 @@ TEST(SettingsPanelSwitches, ChangeWhatTheirServicesDoAndSurviveARestart) {
     world.Service<Audio>().Play(AudioClip("pop", 22050, 1, std::vector<std::int16_t>(64, 100)), 1);
     EXPECT_EQ(world.Service<Haptics>().Recording()->Played().size(), 1u);
     EXPECT_EQ(world.Service<Audio>().Recording()->Played().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The about page opens from the home screen over everything, scrolls its licences to their end under a
+// finger, keeps the home screen's buttons beneath it from being pressed, and Done closes it.
+TEST_F(HomeScreenPath, TheAboutPageOpensScrollsToTheEndOfItsTextAndCloses) {
+    SceneObject* page = world.Find("Canvas")->FindChild("AboutPanel");
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->ActiveInHierarchy());
+    Press("Canvas/AboutButton");
+    ASSERT_TRUE(page->ActiveInHierarchy());
+    const Label* text = page->FindChild("Viewport/Content")->GetComponent<Label>();
+    EXPECT_NE(text->Text().find("DejaVu"), std::string::npos) << "the licences come from their file";
+    EXPECT_NE(text->Text().find("Noto Color Emoji"), std::string::npos);
+    EXPECT_NE(text->Text().find("eSpeak NG"), std::string::npos);
+
+    // A tap where the puzzle's button lies beneath the page opens nothing.
+    const Vec2 puzzleButton = world.Find("Canvas")->FindChild("PuzzleButton")->GetComponent<Button>()->ScreenRect().Center();
+    auto& touch = world.Service<TouchInput>();
+    touch.PressRaw(1, puzzleButton);
+    Frames(1);
+    touch.ReleaseRaw(1, puzzleButton);
+    Frames(3);
+    EXPECT_EQ(world.Scenes().Build().name, "home");
+
+    const ScrollArea* scroll = page->FindChild("Viewport")->GetComponent<ScrollArea>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->MaxOffset(), 1000) << "the text is longer than a screen";
+    for (int drag = 0; drag < 40 && scroll->Offset() < scroll->MaxOffset(); ++drag) {
+        touch.PressRaw(1, {540, 500});
+        Frames(1);
+        touch.MoveRaw(1, {540, 1400});
+        Frames(1);
+        touch.ReleaseRaw(1, {540, 1400});
+        Frames(2);
+    }
+    EXPECT_FLOAT_EQ(scroll->Offset(), scroll->MaxOffset()) << "a finger reaches the end of the text";
+
+    Press("Canvas/AboutPanel/Footer/CloseButton");
+    EXPECT_FALSE(page->ActiveInHierarchy());
+    Press("Canvas/PuzzleButton");
+    EXPECT_EQ(world.Scenes().Build().name, "puzzle") << "with the page gone the buttons work again";
 }
 
 }  // namespace
