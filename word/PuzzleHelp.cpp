@@ -14,11 +14,8 @@
 #include "platform/feedback/Haptics.h"
 #include "platform/ui/Label.h"
 #include "word/Letter.h"
-#include "word/LevelWords.h"
 #include "word/RopeLinker.h"
-#include "word/WordLengthComparer.h"
 #include "word/WordManager.h"
-#include "word/WordText.h"
 
 void PuzzleHelp::Fields(FieldVisitor& v) {
     v.Field("coolDownSeconds", coolDownSeconds, {.tooltip = "Real seconds after a use before the same help acts again"});
@@ -37,11 +34,7 @@ bool PuzzleHelp::Ready(double lastUse) const { return GetWorld().GetTime().Unsca
 
 std::string PuzzleHelp::HintedWord() const {
     const WordManager* manager = WordManager::Instance.In(GetWorld()).Get();
-    const LevelWords* level = manager ? manager->CurrentLevel() : nullptr;
-    if (!level || level->correctWords.empty()) return {};
-    std::vector<Word> words = level->correctWords;
-    std::stable_sort(words.begin(), words.end(), WordLengthComparer{});
-    return ToUpperAscii(words.front().text());
+    return manager ? manager->ShortestCorrectWord() : std::string();
 }
 
 std::string PuzzleHelp::HintText() const {

@@ -35,7 +35,9 @@ void RopeLinker::Fields(FieldVisitor& v) {
     v.Field("flySpeed", flySpeed, {.tooltip = "Progress per second of the flight into the mouth"});
     v.Field("stretchRangeMultiplier", stretchRangeMultiplier, {.tooltip = "Factor on each tile's random stretch distance"});
     v.Field("rotateSpeed", rotateSpeed, {.tooltip = "Spin of the word's object, degrees per second"});
+    v.Field("leftoverSeconds", leftoverSeconds, {.tooltip = "Seconds in which the tiles outside a resolved word shrink away (0: they stay)"});
     v.Field("letterOffset", letterOffset, {.tooltip = "Spacing of the tiles in the pulled row, world units"});
+    v.Field("rowSpan", rowSpan, {.tooltip = "Longest pulled row, first tile's centre to last's (0: no limit)"});
     v.Field("wordCenter", wordCenter, {.tooltip = "Where the row of tiles forms and the word's object is made"});
     v.Field("mouthTarget", mouthTarget, {.tooltip = "Where the word's object flies to"});
     v.Field("smoke", smoke, {.tooltip = "The puff shown where the word's object is made"});
@@ -244,6 +246,7 @@ void RopeLinker::TouchInput_OnFingerUp(Finger&) {
     StopReject();
     word = manager->GetWord(manager->LettersToSceneObjects(tiles));
     StartSequence(StretchAnimation(tiles));
+    if (leftoverSeconds > 0) StartSequence(ShrinkLeftovers(tiles));
 }
 
 void RopeLinker::StartReject(const std::vector<Ref<Letter>>& tiles) {

@@ -81,6 +81,9 @@ public:
     float stretchRangeMultiplier = 2;    // factor on each tile's random stretch distance
     float rotateSpeed = 5;               // spin of the word's object, degrees per second
     float letterOffset = 0.1f;           // spacing of the tiles in the pulled row, world units
+    // The longest the pulled row may be, first tile's centre to last tile's, world units: a longer
+    // word's tiles pull closer together (0: no limit, every word at letterOffset).
+    float rowSpan = 0;
     ObjectRef wordCenter;                // where the row forms and the word's object is made
     ObjectRef mouthTarget;               // where the word's object flies to
     AssetRef<Template> smoke;            // the puff shown where the word's object is made
@@ -98,6 +101,10 @@ public:
     bool hideAtLanding = false;
     // The world's time scale while a tap hurries a resolution; 1 (the default) leaves taps ignored.
     float hurryTimeScale = 1;
+    // Frame seconds in which the tiles outside a resolved word's chain shrink away as its resolution
+    // starts, so that the chain's tiles are pulled into the row over an empty board (0: they stay
+    // until the word's object is made, and the throw takes them).
+    float leftoverSeconds = 0;
     // A chain released on no listed word: a short shake of its tiles (0 s: released at once, unmoved).
     float rejectSeconds = 0;
     float rejectAmplitude = 0.15f;       // how far the tiles swing in the shake, world units
@@ -123,6 +130,9 @@ public:
     bool CheckLetterHit(const Ray& ray, Ref<Letter>& tile) const;
     // Releases the chain: every tile deselected, untied and its line hidden; the input opens again.
     void ClearAll();
+    // The distance between neighbours of a pulled row of `tiles` tiles: letterOffset, less when rowSpan
+    // would be exceeded.
+    float RowSpacing(std::size_t tiles) const;
     // A fresh draw from stretchRange, both ends included.
     float randomStretch() const;
     // Whether a tap has hurried the resolution now running (the world's time scale is raised).
@@ -135,6 +145,8 @@ public:
     FrameSequence ScaleDownAnimation(std::vector<Ref<Letter>> tiles);
     FrameSequence SpawnAnimation();
     FrameSequence RotateSpawnedObject(ObjectRef g);
+    // Shrinks the level's tiles outside `chain` to nothing over leftoverSeconds, then hides them.
+    FrameSequence ShrinkLeftovers(std::vector<Ref<Letter>> chain);
 
     // --- Run-time state ---------------------------------------------------------------------------
     // -1: input open; 1: a correct word is being resolved; 0: a listed incorrect word is.

@@ -4,6 +4,7 @@
 // Every timed loop advances t by the frame time times its speed after each frame and stops as soon as
 // t reaches 1; the step for t = 1 is never applied, so the next sequence reads the tiles where the
 // last step left them.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -35,6 +36,11 @@ constexpr float kCalmFlightPace = 1.5f;  // the flight's pace with reduced motio
 void PlayHaptic(World& world, HapticKind kind) { world.Service<Haptics>().Play(kind); }
 
 }  // namespace
+
+float RopeLinker::RowSpacing(std::size_t tiles) const {
+    if (rowSpan <= 0 || tiles < 2) return letterOffset;
+    return std::min(letterOffset, rowSpan / static_cast<float>(tiles - 1));
+}
 
 float RopeLinker::FrameTime() const { return GetWorld().GetTime().DeltaTime(); }
 
@@ -91,15 +97,16 @@ FrameSequence RopeLinker::StretchAnimation(std::vector<Ref<Letter>> tiles) {
 FrameSequence RopeLinker::PullAnimation(std::vector<Ref<Letter>> tiles) {
     const Vec3 center = SettingPosition(wordCenter, "wordCenter");
     const std::size_t n = tiles.size();
+    const float spacing = RowSpacing(n);
     // Whole-number halving: an odd row sits half a spacing to the +x side of 0.
-    float x = -(letterOffset * (static_cast<float>(n / 2) - 0.5f));
+    float x = -(spacing * (static_cast<float>(n / 2) - 0.5f));
     startPositions.assign(n, Vec3{});
     targetPositions.assign(n, Vec3{});
     for (std::size_t i = 0; i < n; ++i) {
         const Letter* tile = tiles[i].Get();
         startPositions[i] = tile ? tile->Object().Position() : Vec3{};
         targetPositions[i] = {x, center.y, center.z};
-        x += letterOffset;
+        x += spacing;
     }
     float t = 0;
     do {
@@ -239,6 +246,24 @@ FrameSequence RopeLinker::SpawnAnimation() {
     if (SceneObject* o = spawnedObj.Get()) GetWorld().Destroy(*o);
     if (trace.Enabled()) trace.Emit("puzzle_resolved", {{"word", word}, {"status", guessStatus}});
     ClearAll();
+}
+
+FrameSequence RopeLinker::ShrinkLeftovers(std::vector<Ref<Letter>> chain) {
+    const WordManager* manager = WordManager::Instance.In(GetWorld()).Get();
+    if (!manager || !manager->LevelLetters()) co_return;
+    std::vector<std::pair<ObjectRef, Vec3>> leftovers;  // each tile with the scale it shrinks from
+    for (const Ref<Letter>& tile : *manager->LevelLetters())
+        if (Letter* t = tile.Get(); t && std::find(chain.begin(), chain.end(), tile) == chain.end())
+            leftovers.emplace_back(t->Object().Handle(), t->Object().LocalScale());
+    float t = 0;
+    do {
+        for (const auto& [tile, from] : leftovers)
+            if (SceneObject* o = tile.Get()) o->SetLocalScale(Mathf::Lerp(from, Vec3::Zero(), t));
+        co_await NextFrame{};
+        t += FrameTime() / leftoverSeconds;
+    } while (t < 1);
+    for (const auto& [tile, from] : leftovers)
+        if (SceneObject* o = tile.Get()) o->SetActive(false);
 }
 
 ObjectRef RopeLinker::MakeWordObject() {

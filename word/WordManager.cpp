@@ -68,6 +68,8 @@ void WordManager::Fields(FieldVisitor& v) {
     v.Field("yOffset", yOffset, {.tooltip = "Bound of a tile's random vertical jitter", .hasRange = true,
                                  .rangeMin = 0.01f, .rangeMax = 1});
     v.Field("topLeftPoint", topLeftPoint, {.tooltip = "Marks the position of the top-left grid cell"});
+    v.Field("spreadCells", spreadCells, {.tooltip = "Fill rows and columns evenly instead of taking any free cell"});
+    v.Field("evenJitter", evenJitter, {.tooltip = "Add each tile's horizontal jitter once instead of once per column"});
 }
 
 void WordManager::OnSettingsLoaded(const ComponentRegistry&) {
@@ -186,8 +188,12 @@ std::vector<SpawnData> WordManager::PlaceTiles(const LevelWords& lvl) {
     const LetterCountTable letters = LetterCountTable::ForLevel(lvl);
 
     std::vector<Vec2Int> freeCells;
-    for (int column = 0; column < GRID_COLUMNS; ++column)
-        for (int row = 0; row < GRID_ROWS; ++row) freeCells.push_back({column, row});
+    if (spreadCells) {
+        freeCells = SpreadCellOrder();
+    } else {
+        for (int column = 0; column < GRID_COLUMNS; ++column)
+            for (int row = 0; row < GRID_ROWS; ++row) freeCells.push_back({column, row});
+    }
 
     const SceneObject* marker = topLeftPoint.Get();
     const Vec3 topLeft = marker ? marker->Position() : Object().Position();
@@ -221,7 +227,8 @@ void WordManager::PlaceTile(std::shared_ptr<const Template> prefab, std::vector<
         return;
     }
     Random& random = GetWorld().GetRandom();
-    const int index = random.Range(0, static_cast<int>(freeCells.size()));
+    // The spread order is already shuffled; its front cell keeps the rows and columns even.
+    const int index = spreadCells ? 0 : random.Range(0, static_cast<int>(freeCells.size()));
     const Vec2Int cell = freeCells[static_cast<std::size_t>(index)];
     freeCells.erase(freeCells.begin() + index);
     grid[static_cast<std::size_t>(cell.x)][static_cast<std::size_t>(cell.y)] = 1;
@@ -229,9 +236,31 @@ void WordManager::PlaceTile(std::shared_ptr<const Template> prefab, std::vector<
     const float jx = random.Range(-xOffset, xOffset);
     const float jy = random.Range(-yOffset, yOffset);
     const float column = static_cast<float>(cell.x), row = static_cast<float>(cell.y);
-    // The horizontal jitter grows with the column (none in column 0); the vertical one is added once.
-    const Vec3 position{topLeft.x + (xSpacing + jx) * column, topLeft.y - (ySpacing * row + jy), topLeft.z};
+    // Without evenJitter the horizontal jitter grows with the column (none in column 0); the vertical
+    // one is added once.
+    const float x = evenJitter ? xSpacing * column + jx : (xSpacing + jx) * column;
+    const Vec3 position{topLeft.x + x, topLeft.y - (ySpacing * row + jy), topLeft.z};
     tiles.push_back({std::move(prefab), position, {column, row}});
+}
+
+std::vector<Vec2Int> WordManager::SpreadCellOrder() {
+    static_assert(GRID_COLUMNS == GRID_ROWS, "the diagonals hold one cell per row and column of a square grid");
+    constexpr int n = GRID_COLUMNS;
+    Random& random = GetWorld().GetRandom();
+    auto shuffled = [&random](int count) {
+        std::vector<int> order(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) order[static_cast<std::size_t>(i)] = i;
+        for (int i = count - 1; i > 0; --i)
+            std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(random.Range(0, i + 1))]);
+        return order;
+    };
+    const std::vector<int> columns = shuffled(n), rows = shuffled(n), diagonals = shuffled(n);
+    std::vector<Vec2Int> cells;
+    cells.reserve(static_cast<std::size_t>(n * n));
+    for (int d : diagonals)
+        for (int i : shuffled(n))
+            cells.push_back({columns[static_cast<std::size_t>(i)], rows[static_cast<std::size_t>((i + d) % n)]});
+    return cells;
 }
 
 int WordManager::GridCell(int column, int row) const {
@@ -331,6 +360,27 @@ const Word* WordManager::GetWordObject(const std::string& word) const {
         for (const Word& w : *list)
             if (ToUpperAscii(w.text()) == wanted) return &w;
     return nullptr;
+}
+
+std::string WordManager::ShortestCorrectWord() const {
+    const LevelWords* lvl = level();
+    if (!lvl || lvl->correctWords.empty()) return {};
+    std::vector<Word> words = lvl->correctWords;
+    std::stable_sort(words.begin(), words.end(), WordLengthComparer{});
+    return ToUpperAscii(words.front().text());
+}
+
+std::vector<Ref<Letter>> WordManager::TilesSpelling(const std::string& word) const {
+    if (!levelLetters || word.empty()) return {};
+    std::vector<Ref<Letter>> chosen;
+    for (char c : ToUpperAscii(word)) {
+        const auto it = std::find_if(levelLetters->begin(), levelLetters->end(), [&](const Ref<Letter>& t) {
+            return t.IsAlive() && GetLetter(t->Object()) == c && std::find(chosen.begin(), chosen.end(), t) == chosen.end();
+        });
+        if (it == levelLetters->end()) return {};
+        chosen.push_back(*it);
+    }
+    return chosen;
 }
 
 void WordManager::HighlightHints(const std::string& word) {

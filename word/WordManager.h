@@ -67,6 +67,12 @@ public:
     float xOffset = 0.2f;                           // bound of a tile's random horizontal jitter
     float yOffset = 0.2f;                           // bound of a tile's random vertical jitter
     ObjectRef topLeftPoint;                         // position of the top-left cell (own position if unset)
+    // Cells are taken so that every row and every column holds as many tiles as any other, give or
+    // take one (off: any free cell at random, which can crowd a small level into one corner).
+    bool spreadCells = false;
+    // Each tile's horizontal jitter is added once (off: it is multiplied by the column, so the right
+    // columns wander up to three times as far and can touch their neighbours).
+    bool evenJitter = false;
 
     void Fields(FieldVisitor& v) override;
     // Refuses a scene whose catalogue has a level that these tile templates cannot lay out.
@@ -105,6 +111,12 @@ public:
     bool IsIncorrectWord(const std::string& word) const;
     // The level's record of `word` in any case, correct list first; nullptr when it has none.
     const Word* GetWordObject(const std::string& word) const;
+    // The level's shortest correct word in upper case (the first listed among equally short ones);
+    // empty without a level or a correct word.
+    std::string ShortestCorrectWord() const;
+    // Tiles of the level that spell `word` (any case), one per letter, no tile twice, each the first
+    // collected tile with its letter; empty when the tiles are not laid out yet or a letter is missing.
+    std::vector<Ref<Letter>> TilesSpelling(const std::string& word) const;
     // Pulses the free tile that holds the next letter of the shortest correct word beginning with `word`.
     void HighlightHints(const std::string& word);
     // Stops the hint pulse, if any.
@@ -133,9 +145,14 @@ private:
     void DressScene(const LevelWords* lvl);
     // Places the level's letters and the decoys on free cells, in the order they are to be made.
     std::vector<SpawnData> PlaceTiles(const LevelWords& lvl);
-    // Takes a random free cell and a jittered position in it for `prefab`.
+    // Takes a free cell (a random one, or with spreadCells the next of the spread order) and a jittered
+    // position in it for `prefab`.
     void PlaceTile(std::shared_ptr<const Template> prefab, std::vector<Vec2Int>& freeCells, Vec3 topLeft,
                    std::vector<SpawnData>& tiles);
+    // The grid's cells in an order whose every prefix fills rows and columns evenly: the grid is cut
+    // into diagonals of a shuffled row and column order (each diagonal holds one cell per row and per
+    // column), taken one diagonal after another, each in a random order.
+    std::vector<Vec2Int> SpreadCellOrder();
 
     // The letter of a tile or tile template, read from its name; NULL_CHAR for anything else.
     static char GetLetter(const SceneObject& obj);

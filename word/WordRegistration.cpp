@@ -3,6 +3,8 @@
 
 #include "platform/content/AssetLoader.h"
 #include "platform/content/ComponentRegistry.h"
+#include "word/BoardLayout.h"
+#include "word/DragHint.h"
 #include "word/Letter.h"
 #include "word/LevelCatalogue.h"
 #include "word/NPC.h"
@@ -10,6 +12,7 @@
 #include "word/ResultCaption.h"
 #include "word/Rope.h"
 #include "word/RopeLinker.h"
+#include "word/ScreenRowAnchor.h"
 #include "word/TempAnim.h"
 #include "word/WordManager.h"
 
@@ -31,6 +34,9 @@ void RegisterWordComponents(ComponentRegistry& registry) {
         .Operation("CloseMouth", &NPC::CloseMouth);
     registry.Register<PuzzleHelp>().Operation("Hint", &PuzzleHelp::Hint).Operation("Shuffle", &PuzzleHelp::Shuffle);
     registry.Register<ResultCaption>();
+    registry.Register<BoardLayout>();
+    registry.Register<DragHint>();
+    registry.Register<ScreenRowAnchor>();
     registry.Register<TempAnim>().Operation("YeetLetters", &TempAnim::YeetLetters);
 }
 
