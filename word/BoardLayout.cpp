@@ -70,8 +70,10 @@ void BoardLayout::Fit() {
         const Vec3 c = center ? center->Position() : at;
         const float rowDepth = camera->WorldToScreenPoint(c).z;
         if (rowDepth > 0) {
+            // A row of an odd number of tiles stands half a spacing to the right of the middle, so the
+            // span leaves a whole spacing of room (half of it at each side).
             const float span = WorldXAt(*camera, screen.x - sideMargin * scale, rowDepth) -
-                               WorldXAt(*camera, sideMargin * scale, rowDepth) - tileSize;
+                               WorldXAt(*camera, sideMargin * scale, rowDepth) - tileSize - linker->letterOffset;
             linker->rowSpan = std::max(0.0f, span);
         }
     }

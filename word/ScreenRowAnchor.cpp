@@ -11,12 +11,20 @@ void ScreenRowAnchor::Fields(FieldVisitor& v) {
     v.Field("anchorY", anchorY, {.tooltip = "Fraction of the screen's height, from the bottom", .hasRange = true,
                                  .rangeMin = 0, .rangeMax = 1});
     v.Field("offsetY", offsetY, {.tooltip = "Layout pixels added to the anchor, up positive"});
+    v.Field("keepLayoutSize", keepLayoutSize, {.tooltip = "Also scale the object so that it keeps its size against the interface"});
 }
 
 void ScreenRowAnchor::OnStart() {
     World& world = GetWorld();
     const Vec3 p = Object().Position();
     Object().SetPosition({p.x, WorldYAtRow(world, p, RowPixels(world, anchorY, offsetY)), p.z});
+    if (keepLayoutSize) Object().SetLocalScale(Object().LocalScale() * LayoutShrink(world));
+}
+
+float ScreenRowAnchor::LayoutShrink(World& world) {
+    const float height = world.Service<Screen>().Size().y;
+    if (height <= 0) return 1;
+    return world.Service<UiService>().LayoutScale() / (height / UiService::kReferenceHeight);
 }
 
 float ScreenRowAnchor::RowPixels(World& world, float anchorY, float offsetY) {

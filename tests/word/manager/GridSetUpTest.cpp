@@ -166,6 +166,56 @@ TEST(GridSetUpTest, HorizontalJitterGrowsWithTheColumnAndVerticalJitterDoesNot) 
     }
 }
 
+// A small level must not crowd into one corner: every prefix of the spread order keeps the rows and
+// the columns within one tile of each other, for any number of tiles and any seed.
+TEST(GridSetUpTest, SpreadCellsFillRowsAndColumnsEvenly) {
+    struct Case {
+        std::vector<std::string> correct;
+        float difficulty;
+    };
+    const Case cases[] = {{{"cat"}, 0}, {{"frog"}, 0}, {{"apple"}, 0}, {{"banana"}, 0}, {{"apple"}, 0.5f}, {{"cat"}, 1}};
+    for (const Case& c : cases)
+        for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+            PuzzleTestWorld p;
+            p.world.GetRandom().Seed(seed);
+            p.manager->spreadCells = true;
+            p.UseLevels({PuzzleTestWorld::Level(c.correct, {}, c.difficulty)});
+            p.RunSetUp();
+            int columns[4] = {}, rows[4] = {}, used = 0;
+            for (int column = 0; column < 4; ++column)
+                for (int row = 0; row < 4; ++row) {
+                    const int cell = p.manager->GridCell(column, row);
+                    columns[column] += cell, rows[row] += cell, used += cell;
+                }
+            ASSERT_EQ(used, static_cast<int>(p.Tiles().size())) << "one tile per cell";
+            const auto spread = [](const int (&n)[4]) { return *std::max_element(n, n + 4) - *std::min_element(n, n + 4); };
+            EXPECT_LE(spread(columns), 1) << c.correct[0] << " at " << c.difficulty << ", seed " << seed;
+            EXPECT_LE(spread(rows), 1) << c.correct[0] << " at " << c.difficulty << ", seed " << seed;
+        }
+}
+
+TEST(GridSetUpTest, EvenJitterStaysWithinItsBoundInEveryColumn) {
+    for (std::uint64_t seed : {1u, 2u, 3u}) {
+        PuzzleTestWorld p;
+        p.world.GetRandom().Seed(seed);
+        p.manager->evenJitter = true;
+        p.UseLevels({PuzzleTestWorld::Level({"cat"}, {}, 1)});
+        p.RunSetUp();
+        std::vector<SceneObject*> tiles = p.Tiles();
+        ASSERT_EQ(tiles.size(), 16u);
+        float widest = 0;
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            const float column = static_cast<float>(i % 4), row = static_cast<float>(i / 4);
+            const Vec3 at = tiles[i]->Position() - p.manager->Object().Position();
+            const float jx = at.x - 0.75f * column, jy = -1.75f * row - at.y;
+            EXPECT_LE(std::abs(jx), 0.2f + 1e-5f) << "seed " << seed << " tile " << i;
+            EXPECT_LE(std::abs(jy), 0.2f + 1e-5f) << "seed " << seed << " tile " << i;
+            widest = std::max(widest, std::abs(jx));
+        }
+        EXPECT_GT(widest, 0.01f) << "the jitter is still there";
+    }
+}
+
 TEST(GridSetUpTest, LettersFindTheirTemplatesInEitherCase) {
     PuzzleTestWorld p;
     for (char c : {'q', 'Q'}) {
