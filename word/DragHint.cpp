@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/anim/Motion.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/input/TouchInput.h"
@@ -27,7 +28,9 @@ void DragHint::OnDestroy() { TouchInput::OnFingerDown.Unsubscribe(this, &DragHin
 
 void DragHint::OnStart() {
     UiDrift::OnStart();
-    Show(false);
+    // Hidden whatever the scene said, until there are tiles to show the way through.
+    if (SceneObject* p = picture.Get()) p->SetActive(false);
+    shown = false;
 }
 
 void DragHint::TouchInput_OnFingerDown(Finger&) {
@@ -41,6 +44,8 @@ void DragHint::Show(bool show) {
     shown = show;
     if (Trace& trace = GetWorld().GetTrace(); trace.Enabled()) trace.Emit("puzzle_hand", {{"shown", show}});
 }
+
+float DragHint::Pace() const { return GetWorld().Service<Motion>().Pick(1, 0.5f); }
 
 std::vector<Vec2> DragHint::TilePoints() {
     const WordManager* manager = WordManager::Instance.In(GetWorld()).Get();

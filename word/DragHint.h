@@ -39,6 +39,8 @@ public:
 
 protected:
     std::optional<Vec2> Offset(double seconds) override;
+    // With reduced motion the hand moves at half the pace.
+    float Pace() const override;
 
 private:
     void TouchInput_OnFingerDown(Finger& finger);
@@ -48,5 +50,5 @@ private:
 
     std::vector<Ref<Letter>> tiles;
     bool touched = false;
-    bool shown = true;  // so that the first frame hides the picture, whatever the scene said
+    bool shown = false;
 };
