@@ -41,6 +41,11 @@ public:
     int Height() const { return height_; }
     // Width x Height bytes, top row first: 128 on a glyph's outline, more inside.
     const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+    // Forgets the pixels once they are uploaded; the glyphs' places and metrics stay.
+    void ReleasePixels() {
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+    }
 
 private:
     static std::uint64_t PairKey(char32_t left, char32_t right) {

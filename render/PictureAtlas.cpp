@@ -132,8 +132,14 @@ bool DecodeInto(const std::filesystem::path& png, const std::filesystem::path& i
 
 bool PictureAtlas::Load(const std::filesystem::path& png, const std::filesystem::path& index, std::string& error,
                         bool bandsMayArriveLate) {
+    return LoadIndex(png, index, error, bandsMayArriveLate) && DecodePixels(error);
+}
+
+bool PictureAtlas::LoadIndex(const std::filesystem::path& png, const std::filesystem::path& index, std::string& error,
+                             bool bandsMayArriveLate) {
     pictures_.clear();
     pixels_.clear();
+    bands_.clear();
     awaited_.clear();
     width_ = height_ = 0;
 
@@ -141,28 +147,10 @@ bool PictureAtlas::Load(const std::filesystem::path& png, const std::filesystem:
     std::vector<IndexEntry> entries;
     std::vector<BandEntry> bands;
     if (!ReadIndex(index, indexWidth, indexHeight, entries, bands, error)) return false;
-
-    pixels_.assign(static_cast<std::size_t>(indexWidth) * static_cast<std::size_t>(indexHeight) * 4, 0);
-    if (bands.empty()) {
-        if (!DecodeInto(png, index, indexWidth, indexHeight, 0, pixels_, indexWidth, error)) {
-            pixels_.clear();
-            return false;
-        }
-    }
-    std::vector<Band> awaited;
-    for (const BandEntry& b : bands) {
-        const Band band{index.parent_path() / b.file, b.y, b.height};
-        std::error_code ignored;
-        if (bandsMayArriveLate && !std::filesystem::exists(band.file, ignored)) {
-            awaited.push_back(band);  // clear until it arrives
-            continue;
-        }
-        if (!DecodeInto(band.file, index, indexWidth, band.height, band.y, pixels_, indexWidth, error)) {
-            pixels_.clear();
-            return false;
-        }
-    }
-    awaited_ = std::move(awaited);
+    for (const BandEntry& b : bands) bands_.push_back({index.parent_path() / b.file, b.y, b.height});
+    png_ = png;
+    index_ = index;
+    bandsMayArriveLate_ = bandsMayArriveLate;
     width_ = indexWidth;
     height_ = indexHeight;
     const auto fw = static_cast<float>(width_), fh = static_cast<float>(height_);
@@ -170,6 +158,40 @@ bool PictureAtlas::Load(const std::filesystem::path& png, const std::filesystem:
         pictures_[e.name] = {static_cast<float>(e.x) / fw, static_cast<float>(e.y) / fh,
                              static_cast<float>(e.x + e.w) / fw, static_cast<float>(e.y + e.h) / fh};
     return true;
+}
+
+bool PictureAtlas::DecodePixels(std::string& error) {
+    auto fail = [&] {
+        pictures_.clear();
+        pixels_.clear();
+        awaited_.clear();
+        width_ = height_ = 0;
+        return false;
+    };
+    if (!IsLoaded()) {
+        error = index_.string() + ": the index did not load";
+        return false;
+    }
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+    if (bands_.empty() && !DecodeInto(png_, index_, width_, height_, 0, pixels, width_, error)) return fail();
+    std::vector<Band> awaited;
+    for (const Band& band : bands_) {
+        std::error_code ignored;
+        if (bandsMayArriveLate_ && !std::filesystem::exists(band.file, ignored)) {
+            awaited.push_back(band);  // clear until it arrives
+            continue;
+        }
+        if (!DecodeInto(band.file, index_, width_, band.height, band.y, pixels, width_, error)) return fail();
+    }
+    pixels_ = std::move(pixels);
+    awaited_ = std::move(awaited);
+    return true;
+}
+
+void PictureAtlas::ReleasePixels() {
+    if (AwaitsBands()) return;
+    pixels_.clear();
+    pixels_.shrink_to_fit();
 }
 
 std::size_t PictureAtlas::TakeArrivedBands(std::vector<std::string>& problems) {

@@ -26,6 +26,16 @@ public:
     // whose file is not there yet is awaited instead of refused.
     bool Load(const std::filesystem::path& png, const std::filesystem::path& index, std::string& error,
               bool bandsMayArriveLate = false);
+    // Load in two steps, so that the pixels are read only once a picture is wanted: LoadIndex gives the
+    // pictures' places (IsLoaded holds), DecodePixels then reads the PNG or bands. Either fails as Load
+    // does, leaving the atlas empty.
+    bool LoadIndex(const std::filesystem::path& png, const std::filesystem::path& index, std::string& error,
+                   bool bandsMayArriveLate = false);
+    bool DecodePixels(std::string& error);
+    bool HasPixels() const { return !pixels_.empty(); }
+    // Forgets the pixels (once they are uploaded), unless bands are still awaited: they are written into
+    // them as they arrive.
+    void ReleasePixels();
     // Reads the awaited bands whose files have arrived; returns how many changed the pixels. A band that
     // arrives broken stays clear, with its reason added to `problems`.
     std::size_t TakeArrivedBands(std::vector<std::string>& problems);
@@ -48,6 +58,9 @@ private:
     };
 
     std::unordered_map<std::string, AtlasUv> pictures_;
+    std::filesystem::path png_, index_;  // what DecodePixels reads
+    std::vector<Band> bands_;            // empty: the whole atlas is in png_
+    bool bandsMayArriveLate_ = false;
     std::vector<Band> awaited_;
     int width_ = 0, height_ = 0;
     std::vector<std::uint8_t> pixels_;

@@ -82,27 +82,45 @@ bool RenderResources::Load(const RendererSettings& rendererSettings, std::string
     if (!font.Load(settings.fontAtlas, settings.fontIndex, error)) return false;
     // Mipmaps keep small text smooth; the padding around each glyph keeps neighbours out of the lower levels.
     fontTexture_ = UploadTexture(GL_RED, font.Width(), font.Height(), font.Pixels().data(), true);
+    font.ReleasePixels();
 
+    // Only the index now: many screens show no picture, and the pixels are read when one is first drawn.
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    pictureTexture_ = UploadTexture(GL_RGBA, 1, 1, white, false);
     std::string problem;
-    if (pictures.Load(settings.pictureAtlas, settings.pictureIndex, problem, settings.picturesMayArriveLate)) {
+    if (pictures.LoadIndex(settings.pictureAtlas, settings.pictureIndex, problem, settings.picturesMayArriveLate))
         pictureProblem_.clear();
-        pictureTexture_ = UploadTexture(GL_RGBA, pictures.Width(), pictures.Height(), pictures.Pixels().data(), true);
-    } else {
+    else
         pictureProblem_ = problem;
-        const std::uint8_t white[4] = {255, 255, 255, 255};
-        pictureTexture_ = UploadTexture(GL_RGBA, 1, 1, white, false);
-    }
     sprites = std::make_unique<SpriteBatch>();
     return true;
 }
 
+bool RenderResources::UploadPictures() {
+    if (picturesUploaded_) return true;
+    picturesUploaded_ = true;
+    std::string problem;
+    if (!pictures.DecodePixels(problem)) {
+        pictureProblem_ = problem;
+        return false;
+    }
+    UploadPictureTexture();
+    return true;
+}
+
+void RenderResources::UploadPictureTexture() {
+    pictureTexture_ = UploadTexture(GL_RGBA, pictures.Width(), pictures.Height(), pictures.Pixels().data(), true);
+    pictures.ReleasePixels();
+    BindTextures();  // the upload unbound the unit it used
+}
+
 void RenderResources::TakeArrivedPictures(World& world) {
     constexpr int kFramesBetweenChecks = 30;  // a look at the file system twice a second at 60 frames
-    if (!pictures.AwaitsBands() || --framesToBandCheck_ > 0) return;
+    if (!pictures.HasPixels() || !pictures.AwaitsBands() || --framesToBandCheck_ > 0) return;
     framesToBandCheck_ = kFramesBetweenChecks;
     std::vector<std::string> problems;
-    if (pictures.TakeArrivedBands(problems) > 0)
-        pictureTexture_ = UploadTexture(GL_RGBA, pictures.Width(), pictures.Height(), pictures.Pixels().data(), true);
+    if (pictures.TakeArrivedBands(problems) > 0) UploadPictureTexture();
+    else pictures.ReleasePixels();  // when the last awaited band came broken
     for (const std::string& problem : problems) warnings.Write(world, "band:" + problem, "picture atlas band: " + problem);
 }
 
@@ -115,7 +133,7 @@ void RenderResources::BindTextures() const {
 }
 
 std::optional<AtlasUv> RenderResources::FindPicture(World& world, const std::string& name) {
-    if (auto uv = pictures.Find(name)) return uv;
+    if (auto uv = pictures.Find(name); uv && UploadPictures()) return uv;
     const std::string reason = pictureProblem_.empty()
                                    ? "it is not in " + settings.pictureIndex.string()
                                    : "the picture atlas did not load: " + pictureProblem_;

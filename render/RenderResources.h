@@ -65,6 +65,12 @@ private:
     std::array<std::unique_ptr<GpuMesh>, 6> meshes_;
     GlTexture fontTexture_;
     GlTexture pictureTexture_;  // a white pixel when the atlas did not load
+    // Reads and uploads the picture atlas's pixels the first time a picture is drawn; false when they
+    // did not load (pictureProblem_ says why).
+    bool UploadPictures();
+    void UploadPictureTexture();
+
     std::string pictureProblem_;  // why the atlas did not load; empty when it did
+    bool picturesUploaded_ = false;  // tried, at least
     int framesToBandCheck_ = 0;
 };

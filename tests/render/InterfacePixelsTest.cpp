@@ -159,21 +159,35 @@ TEST_F(InterfacePixels, AMissingPictureDrawsThePlainColourAndWarnsOncePerName) {
     EXPECT_NE(world.Log().Lines()[1].find("\"phantom\""), std::string::npos) << world.Log().Lines()[1];
 }
 
+// The index is read at start-up, the pixels when a picture is first drawn: either failing leaves the
+// renderer running, pictures in their plain colour, and the warning naming the file.
 TEST_F(InterfacePixels, WithoutAnAtlasPicturesDrawTheirColourAndTheWarningSaysWhy) {
     TinyAtlas atlas;
-    RendererSettings settings = atlas.Settings();
-    settings.pictureIndex = atlas.dir / "missing.json";
+    std::ofstream(atlas.dir / "broken.png") << "not a png";
+    struct Case {
+        const char* what;
+        std::filesystem::path png, index;
+    };
+    const Case cases[] = {{"missing.json", atlas.dir / "atlas.png", atlas.dir / "missing.json"},
+                          {"broken.png", atlas.dir / "broken.png", atlas.dir / "atlas.json"}};
     MeshRenderer& card = AddShape(MeshShape::Quad, {0, 0, 4}, {0, 1, 0, 1});
     card.OwnMaterial()->SetPicture("red");
     world.Step(0.02f);
-    auto renderer = MakeRenderer(settings);
-    const Frame frame = Render(*renderer);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.Log().Clear();
+        RendererSettings settings = atlas.Settings();
+        settings.pictureAtlas = c.png;
+        settings.pictureIndex = c.index;
+        auto renderer = MakeRenderer(settings);
+        const Frame frame = Render(*renderer);
 
-    const Rgba onCard = frame.At(kWidth / 2, kHeight / 2);
-    EXPECT_GT(onCard.g, 0.5f) << Describe(onCard);
-    EXPECT_LT(onCard.r, 0.2f) << "not the picture's red: " << Describe(onCard);
-    ASSERT_EQ(world.Log().Lines().size(), 1u);
-    EXPECT_NE(world.Log().Lines()[0].find("missing.json"), std::string::npos) << world.Log().Lines()[0];
+        const Rgba onCard = frame.At(kWidth / 2, kHeight / 2);
+        EXPECT_GT(onCard.g, 0.5f) << Describe(onCard);
+        EXPECT_LT(onCard.r, 0.2f) << "not the picture's red: " << Describe(onCard);
+        ASSERT_EQ(world.Log().Lines().size(), 1u);
+        EXPECT_NE(world.Log().Lines()[0].find(c.what), std::string::npos) << world.Log().Lines()[0];
+    }
 }
 
 }  // namespace

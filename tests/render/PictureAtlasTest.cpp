@@ -46,6 +46,31 @@ TEST_F(PictureAtlasTest, GivesEachPictureItsPlace) {
         << "colour premultiplied by alpha";
 }
 
+// The renderer reads the index at start-up and the pixels only when a picture is first drawn, so a PNG
+// that breaks in between is found then, and the atlas is left empty rather than half loaded.
+TEST_F(PictureAtlasTest, TheIndexLoadsFirstAndThePixelsWhenAsked) {
+    WriteIndex(R"({"width": 4, "height": 2, "pictures": {"left": [0, 0, 2, 2]}})");
+    std::string error;
+    PictureAtlas atlas;
+    ASSERT_TRUE(atlas.LoadIndex(png, index, error)) << error;
+    EXPECT_TRUE(atlas.IsLoaded());
+    EXPECT_TRUE(atlas.Find("left"));
+    EXPECT_FALSE(atlas.HasPixels());
+    ASSERT_TRUE(atlas.DecodePixels(error)) << error;
+    EXPECT_EQ(atlas.Pixels().size(), 4u * 2u * 4u);
+    atlas.ReleasePixels();
+    EXPECT_FALSE(atlas.HasPixels());
+    EXPECT_TRUE(atlas.Find("left")) << "the places stay once the pixels are uploaded and forgotten";
+
+    PictureAtlas broken;
+    ASSERT_TRUE(broken.LoadIndex(png, index, error)) << error;
+    std::ofstream(png) << "not a png";
+    EXPECT_FALSE(broken.DecodePixels(error));
+    EXPECT_NE(error.find(png.string()), std::string::npos) << error;
+    EXPECT_FALSE(broken.IsLoaded());
+    EXPECT_FALSE(broken.Find("left"));
+}
+
 TEST_F(PictureAtlasTest, RefusesABrokenIndexNamingTheFieldAtFault) {
     struct Case {
         const char* text;
@@ -98,6 +123,8 @@ TEST_F(PictureAtlasTest, BandsMakeOneAtlasAndALateBandIsTakenInWhenItArrives) {
     EXPECT_EQ(late.Pixels()[16 + 3], 0) << "the awaited band's rows are clear";
     std::vector<std::string> problems;
     EXPECT_EQ(late.TakeArrivedBands(problems), 0u);
+    late.ReleasePixels();
+    EXPECT_TRUE(late.HasPixels()) << "the pixels an awaited band is written into are kept";
 
     ASSERT_TRUE(WritePng(folder / "atlas-1.png", 4, 1, blue, error));
     EXPECT_EQ(late.TakeArrivedBands(problems), 1u);
