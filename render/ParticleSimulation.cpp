@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
+
+#include "platform/math/Mathf.h"
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kPuffDrag = 4;
 constexpr float kPuffSize = 0.35f;
 constexpr float kConfettiDrag = 1.5f;
@@ -44,7 +44,7 @@ float Dragged(float t, float k) { return (1 - std::exp(-k * t)) / k; }
 Particle Puff(const ParticleEffect& e, const ParticleBurst& burst, Hash& h, float t) {
     const float lifetime = e.lifetime;
     // A direction on the sphere, leaning upward.
-    const float z = h.Range(-1, 1), a = h.Range(0, 2 * kPi);
+    const float z = h.Range(-1, 1), a = h.Range(0, 2 * Mathf::kPi);
     const float ring = std::sqrt(1 - z * z);
     const Vec3 dir = (Vec3{ring * std::cos(a), z, ring * std::sin(a)} + Vec3{0, 0.6f, 0}).Normalized();
     const float speed = e.speed * burst.speedScale * h.Range(0.5f, 1.0f);
@@ -54,20 +54,20 @@ Particle Puff(const ParticleEffect& e, const ParticleBurst& burst, Hash& h, floa
     Particle p;
     p.position = burst.origin + dir * (speed * Dragged(t, kPuffDrag));
     p.size = Vec2{1, 1} * (size * (0.5f + 0.7f * f));
-    p.rotation = h.Range(0, 2 * kPi);
+    p.rotation = h.Range(0, 2 * Mathf::kPi);
     p.color = {e.color.r * shade, e.color.g * shade, e.color.b * shade, e.color.a * (1 - f) * (1 - f)};
     p.shape = ParticleShape::Puff;
     return p;
 }
 
 Particle Confetti(const ParticleEffect& e, const ParticleBurst& burst, Hash& h, float t) {
-    const float around = h.Range(0, 2 * kPi), elevation = h.Range(0.8f, 1.45f);
+    const float around = h.Range(0, 2 * Mathf::kPi), elevation = h.Range(0.8f, 1.45f);
     const Vec3 dir{std::cos(elevation) * std::cos(around), std::sin(elevation), std::cos(elevation) * std::sin(around)};
     const float speed = e.speed * burst.speedScale * h.Range(0.6f, 1.0f);
     const Rgba base = kConfettiColors[static_cast<int>(h.Next() * 5.999f)];
     const float spin = h.Range(4, 10) * (h.Next() < 0.5f ? -1.0f : 1.0f);
-    const float tumble = h.Range(3, 8), phase = h.Range(0, 2 * kPi);
-    const float angle = h.Range(0, 2 * kPi);
+    const float tumble = h.Range(3, 8), phase = h.Range(0, 2 * Mathf::kPi);
+    const float angle = h.Range(0, 2 * Mathf::kPi);
     const float scale = h.Range(0.8f, 1.2f);
     // Linear drag toward the falling speed kGravity / k.
     const float travelled = Dragged(t, kConfettiDrag);

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <numbers>
 #include <tuple>
 
+#include "platform/math/Mathf.h"
+
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kRoundSegments = 32;   // around spheres, cylinders and capsules
 constexpr int kRoundRings = 16;      // from pole to pole of a sphere
 constexpr float kCornerRadius = 0.12f;
@@ -108,7 +108,7 @@ void AddCube(MeshData& mesh, bool rounded) {
 template <class Profile>
 void AddRevolved(MeshData& mesh, int rows, Profile profile) {
     AddGrid(mesh, kRoundSegments, rows, [&](int column, int row) {
-        const float angle = 2 * kPi * static_cast<float>(column) / kRoundSegments;
+        const float angle = 2 * Mathf::kPi * static_cast<float>(column) / kRoundSegments;
         // Starting at -z, so the seam is at the back and u runs left to right across the front.
         const float cx = -std::sin(angle), cz = -std::cos(angle);
         const auto [radius, height, radial, vertical] = profile(row);
@@ -122,7 +122,7 @@ void AddRevolved(MeshData& mesh, int rows, Profile profile) {
 
 void AddDisc(MeshData& mesh, float height, float facing) {
     AddGrid(mesh, kRoundSegments, 1, [&](int column, int row) {
-        const float angle = 2 * kPi * static_cast<float>(column) / kRoundSegments;
+        const float angle = 2 * Mathf::kPi * static_cast<float>(column) / kRoundSegments;
         const float radius = row == 0 ? 0.0f : 0.5f;
         MeshVertex v;
         v.position = {std::cos(angle) * radius, height, std::sin(angle) * radius};
@@ -142,7 +142,7 @@ Ring SphereRing(float polar, float centreHeight) {
 
 void AddSphere(MeshData& mesh) {
     AddRevolved(mesh, kRoundRings, [](int row) {
-        const Ring r = SphereRing(kPi * static_cast<float>(row) / kRoundRings, 0);
+        const Ring r = SphereRing(Mathf::kPi * static_cast<float>(row) / kRoundRings, 0);
         return std::tuple{r.radius, r.height, r.radial, r.vertical};
     });
 }
@@ -160,7 +160,7 @@ void AddCapsule(MeshData& mesh) {
     AddRevolved(mesh, 2 * half + 1, [](int row) {
         const bool top = row <= half;
         const int ring = top ? row : row - 1;
-        const Ring r = SphereRing(kPi * static_cast<float>(ring) / kRoundRings, top ? 0.5f : -0.5f);
+        const Ring r = SphereRing(Mathf::kPi * static_cast<float>(ring) / kRoundRings, top ? 0.5f : -0.5f);
         return std::tuple{r.radius, r.height, r.radial, r.vertical};
     });
 }

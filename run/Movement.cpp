@@ -15,7 +15,6 @@ using Orvane::MoreStuff::MorePhysx;
 using Orvane::MoreStuff::Raycheck;
 
 namespace {
-constexpr Vec3 kDown{0, -1, 0};
 }  // namespace
 
 std::span<const char* const> EnumNames(Movement::MoveState) {
@@ -189,7 +188,7 @@ void Movement::DoMove() {
 //                              in between: left alone
 float Movement::PlantedHeight(Vec3 next, SceneObject& moved) {
     std::vector<RayHit> hits;
-    slopeCheck.Ray1Hit(GetWorld(), next, kDown, moved.Right(), Vec3::Up(), moved.Forward(), hits);
+    slopeCheck.Ray1Hit(GetWorld(), next, Vec3::Down(), moved.Right(), Vec3::Up(), moved.Forward(), hits);
     // The flag is not consulted: a probe that found nothing leaves entry 0 empty, which counts as ground
     // at height 0. A fan of no rays has no entry at all and counts the same.
     const float ground = hits.empty() ? 0.0f : hits.front().point.y;

@@ -16,7 +16,6 @@
 #include "run/Movement.h"
 
 namespace {
-constexpr Vec3 kDown{0, -1, 0};
 }  // namespace
 
 void PlatformJump::Fields(FieldVisitor& v) {
@@ -67,7 +66,7 @@ void PlatformJump::Movement_OnMoveEarly(SceneObject& obj) {
 
     // Both handlers take the jumper from here; one of them runs inside this call.
     jumpCheck.ray2data.originTransform = obj.Handle();
-    jumpCheck.Ray2Hit(world, obj.Position(), kDown, obj.Right(), obj.Up(), obj.Forward(), hits);
+    jumpCheck.Ray2Hit(world, obj.Position(), Vec3::Down(), obj.Right(), obj.Up(), obj.Forward(), hits);
 }
 
 void PlatformJump::JumpCheck_OnRay2Hit(RayHit obj) {
@@ -84,7 +83,7 @@ void PlatformJump::JumpCheck_OnRay2Miss() {
     if (world.GetTrace().Enabled())
         world.GetTrace().Emit("run_fall", {{"runner", jumper.IsAlive() ? jumper->Name() : ""}});
     if (const SceneObject* j = jumper.Get())
-        StartSequence(Jump(jumper, j->Position() + kDown * (jumpCheck.ray2data.length + FALL_EXTRA_DEPTH)));
+        StartSequence(Jump(jumper, j->Position() + Vec3::Down() * (jumpCheck.ray2data.length + FALL_EXTRA_DEPTH)));
     StartSequence(ShowLoseDelay());
 }
 

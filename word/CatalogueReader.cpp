@@ -23,7 +23,6 @@ constexpr const char* kLevelKeys[] = {"hint", "correct", "incorrect", "difficult
 constexpr std::size_t kMaxReasonLength = 80;
 
 std::string Found(const json& j) { return "found " + std::string(j.type_name()); }
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 // One level being read.
 struct LevelReader {

@@ -15,7 +15,6 @@
 
 namespace {
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 constexpr std::size_t kMaxCorrectWords = 3;
 constexpr std::size_t kMaxIncorrectWords = 2;

@@ -11,6 +11,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Quat.h"
 #include "platform/visual/MeshRenderer.h"
+#include "word/ObjectShown.h"
 #include "word/Rope.h"
 #include "word/RopeLinker.h"
 #include "word/WordManager.h"
@@ -21,10 +22,6 @@ constexpr float kSelectedOutline = 10;
 constexpr float kDeselectedOutline = 0;
 constexpr float kCalmSwell = 0.4f;  // share of the hint swell kept with reduced motion
 constexpr float kCalmPace = 0.5f;   // and its pace
-
-void SetShown(const ObjectRef& object, bool shown) {
-    if (SceneObject* o = object.Get()) o->SetActive(shown);
-}
 
 // The world position of a tie point; callers make sure the point is alive.
 Vec3 PositionOf(const ObjectRef& point) { return point->Position(); }

@@ -5,15 +5,12 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "word/ObjectShown.h"
 
 namespace {
 constexpr int kIdle = 0;
 constexpr int kHappy = 1;
 constexpr int kSad = 2;
-
-void SetShown(const ObjectRef& face, bool shown) {
-    if (SceneObject* o = face.Get()) o->SetActive(shown);
-}
 }  // namespace
 
 void NPC::Fields(FieldVisitor& v) {

@@ -20,15 +20,12 @@
 #include "word/CatalogueRules.h"
 #include "word/LetterCountTable.h"
 #include "word/Letter.h"
+#include "word/ObjectShown.h"
 #include "word/SpawnDataTopLeftBottomRightSorter.h"
 #include "word/WordLengthComparer.h"
 #include "word/WordText.h"
 
 namespace {
-void SetShown(const ObjectRef& object, bool shown) {
-    if (SceneObject* o = object.Get()) o->SetActive(shown);
-}
-
 // The scene's own tile templates, for the catalogue rule that every letter has a tile.
 class SortedTiles final : public TileSource {
 public:

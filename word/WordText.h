@@ -9,3 +9,6 @@ char ToUpperAscii(char c);
 char ToLowerAscii(char c);
 std::string ToUpperAscii(std::string_view text);
 std::string ToLowerAscii(std::string_view text);
+
+// A word as messages show it: "cat".
+inline std::string Quoted(const std::string& word) { return "\"" + word + "\""; }

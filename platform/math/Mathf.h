@@ -5,7 +5,11 @@
 #include "platform/math/Rgba.h"
 #include "platform/math/Vec.h"
 
+#include <numbers>
+
 namespace Mathf {
+
+inline constexpr float kPi = std::numbers::pi_v<float>;
 
 // |a - b| < max(0.000001 * max(|a|, |b|), 8 * the smallest positive float). Against zero it holds only
 // for zero and the very smallest subnormal values.

@@ -53,6 +53,7 @@ struct Vec3 {
     static constexpr Vec3 One() { return {1, 1, 1}; }
     static constexpr Vec3 Right() { return {1, 0, 0}; }
     static constexpr Vec3 Up() { return {0, 1, 0}; }
+    static constexpr Vec3 Down() { return {0, -1, 0}; }
     static constexpr Vec3 Forward() { return {0, 0, 1}; }
 
     constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }

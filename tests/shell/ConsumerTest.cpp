@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kFrame = 0.1f;
+constexpr float kConsumerFrame = 0.1f;
 constexpr int kFramesPerSecond = 10;
 
 // A "Plate" whose children start shown as `startShown` says ('1' shown, '0' hidden), with a Consumer.
@@ -33,10 +33,10 @@ struct Plate {
     // What is shown in the middle of each of the next `seconds` seconds, well clear of the changes.
     std::vector<std::string> ShownEachSecond(int seconds) {
         std::vector<std::string> out;
-        t.Frames(kFramesPerSecond / 2, kFrame);
+        t.Frames(kFramesPerSecond / 2, kConsumerFrame);
         for (int s = 0; s < seconds; ++s) {
             out.push_back(Shown());
-            t.Frames(kFramesPerSecond, kFrame);
+            t.Frames(kFramesPerSecond, kConsumerFrame);
         }
         return out;
     }
@@ -65,7 +65,7 @@ TEST(Consumer, ShowsOnePortionPerSecondThenNoneThenStartsAgain) {
 
 TEST(Consumer, TheLastActivePortionAtStartIsTheOneOnShow) {
     Plate p("1101");
-    p.t.Frames(1, kFrame);
+    p.t.Frames(1, kConsumerFrame);
     EXPECT_EQ(p.plate.GetComponent<Consumer>()->CurrentIndex(), 3);
     EXPECT_EQ(p.plate.GetComponent<Consumer>()->Portions().size(), 4u);
 }

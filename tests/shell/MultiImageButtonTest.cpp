@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr float kFrame = 0.05f;
+constexpr float kButtonFrame = 0.05f;
 constexpr Rgba kPressed{0.4f, 0.4f, 0.4f, 1};
 constexpr Rgba kDisabled{0.5f, 0.5f, 0.5f, 0.5f};
 
@@ -48,7 +48,7 @@ struct MultiButton {
         colors.fadeDuration = 0.1f;
         button->SetColors(colors);
         button->SetInteractable(interactable);
-        t.Frames(1, kFrame);
+        t.Frames(1, kButtonFrame);
     }
 
     void ExpectImages(Rgba expected, const std::string& what) const {
@@ -69,17 +69,17 @@ TEST(MultiImageButton, PressFadesEveryImageInRealTimeWhileTheTimeScaleIsZero) {
     b.ExpectImages(Rgba::White(), "normal at start");
     b.t.world.GetTime().SetTimeScale(0);
     b.t.world.Service<TouchInput>().PressRaw(1, {540, 960});
-    b.t.Frames(1, kFrame);
+    b.t.Frames(1, kButtonFrame);
     ASSERT_TRUE(b.button->IsPressed());
     b.ExpectImages({0.7f, 0.7f, 0.7f, 1}, "halfway after 0.05 s of the 0.1 s fade");
-    b.t.Frames(1, kFrame);
+    b.t.Frames(1, kButtonFrame);
     b.ExpectImages(kPressed, "pressed after 0.1 s");
 }
 
 TEST(MultiImageButton, WithoutTargetGraphicsShowsNoStateAtAll) {
     MultiButton b(false, false);
     b.t.world.Service<TouchInput>().PressRaw(1, {540, 960});
-    b.t.Frames(3, kFrame);
+    b.t.Frames(3, kButtonFrame);
     b.ExpectImages(Rgba::White(), "no holder");
     EXPECT_FALSE(b.own.IsFading());
 }
@@ -97,7 +97,7 @@ TEST(MultiImageTargetGraphics, SetTargetImagesLogsTheListAndTheStartedButtonKeep
     EXPECT_EQ(b.t.world.Log().Lines().back(), "Added images: Image[0]");
 
     b.button->SetInteractable(false);
-    b.t.Frames(2, kFrame);
+    b.t.Frames(2, kButtonFrame);
     b.ExpectImages(kDisabled, "the images taken at start still follow the state");
 }
 

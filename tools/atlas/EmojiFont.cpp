@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace {
+#include "tools/atlas/Utf8.h"
 
-constexpr char32_t kEmojiPresentation = 0xFE0F;
+namespace {
 
 std::string FreeTypeError(FT_Error error) {
     const char* text = FT_Error_String(error);

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr char32_t kEmojiPresentation = 0xFE0F;
 
 std::string CodePointsText(const std::vector<char32_t>& codePoints) {
     std::string text;

@@ -13,20 +13,20 @@ namespace {
 
 using namespace content_fixture;
 
-struct BrokenCase {
+struct BrokenContentCase {
     const char* name;      // the template under templates/broken/
     const char* object;    // expected object path ("" for a file that cannot be read at all)
     const char* field;     // expected field
     const char* problem;   // a fragment of the explanation
 };
 
-class BrokenTemplate : public ::testing::TestWithParam<BrokenCase> {
+class BrokenTemplate : public ::testing::TestWithParam<BrokenContentCase> {
 protected:
     ContentWorld content;
 };
 
 TEST_P(BrokenTemplate, IsRefusedWithFileObjectAndField) {
-    const BrokenCase& c = GetParam();
+    const BrokenContentCase& c = GetParam();
     const std::string file = "templates/broken/" + std::string(c.name) + ".json";
     ExpectContentError([&] { content.assets->LoadTemplate("broken/" + std::string(c.name)); },
                        {.file = file, .object = c.object, .field = c.field, .mentions = {file, c.object, c.field, c.problem}});
@@ -39,17 +39,17 @@ TEST_P(BrokenTemplate, IsRefusedWithFileObjectAndField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenTemplate,
-    ::testing::Values(BrokenCase{"bad_syntax", "", "", "not valid JSON"},
-                      BrokenCase{"unknown_type", "Root/Child", "components[0]", "NoSuchComponent"},
-                      BrokenCase{"unknown_key", "Root/Child", "Marker.idd", "no such setting"},
-                      BrokenCase{"wrong_type", "Root/Child", "Marker.id", "expected a whole number"},
-                      BrokenCase{"bad_path", "Root", "Pointer.target", "Lid/Nowhere"},
-                      BrokenCase{"missing_component", "Root", "Pointer.marker", "no component"},
-                      BrokenCase{"out_of_range", "Root/Engine", "Pointer.speed", "must be between"},
-                      BrokenCase{"list_out_of_range", "Root", "Route.stops[1].wait", "must be between"},
-                      BrokenCase{"record_unknown_key", "Root", "Route.stops[0].pause", "no such setting"},
-                      BrokenCase{"missing_template", "Root/Slot", "template", "templates/NoSuchTemplate.json"},
-                      BrokenCase{"contains_itself", "Root/Again", "template", "itself"}),
+    ::testing::Values(BrokenContentCase{"bad_syntax", "", "", "not valid JSON"},
+                      BrokenContentCase{"unknown_type", "Root/Child", "components[0]", "NoSuchComponent"},
+                      BrokenContentCase{"unknown_key", "Root/Child", "Marker.idd", "no such setting"},
+                      BrokenContentCase{"wrong_type", "Root/Child", "Marker.id", "expected a whole number"},
+                      BrokenContentCase{"bad_path", "Root", "Pointer.target", "Lid/Nowhere"},
+                      BrokenContentCase{"missing_component", "Root", "Pointer.marker", "no component"},
+                      BrokenContentCase{"out_of_range", "Root/Engine", "Pointer.speed", "must be between"},
+                      BrokenContentCase{"list_out_of_range", "Root", "Route.stops[1].wait", "must be between"},
+                      BrokenContentCase{"record_unknown_key", "Root", "Route.stops[0].pause", "no such setting"},
+                      BrokenContentCase{"missing_template", "Root/Slot", "template", "templates/NoSuchTemplate.json"},
+                      BrokenContentCase{"contains_itself", "Root/Again", "template", "itself"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(BrokenTemplateNames, NamesOutsideTheContentFolderAreRefused) {

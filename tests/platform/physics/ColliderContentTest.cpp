@@ -12,7 +12,6 @@ namespace {
 
 using namespace physics_test;
 using nlohmann::json;
-constexpr float kInf = std::numeric_limits<float>::infinity();
 
 class ColliderContent : public QuietWorld {
 protected:

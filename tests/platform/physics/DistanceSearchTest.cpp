@@ -15,7 +15,6 @@
 namespace {
 
 using namespace physics_test;
-constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr double kFar = 40;      // every ray below meets its shape, if at all, within this distance
 constexpr double kGraze = 2e-3;  // closer than this to touching counts as grazing
 

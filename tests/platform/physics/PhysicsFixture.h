@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@ namespace physics_test {
 
 inline constexpr float kHalfRoot2 = 0.70710678f;  // sin 45 = cos 45
 inline constexpr float kTolerance = 1e-4f;
+inline constexpr float kInf = std::numeric_limits<float>::infinity();
+inline const Vec3 kX{1, 0, 0}, kY{0, 1, 0}, kZ{0, 0, 1};
 
 // A root object with this placement.
 inline SceneObject& Place(World& w, Vec3 position = {}, Quat rotation = {}, Vec3 scale = Vec3::One()) {
@@ -27,6 +30,11 @@ inline SceneObject& Place(World& w, Vec3 position = {}, Quat rotation = {}, Vec3
     o.SetLocalScale(scale);
     return o;
 }
+
+// A unit shape at the origin (the colliders' default sizes).
+inline void UnitSphere(World& w) { Place(w).AddComponent<SphereCollider>(); }
+inline void UnitBox(World& w) { Place(w).AddComponent<BoxCollider>(); }
+inline void DefaultCapsule(World& w) { Place(w).AddComponent<CapsuleCollider>(); }
 
 // What a query should report; `hit` false means the empty RayHit.
 struct Expected {

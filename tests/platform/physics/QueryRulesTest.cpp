@@ -8,7 +8,6 @@
 namespace {
 
 using namespace physics_test;
-constexpr float kInf = std::numeric_limits<float>::infinity();
 const Ray kAlongX({-10, 0, 0}, {1, 0, 0});
 
 class QueryRules : public QuietWorld {};

@@ -7,8 +7,6 @@
 namespace {
 
 using namespace physics_test;
-constexpr float kInf = std::numeric_limits<float>::infinity();
-const Vec3 kX{1, 0, 0}, kY{0, 1, 0}, kZ{0, 0, 1};
 
 void RunCases(const std::vector<QueryCase>& cases) {
     for (const QueryCase& c : cases) {
@@ -24,10 +22,6 @@ void RunCases(const std::vector<QueryCase>& cases) {
         }
     }
 }
-
-void UnitSphere(World& w) { Place(w).AddComponent<SphereCollider>(); }
-void UnitBox(World& w) { Place(w).AddComponent<BoxCollider>(); }
-void DefaultCapsule(World& w) { Place(w).AddComponent<CapsuleCollider>(); }
 
 TEST(RaycastSphere, HitsMissesAndEdges) {
     RunCases({

@@ -7,8 +7,6 @@
 namespace {
 
 using namespace physics_test;
-constexpr float kInf = std::numeric_limits<float>::infinity();
-const Vec3 kX{1, 0, 0}, kY{0, 1, 0}, kZ{0, 0, 1};
 
 struct SweepCase {
     QueryCase query;
@@ -26,10 +24,6 @@ void RunCases(const std::vector<SweepCase>& cases) {
         ExpectResult(result, hit, c.query.ray, c.query.expected);
     }
 }
-
-void UnitSphere(World& w) { Place(w).AddComponent<SphereCollider>(); }
-void UnitBox(World& w) { Place(w).AddComponent<BoxCollider>(); }
-void DefaultCapsule(World& w) { Place(w).AddComponent<CapsuleCollider>(); }
 
 TEST(SphereCastRound, SpheresAndCapsules) {
     RunCases({

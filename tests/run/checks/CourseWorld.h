@@ -36,6 +36,10 @@
 #include "run/WinConfetti.h"
 #include "support/TestWorld.h"
 
+// A binary fraction of a second: whole seconds and halves end on whole frames, and curve progress adds
+// up exactly.
+inline constexpr float kExactFrame = 1.0f / 32;
+
 struct CourseWorld : TestWorld {
     static constexpr const char* kFile = "course.scene";
     static constexpr int kGround = 8;

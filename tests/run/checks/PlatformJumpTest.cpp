@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr float kExactFrame = 1.0f / 32;  // a binary fraction: 1.5 s is exactly 48 frames
 
 // Ground up to z = 20; with `landing`, a platform again from z = 23 (a gap of 3).
 struct GapCourse {

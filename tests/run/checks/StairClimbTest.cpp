@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr float kExactFrame = 1.0f / 32;  // a binary fraction, so the curve progress adds up exactly
 
 // Ground up to z = 10 and a step from there on whose top is at 1; the runner stands 0.5 short of it, so
 // its first move starts a climb. Probe 2 lands at (0, 1, 10.3).

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr float kExactFrame = 1.0f / 32;  // 1 s is 32 frames, 1.5 s is 48
 
 }  // namespace
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr float kFrame = 0.1f;
+constexpr float kFlowFrame = 0.1f;
 const Vec2 kOpenScreen{540, 1500};  // away from the panels' buttons
 const Vec2 kButton{50, 50};
 
@@ -44,7 +44,7 @@ protected:
     LevelManager& Start(std::optional<int> stored = std::nullopt) {
         if (stored) world().Store().SetInt("LEVEL", *stored);
         EXPECT_TRUE(world().Scenes().LoadNow(0)) << world().Log().Lines().back();
-        world().Step(kFrame);
+        world().Step(kFlowFrame);
         return *LevelManager::Instance.In(world()).Get();
     }
     SceneObject& Ui(const char* path) { return *world().Find("Run")->FindChild(std::string("Canvas/") + path); }
@@ -56,9 +56,9 @@ protected:
     void Touch(Vec2 at = kOpenScreen) {
         ScriptedTouch finger(world());
         finger.Press(at);
-        world().Step(kFrame);
+        world().Step(kFlowFrame);
         finger.Release();
-        world().Step(kFrame);
+        world().Step(kFlowFrame);
     }
 
     std::unique_ptr<RunFlowContent> content = std::make_unique<RunFlowContent>();
@@ -106,7 +106,7 @@ TEST_F(LevelFlow, ALevelAboveLastLevelPlaysARandomLevelSceneAtEachRestart) {
             EXPECT_EQ(LevelText(), "16");
             scenes.insert(Scene());
             manager.RestartLevel();
-            world().Step(kFrame);
+            world().Step(kFlowFrame);
         }
         EXPECT_EQ(scenes.size(), static_cast<std::size_t>(levels)) << "every level scene comes up";
         EXPECT_EQ(*scenes.begin(), 1) << "never the start scene";
@@ -128,7 +128,7 @@ TEST_F(LevelFlow, NextLevelStoresTheNextNumberAndLoadsItsScene) {
         Use(c.levels);
         LevelManager& manager = Start(c.from);
         manager.NextLevel();
-        world().Step(kFrame);
+        world().Step(kFlowFrame);
         EXPECT_EQ(Stored(), c.stored);
         EXPECT_EQ(LevelText(), c.label);
         EXPECT_EQ(LevelManager::Level(world()), c.stored);
@@ -144,7 +144,7 @@ TEST_F(LevelFlow, RestartLevelReloadsTheSameLevelAfresh) {
     Ui("Progress").GetComponent<Image>()->SetFillAmount(0.7f);
     manager.ShowLose();
     manager.RestartLevel();
-    world().Step(kFrame);
+    world().Step(kFlowFrame);
     EXPECT_FALSE(before.IsAlive());
     ASSERT_NE(world().Find("Level2"), nullptr) << "a fresh copy of the same scene";
     EXPECT_EQ(Scene(), 2);
@@ -172,7 +172,7 @@ TEST_F(LevelFlow, AnyFirstTouchStartsPlayOnceUntilTheNextRestart) {
     // Restarts before a touch leave one waiting handler: one touch starts play once.
     manager.RestartLevel();
     manager.RestartLevel();
-    world().Step(kFrame);
+    world().Step(kFlowFrame);
     EXPECT_FALSE(manager.IsPlaying);
     Touch();
     EXPECT_TRUE(manager.IsPlaying);
@@ -188,7 +188,7 @@ TEST_F(LevelFlow, ThePanelsButtonsCallNextLevelAndRestartLevelWithoutStartingPla
     manager.ShowWin();
     EXPECT_TRUE(Shown("WinPanel"));
     Touch(kButton);  // the press goes to the Next button, not to the game
-    world().Step(kFrame);
+    world().Step(kFlowFrame);
     EXPECT_EQ(Stored(), 2);
     EXPECT_EQ(Scene(), 2);
     EXPECT_FALSE(Shown("WinPanel"));
@@ -199,7 +199,7 @@ TEST_F(LevelFlow, ThePanelsButtonsCallNextLevelAndRestartLevelWithoutStartingPla
     manager.ShowLose();
     ObjectRef level = world().Find("Level2")->Handle();
     Touch(kButton);
-    world().Step(kFrame);
+    world().Step(kFlowFrame);
     EXPECT_FALSE(level.IsAlive());
     EXPECT_EQ(Scene(), 2);
     EXPECT_EQ(Stored(), 2);
@@ -251,7 +251,7 @@ TEST_F(LevelFlow, AFinishAtTheOriginOrNoFinishLeavesTheBarAlone) {
     EXPECT_EQ(Fill(), 0) << "a finish at the origin gives no scale";
 
     manager.NextLevel();  // level 2 has no finish: the last one's WinConfetti is gone with its scene
-    world().Step(kFrame);
+    world().Step(kFlowFrame);
     SceneObject& next = world().CreateObject("Runner");  // the first runner went with level 1
     next.SetPosition({0, 0, 5});
     Movement::OnMoveLate.Raise(world(), next);
@@ -280,7 +280,7 @@ TEST_F(LevelFlow, TheTutorialShowsOnTheFirstLevelsOnly) {
         for (int level = 1; level <= 3; ++level) {
             EXPECT_EQ(Shown("Tutorial"), c.shown[level - 1]) << "level " << level;
             manager.NextLevel();
-            world().Step(kFrame);
+            world().Step(kFlowFrame);
         }
     }
 }
@@ -297,7 +297,7 @@ TEST_F(LevelFlow, TheTutorialGoesAtTheFirstTouchOnlyWhenAskedTo) {
         manager.ShowWin();
         EXPECT_EQ(Shown("Tutorial"), !hide) << "under the win panel";
         manager.NextLevel();
-        world().Step(kFrame);
+        world().Step(kFlowFrame);
         EXPECT_TRUE(Shown("Tutorial")) << "the next level shows it again until its first touch";
     }
 }
@@ -311,7 +311,7 @@ TEST_F(LevelFlow, TheControllerLeavesNoHandlerBehind) {
     EXPECT_EQ(Movement::OnMoveLate.In(world()).Count(), moves + 1);
     // Destroyed while it still waits for the first touch.
     world().Destroy(*world().Find("Run"));
-    world().Step(kFrame);
+    world().Step(kFlowFrame);
     EXPECT_EQ(TouchInput::OnFingerDown.In(world()).Count(), touches);
     EXPECT_EQ(Movement::OnMoveLate.In(world()).Count(), moves);
     Touch();  // nothing is left to call

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kFrame = 0.125f;  // exact in binary, so 1 s and 1.5 s end on whole frames
+constexpr float kPanelFrame = 0.125f;  // exact in binary, so 1 s and 1.5 s end on whole frames
 
 class RunEndPanels : public ::testing::Test {
 protected:
@@ -25,10 +25,10 @@ protected:
                 {"type": "TrapChecker", "trapTag": "Trap", "trapLayers": 1024}]})");
         World& w = content.GameWorld();
         EXPECT_TRUE(w.Scenes().LoadNow(0)) << w.Log().Lines().back();
-        w.Step(kFrame);  // level 1 comes in at the end of this frame
+        w.Step(kPanelFrame);  // level 1 comes in at the end of this frame
         ScriptedTouch finger(w);
         finger.Press({540, 1500});
-        w.Step(kFrame);  // the checks start listening; the touch starts play
+        w.Step(kPanelFrame);  // the checks start listening; the touch starts play
         finger.Release();
         manager = LevelManager::Instance.In(w).Get();
         Movement::IsAlive.In(w) = true;  // no mover in this level: the runner is a plain object
@@ -43,7 +43,7 @@ protected:
         SceneObject& shown = *w.Find("Run")->FindChild(std::string("Canvas/") + panel);
         int frames = 0;
         while (!shown.ActiveSelf() && frames < 100) {
-            w.Step(kFrame);
+            w.Step(kPanelFrame);
             ++frames;
         }
         return frames;

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kFrame = 0.1f;
+constexpr float kStartFrame = 0.1f;
 
 TEST(ShippedStartScene, LoadsWithoutAnalyticsAndRunsTheLevelFlow) {
     RunFlowContent content(30);
@@ -20,7 +20,7 @@ TEST(ShippedStartScene, LoadsWithoutAnalyticsAndRunsTheLevelFlow) {
     World& world = content.GameWorld();
     ASSERT_TRUE(world.Scenes().LoadNow(0)) << world.Log().Lines().back();
     for (Component* c : world.AllComponents()) EXPECT_EQ(dynamic_cast<GAInit*>(c), nullptr) << c->Object().Path();
-    world.Step(kFrame);
+    world.Step(kStartFrame);
 
     LevelManager* manager = LevelManager::Instance.In(world).Get();
     ASSERT_NE(manager, nullptr);
@@ -36,18 +36,18 @@ TEST(ShippedStartScene, LoadsWithoutAnalyticsAndRunsTheLevelFlow) {
 
     manager->ShowWin();
     ASSERT_TRUE(canvas.FindChild("WinPanel/NextButton")->GetComponent<Button>()->Click());
-    world.Step(kFrame);
+    world.Step(kStartFrame);
     EXPECT_EQ(world.Store().GetInt("LEVEL"), 2);
     EXPECT_EQ(world.Scenes().ActiveIndex(), 2);
 
     for (int i = 0; i < 2; ++i) {
         manager->NextLevel();
-        world.Step(kFrame);
+        world.Step(kStartFrame);
     }
     EXPECT_FALSE(canvas.FindChild("Tutorial")->ActiveSelf()) << "level 4 is past the tutorial";
     manager->ShowLose();
     ASSERT_TRUE(canvas.FindChild("LosePanel/RetryButton")->GetComponent<Button>()->Click());
-    world.Step(kFrame);
+    world.Step(kStartFrame);
     EXPECT_EQ(world.Scenes().ActiveIndex(), 4);
     EXPECT_EQ(world.Store().GetInt("LEVEL"), 4);
 }

@@ -17,7 +17,7 @@
 namespace {
 
 // 1/8 s frames keep every step of t exact: with the defaults t grows by 1/32 per frame.
-constexpr float kFrame = 0.125f;
+constexpr float kAnimFrame = 0.125f;
 constexpr float kDiagonal = 0.70710678f;
 
 // A thrower object with a TempAnim and one child per position.
@@ -29,7 +29,7 @@ struct Thrower {
     explicit Thrower(const std::vector<Vec3>& positions) {
         for (std::size_t i = 0; i < positions.size(); ++i)
             t.world.CreateObject("Tile" + std::to_string(i), &root).SetPosition(positions[i]);
-        t.Frames(1, kFrame);  // the frame in which the resolution would call YeetLetters
+        t.Frames(1, kAnimFrame);  // the frame in which the resolution would call YeetLetters
     }
     SceneObject& Child(std::size_t i) const { return *root.Child(i); }
     // Degrees turned about z since the start, read from the right axis (below 180).
@@ -64,7 +64,7 @@ TEST(TempAnim, ThrowsEachChildAlongOneOfEightDirectionsFromTheirCentre) {
     for (const DirectionCase& c : cases) {
         Thrower k(c.positions);
         k.anim.YeetLetters();
-        k.t.Frames(40, kFrame);
+        k.t.Frames(40, kAnimFrame);
         for (std::size_t i = 0; i < c.positions.size(); ++i) {
             // 20 units along the direction, less the step that t = 1 never takes: 20 * 31/32.
             const Vec3 want = c.positions[i] + c.directions[i] * 19.375f;
@@ -85,7 +85,7 @@ TEST(TempAnim, MovesAtItsSpeedAndStopsOneStepShortAfterDistanceOverSpeedSeconds)
     struct Case {
         const char* what;
         float yeetSpeed, yeetDistance, rotSpeed;
-        int steps;  // frames until t reaches 1: yeetDistance / yeetSpeed / kFrame
+        int steps;  // frames until t reaches 1: yeetDistance / yeetSpeed / kAnimFrame
     };
     const Case cases[] = {
         {"defaults: 4 s", 5, 20, 5, 32},
@@ -99,11 +99,11 @@ TEST(TempAnim, MovesAtItsSpeedAndStopsOneStepShortAfterDistanceOverSpeedSeconds)
         k.anim.rotSpeed = c.rotSpeed;
         k.anim.YeetLetters();
         const float perStep = c.yeetDistance / static_cast<float>(c.steps);  // units moved per frame
-        const float spinPerStep = c.rotSpeed * kFrame;
+        const float spinPerStep = c.rotSpeed * kAnimFrame;
         EXPECT_EQ(k.Child(1).Position().x, 1) << c.what << ": the first step is at t = 0";
         EXPECT_NEAR(k.Spin(1), spinPerStep, 1e-3f) << c.what << ": but it already spins";
         for (int frame = 1; frame <= c.steps + 3; ++frame) {
-            k.t.Frames(1, kFrame);
+            k.t.Frames(1, kAnimFrame);
             const int step = std::min(frame, c.steps - 1);
             EXPECT_NEAR(k.Child(1).Position().x, 1 + perStep * static_cast<float>(step), 1e-4f) << c.what << ", frame " << frame;
             EXPECT_NEAR(k.Child(0).Position().x, -1 - perStep * static_cast<float>(step), 1e-4f) << c.what << ", frame " << frame;
@@ -119,14 +119,14 @@ TEST(TempAnim, ThrowsChildrenWithTheirControllersDisabledAndOnlyDirectChildren) 
     AnimController& own = k.Child(0).AddComponent<AnimController>();
     SceneObject& grandchild = k.t.world.CreateObject("Shadow", &k.Child(1));
     AnimController& deeper = grandchild.AddComponent<AnimController>();
-    k.t.Frames(1, kFrame);
+    k.t.Frames(1, kAnimFrame);
     k.anim.YeetLetters();
     EXPECT_FALSE(own.Enabled());
     ASSERT_FALSE(own.Calls().empty());
     EXPECT_EQ(own.Calls().back().op, AnimOp::SetEnabled);
     EXPECT_EQ(own.Calls().back().value, "false");
     EXPECT_TRUE(deeper.Enabled()) << "a grandchild is not one of the thrown objects";
-    k.t.Frames(40, kFrame);
+    k.t.Frames(40, kAnimFrame);
     EXPECT_NEAR(k.Child(0).Position().x, -20.375f, 1e-4f) << "thrown with its controller";
     EXPECT_NEAR(k.Child(1).Position().x, 20.375f, 1e-4f) << "thrown without one";
     EXPECT_NEAR(grandchild.Position().x, 20.375f, 1e-4f) << "carried along by its parent";
@@ -135,9 +135,9 @@ TEST(TempAnim, ThrowsChildrenWithTheirControllersDisabledAndOnlyDirectChildren) 
 TEST(TempAnim, AThrowOfNothingRunsItsCourseWithoutEffect) {
     Thrower k({});
     k.anim.YeetLetters();
-    k.t.Frames(31, kFrame);
+    k.t.Frames(31, kAnimFrame);
     EXPECT_EQ(k.Running(), 1u);
-    k.t.Frames(1, kFrame);
+    k.t.Frames(1, kAnimFrame);
     EXPECT_EQ(k.Running(), 0u) << "ends after yeetDistance / yeetSpeed seconds";
 }
 
@@ -148,11 +148,11 @@ TEST(TempAnim, LeavesOutObjectsThatAreGone) {
     k.t.world.Destroy(gone);
     // A dead handle given directly takes no part: the centre is that of the two live children.
     k.anim.StartSequence(k.anim.YeetOutwards({k.Child(0).Handle(), goneRef, k.Child(1).Handle()}));
-    k.t.Frames(3, kFrame);
+    k.t.Frames(3, kAnimFrame);
     EXPECT_NEAR(k.Child(1).Position().x, 1 + 3 * 0.625f, 1e-4f);
     SceneObject& right = k.Child(1);
     k.t.world.Destroy(k.Child(0));
-    k.t.Frames(40, kFrame);
+    k.t.Frames(40, kAnimFrame);
     EXPECT_NEAR(right.Position().x, 20.375f, 1e-4f) << "the other keeps flying once one is destroyed";
     EXPECT_EQ(k.Running(), 0u);
 }
@@ -160,14 +160,14 @@ TEST(TempAnim, LeavesOutObjectsThatAreGone) {
 TEST(TempAnim, ASecondThrowRunsBesideTheFirstWithTheChildrenOfTheMoment) {
     Thrower k({{-1, 0, 0}, {1, 0, 0}});
     k.anim.YeetLetters();
-    k.t.Frames(4, kFrame);
+    k.t.Frames(4, kAnimFrame);
     SceneObject& late = k.t.world.CreateObject("Late", &k.root);
     late.SetPosition({0, 10, 0});
     k.anim.YeetLetters();
     EXPECT_EQ(k.Running(), 2u);
-    k.t.Frames(2, kFrame);
+    k.t.Frames(2, kAnimFrame);
     EXPECT_GT(late.Position().y, 10) << "the late child is above the new centre and flies up";
-    k.t.Frames(40, kFrame);
+    k.t.Frames(40, kAnimFrame);
     EXPECT_EQ(k.Running(), 0u);
 }
 
