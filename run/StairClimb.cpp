@@ -16,10 +16,6 @@
 
 using Orvane::MoreStuff::MorePhysx;
 
-namespace {
-constexpr Vec3 kDown{0, -1, 0};
-}  // namespace
-
 void StairClimb::Fields(FieldVisitor& v) {
     v.Field("climbCheck", climbCheck,
             {.tooltip = "Probe 1 finds a step ahead along the ground's slope; probe 2, cast straight down from "
@@ -64,7 +60,7 @@ void StairClimb::Movement_OnMoveEarly(SceneObject& obj) {
 
     // The landing handler takes the climber from here; a hit starts the climb inside this call.
     climbCheck.ray2data.originTransform = obj.Handle();
-    climbCheck.Ray2Hit(world, obj.Position(), kDown, obj.Right(), obj.Up(), obj.Forward(), hits);
+    climbCheck.Ray2Hit(world, obj.Position(), Vec3::Down(), obj.Right(), obj.Up(), obj.Forward(), hits);
 }
 
 void StairClimb::StepCheck_OnRay2Hit(RayHit hit) {
