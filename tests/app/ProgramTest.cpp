@@ -37,3 +37,8 @@ void EditJsonFile(const std::filesystem::path& file, const std::function<void(nl
     edit(j);
     std::ofstream(file) << j.dump(1);
 }
+
+int ShippedRunLevels() {
+    std::ifstream in(std::filesystem::path(WORDRUN_CONTENT_DIR) / "builds/run.json");
+    return static_cast<int>(nlohmann::json::parse(in)["scenes"].size()) - 1;
+}

@@ -29,5 +29,8 @@ protected:
     std::filesystem::path dir_;
 };
 
+// How many level scenes the shipped run build lists (every scene after its start scene).
+int ShippedRunLevels();
+
 // Rewrites the JSON file `file` after `edit` changed it.
 void EditJsonFile(const std::filesystem::path& file, const std::function<void(nlohmann::json&)>& edit);

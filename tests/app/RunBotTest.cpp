@@ -18,11 +18,6 @@ namespace {
 constexpr int kFirstStep = 3, kFirstGap = 4, kFirstBridge = 7;
 
 // The shipped run build's levels: every scene after its start scene.
-int ShippedLevels() {
-    std::ifstream in(std::filesystem::path(WORDRUN_CONTENT_DIR) / "builds/run.json");
-    return static_cast<int>(nlohmann::json::parse(in)["scenes"].size()) - 1;
-}
-
 // A scratch folder with the program's output. Besides one run over every shipped level, the bot is
 // tested on a short run: the shipped start scene and first levels, up to the first narrow bridge, so
 // that a level author may trim or grow the shipped run.
@@ -55,7 +50,7 @@ const std::regex kWon(
     R"(level (\d+): (lost on the (trap|edge), restarted, then )?won in \d+ frames, (\d+) climbs, (\d+) jumps, (\d+) drags)");
 
 TEST_F(RunBot, FinishesEveryShippedLevelWithMoreDragsAlongTheCatalogue) {
-    const int levels = ShippedLevels();
+    const int levels = ShippedRunLevels();
     ASSERT_GE(levels, kFirstBridge) << "the shipped run reaches its first narrow bridge";
     ASSERT_EQ(Run("bot --build run --levels all --quiet"), 0) << Read("out.txt") << Read("err.txt");
     const auto lines = OutLines();

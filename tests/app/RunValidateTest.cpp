@@ -38,14 +38,9 @@ json& ComponentOf(json& object, const std::string& type) {
 }
 
 // The shipped run build's levels: every scene after its start scene.
-int ShippedLevels() {
-    std::ifstream in(std::filesystem::path(WORDRUN_CONTENT_DIR) / "builds/run.json");
-    return static_cast<int>(json::parse(in)["scenes"].size()) - 1;
-}
-
 TEST_F(RunValidate, TheShippedRunPasses) {
     EXPECT_EQ(Run("validate --build run"), 0) << Read("out.txt") << Read("err.txt");
-    EXPECT_NE(Read("out.txt").find(std::to_string(ShippedLevels()) + " level scenes load"), std::string::npos)
+    EXPECT_NE(Read("out.txt").find(std::to_string(ShippedRunLevels()) + " level scenes load"), std::string::npos)
         << Read("out.txt");
 }
 
@@ -56,7 +51,7 @@ TEST_F(RunValidate, EachFaultIsNamedByFileObjectAndField) {
         std::function<void(json&)> edit;
         std::string expected;
     };
-    const int levels = ShippedLevels();
+    const int levels = ShippedRunLevels();
     const Case cases[] = {
         {"lastLevel off by one", "scenes/run/start.json",
          [&](json& s) { ComponentOf(Named(s, "LevelManager"), "LevelManager")["lastLevel"] = levels - 1; },
