@@ -63,17 +63,26 @@ void Letter::SetOutline(float width) {
     if (material) material->SetFloat(outlineWidth, width);
 }
 
-void Letter::SetLineShown(bool shown) { SetShown(ropeLine(), shown); }
+void Letter::SetLineShown(bool shown) {
+    SetShown(ropeLine(), shown);
+    if (rope) {
+        SetShown(rope->KnotStart, shown);
+        SetShown(rope->KnotEnd, shown);
+    }
+}
 
 // --- Ties ----------------------------------------------------------------------------------------
 
 ObjectRef Letter::GetClosestFreeConnectPoint(const SceneObject& otherLetter) const {
+    return GetClosestFreeConnectPoint(otherLetter.Position());
+}
+
+ObjectRef Letter::GetClosestFreeConnectPoint(Vec3 from) const {
     if (rightConnected() && leftConnected()) return {};
     if (rightConnected()) return leftConnectPoint();
     if (leftConnected()) return rightConnectPoint();
     const ObjectRef left = leftConnectPoint(), right = rightConnectPoint();
     if (!left || !right) return left ? left : right;
-    const Vec3 from = otherLetter.Position();
     return Distance(from, PositionOf(left)) < Distance(from, PositionOf(right)) ? left : right;
 }
 
@@ -158,6 +167,16 @@ void Letter::LayRopeLine(Vec3 a, Vec3 b) {
     line->SetPosition(a + (b - a) * 0.5f);
     line->SetRotation(Quat::LookRotation((b - a).Normalized(), Vec3::Up()));
     line->SetLocalScale({1, 1, Distance(a, b) * multiplier});
+    if (rope) {
+        if (SceneObject* knot = rope->KnotStart.Get()) knot->SetPosition(a);
+        if (SceneObject* knot = rope->KnotEnd.Get()) knot->SetPosition(b);
+    }
+}
+
+Vec3 Letter::RopeAnchor() const {
+    Vec3 anchor = Object().Position();
+    if (const ObjectRef left = leftConnectPoint(); left) anchor.z = PositionOf(left).z;
+    return anchor;
 }
 
 // --- Hint pulse ----------------------------------------------------------------------------------

@@ -54,6 +54,8 @@ public:
     // Called on the later tile with the earlier tile's object: its free tie point nearer to that tile
     // (PointRight at equal distances), or none when both points are tied.
     ObjectRef GetClosestFreeConnectPoint(const SceneObject& otherLetter) const;
+    // The same choice measured from a world point (a finger's) instead of another tile's centre.
+    ObjectRef GetClosestFreeConnectPoint(Vec3 from) const;
     // Called on the earlier tile with the later tile's tie point: chooses the own free point (the nearer
     // one when both are free, PointLeft at equal distances), lays the rope line to the other point and
     // returns the own point. Throws std::logic_error when both points are tied already. Records nothing:
@@ -90,6 +92,11 @@ public:
     const ObjectRef& NextConnectPoint() const { return nextConnectPoint; }
     // The rope line's object, which the touch linking lays toward the finger; nullptr without one.
     SceneObject* RopeLine() const;
+    // The tile's centre at the depth of its tie points (where its ropes run); the centre without them.
+    Vec3 RopeAnchor() const;
+    // Places, turns and stretches the rope line so that it spans from `a` to `b` (world positions),
+    // with the knots, if any, on its two ends.
+    void LayRopeLine(Vec3 a, Vec3 b);
     bool leftConnected() const { return leftConnection.IsAlive(); }
     bool rightConnected() const { return rightConnection.IsAlive(); }
     bool IsConnected() const { return leftConnected() || rightConnected(); }
@@ -100,8 +107,6 @@ public:
 
 private:
     static FrameSequence HintNextRoutine(Ref<Letter> tile);
-    // Places, turns and stretches the rope line so that it spans from `a` to `b` (world positions).
-    void LayRopeLine(Vec3 a, Vec3 b);
     void SetOutline(float width);
     void SetLineShown(bool shown);
 

@@ -58,6 +58,8 @@ void RopeLinker::Fields(FieldVisitor& v) {
     v.Field("rejectAmplitude", rejectAmplitude, {.tooltip = "How far the tiles swing in that shake, world units"});
     v.Field("undoByDragBack", undoByDragBack, {.tooltip = "Dragging back onto the tile before the last unties the last"});
     v.Field("pickRadius", pickRadius, {.tooltip = "A dragging finger picks a tile within this distance of its centre; 0: anywhere on it"});
+    v.Field("fingerLineFromTiePoint", fingerLineFromTiePoint,
+            {.tooltip = "The line to the finger leaves from the last tile's free tie point nearer the finger"});
     v.Field("spelledLabel", spelledLabel, {.tooltip = "Shows the letters linked so far"});
     v.Field("spelledBox", spelledBox, {.tooltip = "Shown while the spelled label has letters"});
     v.Field("rejectClip", rejectClip, {.tooltip = "Played when a chain spells no listed word"});
@@ -295,13 +297,11 @@ void RopeLinker::LayLineToFinger(Letter& last, const Finger& finger) {
     const Camera* camera = Camera::Main(GetWorld());
     // The finger's depth is measured from the camera; without one there is no point to lay toward.
     if (!line || !camera) return;
-    const Vec3 tilePosition = last.Object().Position();
-    const float depth = Distance(camera->Object().Position(), tilePosition);
+    const Vec3 anchor = last.RopeAnchor();
+    const float depth = Distance(camera->Object().Position(), anchor);
     const Vec3 fingerPoint = finger.GetWorldPosition(depth);
-    const Vec3 span = fingerPoint - tilePosition;
-    line->SetPosition(tilePosition + span * 0.5f);
-    line->SetRotation(Quat::LookRotation(span.Normalized(), Vec3::Up()));
-    line->SetLocalScale({1, 1, span.Length() * ScaleMultiplier});
+    const ObjectRef point = fingerLineFromTiePoint ? last.GetClosestFreeConnectPoint(fingerPoint) : ObjectRef();
+    last.LayRopeLine(point ? point->Position() : anchor, fingerPoint);
 }
 
 void RopeLinker::Link(Letter& next) {

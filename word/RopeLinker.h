@@ -29,7 +29,8 @@
 //
 // Aids a scene may switch on (each off by default, so the behaviour above stays as it is): untying the
 // last tile by dragging back onto the one before it (undoByDragBack), picking a tile only near its
-// centre along the finger's path (pickRadius), the chain's letters in a label (spelledLabel), a short
+// centre along the finger's path (pickRadius), the finger's line leaving from a tie point
+// (fingerLineFromTiePoint), the chain's letters in a label (spelledLabel), a short
 // shake with a sound and a light haptic for a chain on no listed word (rejectSeconds, rejectClip),
 // shorter holds (hangSeconds, holdSeconds), a tap during a resolution raising the world's time scale
 // until the panel shows (hurryTimeScale; the holds count scaled frame time, so the hurry reaches them),
@@ -113,6 +114,9 @@ public:
     // A dragging finger picks a tile only within this distance of its centre, measured along the
     // finger's path since the last frame (0: anywhere on the tile's collider).
     float pickRadius = 0;
+    // The line that follows the finger leaves the last tile from its free tie point nearer the finger
+    // (off: from the tile's centre, as a tie's line would leave a tile without points).
+    bool fingerLineFromTiePoint = false;
     Ref<Label> spelledLabel;             // shows the letters of the chain while linking (optional)
     ObjectRef spelledBox;                // shown while spelledLabel has letters to show (optional)
     AssetRef<AudioClip> rejectClip;      // played on effectsSource when a chain spells no word (optional)
@@ -167,7 +171,9 @@ private:
     void TouchInput_OnFingerUp(Finger& finger);
     // True while the handlers must ignore touches: a resolution runs, or the level is complete.
     bool InputClosed() const;
-    // Lays the last tile's rope line from the tile to the finger's point at the tile's depth.
+    // Lays the last tile's rope line from its rope anchor (its centre at its tie points' depth), or with
+    // fingerLineFromTiePoint from its free tie point nearer the finger, to the finger's point at that
+    // depth.
     void LayLineToFinger(Letter& last, const Finger& finger);
     // Ties `next` to the end of the chain and makes it the last tile.
     void Link(Letter& next);

@@ -99,6 +99,33 @@ TEST_F(LetterTest, ConnectChoosesTheOwnPointAndLaysTheLineToTheOtherPoint) {
     }
 }
 
+TEST_F(LetterTest, KnotsSitOnTheLinesEndsAndShowAndHideWithIt) {
+    Letter& c = scene.Tile('c');
+    SceneObject& tile = c.Object();
+    const ObjectRef start = tile.FindChild("Rope")->FindChild("KnotStart")->Handle();
+    const ObjectRef end = tile.FindChild("Rope")->FindChild("KnotEnd")->Handle();
+    EXPECT_FALSE(LinkScene::Shown(start));
+    EXPECT_FALSE(LinkScene::Shown(end));
+    c.Select();
+    EXPECT_TRUE(LinkScene::Shown(start));
+    EXPECT_TRUE(LinkScene::Shown(end));
+    const ObjectRef other = ProbeAt({-1, 3, 0});
+    const ObjectRef own = c.Connect(other);
+    ExpectNear(start->Position(), own->Position());
+    ExpectNear(end->Position(), Vec3{-1, 3, 0});
+    c.Deselect();
+    EXPECT_FALSE(LinkScene::Shown(start));
+    EXPECT_FALSE(LinkScene::Shown(end));
+}
+
+TEST_F(LetterTest, TheRopeAnchorIsTheCentreAtTheTiePointsDepth) {
+    Letter& c = scene.Tile('c');  // at (-3, 3, 0)
+    ExpectNear(c.RopeAnchor(), Vec3{-3, 3, 0});
+    for (SceneObject* point : {c.leftConnectPoint().Get(), c.rightConnectPoint().Get()})
+        point->SetLocalPosition(point->LocalPosition() + Vec3{0, 0, -0.2f});
+    ExpectNear(c.RopeAnchor(), Vec3{-3, 3, -0.2f});
+}
+
 TEST_F(LetterTest, GetClosestFreeConnectPointOffersTheFreePointNearerTheOtherTile) {
     struct Case {
         const char* name;

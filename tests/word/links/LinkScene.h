@@ -198,8 +198,8 @@ private:
     }
 
     // A tile as content writes one: the letter's renderer with an outline float, a collider on the letters
-    // layer, an animation controller, a Letter, and a Rope child pointing at the loop, the line and the
-    // two tie points, which sit half a unit left and right of the tile's centre.
+    // layer, an animation controller, a Letter, and a Rope child pointing at the loop, the line, its two
+    // knots and the two tie points, which sit half a unit left and right of the tile's centre.
     static AssetRef<Template> TileTemplate(char letter) {
         const std::string name = std::string(WordManager::OBJ_PREFIX) + static_cast<char>(letter - 'a' + 'A');
         nlohmann::json node = {
@@ -219,8 +219,10 @@ private:
                   {"RopeLoop", "Rope/Loop"},
                   {"RopeLine", "Rope/Line"},
                   {"PointLeft", "PointLeft"},
-                  {"PointRight", "PointRight"}}}},
-               {"children", {{{"name", "Loop"}}, {{"name", "Line"}}}}},
+                  {"PointRight", "PointRight"},
+                  {"KnotStart", "Rope/KnotStart"},
+                  {"KnotEnd", "Rope/KnotEnd"}}}},
+               {"children", {{{"name", "Loop"}}, {{"name", "Line"}}, {{"name", "KnotStart"}}, {{"name", "KnotEnd"}}}}},
               {{"name", "PointLeft"}, {"position", {-0.5, 0, 0}}},
               {{"name", "PointRight"}, {"position", {0.5, 0, 0}}}}}};
         return AssetRef<Template>(name, std::make_shared<const Template>(name, "", ParseTemplateNode(node, "test", "")));

@@ -157,6 +157,47 @@ TEST_F(RopeLinkerTouchTest, TheLastTilesLineReachesTheFingerScaledByScaleMultipl
     }
 }
 
+TEST_F(RopeLinkerTouchTest, WithTiePointsBeforeTheFaceTheLineToTheFingerRunsAtTheirDepth) {
+    // Ropes in front of the tiles: the line reaches the finger's point at the tie points' depth, its
+    // knots on both ends, leaving from the tile's centre at that depth or, with fingerLineFromTiePoint,
+    // from the free tie point nearer the finger.
+    struct Case {
+        bool fromTiePoint;
+        bool rightTied;
+        Vec3 start;
+    };
+    const Case cases[] = {
+        {false, false, {0, 0, -0.2f}},
+        {true, false, {0.5f, 0, -0.2f}},   // the finger is to the right
+        {true, true, {-0.5f, 0, -0.2f}},   // the right point is taken: the left one it is
+    };
+    Letter& c = scene.Tile('c');
+    scene.Tile('o').Object().SetPosition({0, -5, 0});
+    c.Object().SetPosition({0, 0, 0});
+    for (SceneObject* point : {c.leftConnectPoint().Get(), c.rightConnectPoint().Get()})
+        point->SetLocalPosition(point->LocalPosition() + Vec3{0, 0, -0.2f});
+    const Vec3 eye{0, 0, -15};
+    // The finger's ray through (2, 0, 0) where it meets the tie points' depth, 14.8 of the 15 units in.
+    const Vec3 reached = eye + (Vec3{2, 0, 0} - eye) * (14.8f / 15);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.fromTiePoint ? "from a tie point" : "from the centre") + (k.rightTied ? ", right tied" : ""));
+        scene.linker->fingerLineFromTiePoint = k.fromTiePoint;
+        c.ClearConnections();
+        if (k.rightTied) c.MarkConnected(c.rightConnectPoint(), scene.Tile('o').leftConnectPoint(), false);
+        ASSERT_TRUE(finger.PressAt({0, 0, 0}));
+        scene.Step();
+        ASSERT_TRUE(finger.MoveToWorld({2, 0, 0}));
+        scene.Step();
+        const SceneObject* line = c.RopeLine();
+        EXPECT_NEAR(Distance(line->Position(), k.start + (reached - k.start) * 0.5f), 0, 1e-3f);
+        EXPECT_NEAR(line->LocalScale().z, Distance(k.start, reached) * scene.linker->ScaleMultiplier, 1e-3f);
+        const SceneObject* rope = c.Object().FindChild("Rope");
+        EXPECT_NEAR(Distance(rope->FindChild("KnotStart")->Position(), k.start), 0, 1e-4f);
+        EXPECT_NEAR(Distance(rope->FindChild("KnotEnd")->Position(), reached), 0, 1e-3f);
+        scene.Release(finger);
+    }
+}
+
 TEST_F(RopeLinkerTouchTest, ATileLinkedWhilePulsingAsTheHintStopsPulsing) {
     scene.Press(finger, 'c');
     scene.DragTo(finger, 'a');
