@@ -11,7 +11,7 @@ constexpr float kBobHeight = 0.12f;
 constexpr float kSquashDown = 0.25f, kSquashOut = 0.2f;
 constexpr float kLeanDegrees = 20;
 constexpr float kFallDegrees = 90;
-constexpr float kHopHeight = 0.3f;
+constexpr float kHopHeight = 0.2f;
 constexpr float kGapeUp = 0.08f, kGapeIn = 0.04f;
 }  // namespace
 

@@ -6,7 +6,7 @@
 //   spin  a full turn about y
 //   lean  a tilt about z easing in to 20 degrees (the top toward -x)
 //   fall  tipping over about x, accelerating to 90 degrees
-//   hop   two little jumps, face kept to the camera: y = 0.3 |sin(2 pi p)|
+//   hop   two little jumps, face kept to the camera: y = 0.2 |sin(2 pi p)|
 //   gape  stretched up as a mouth opens wide, easing in: y scale 1 + 0.08 e, x and z 1 - 0.04 e,
 //         e = sin(pi p / 2)
 #pragma once

@@ -24,9 +24,9 @@ TEST(PoseOffset, MovesPointsTheWayEachPoseSays) {
         {"lean", 1, {0, 1, 0}, {-0.342f, 0.940f, 0}},        // the top tips 20 degrees to the left (-x)
         {"fall", 1, {0, 1, 0}, {0, 0, 1}},                   // fallen flat, forward, away from the camera
         {"fall", 0.5f, {0, 1, 0}, {0, 0.924f, 0.383f}},      // a quarter of the way down: it speeds up
-        {"hop", 0.25f, {0, 0, 1}, {0, 0.3f, 1}},             // top of the first jump, face still forward
+        {"hop", 0.25f, {0, 0, 1}, {0, 0.2f, 1}},             // top of the first jump, face still forward
         {"hop", 0.5f, {0, 0, 0}, {0, 0, 0}},                 // down between the two
-        {"hop", 0.75f, {0, 0, 0}, {0, 0.3f, 0}},             // top of the second, never below the ground
+        {"hop", 0.75f, {0, 0, 0}, {0, 0.2f, 0}},             // top of the second, never below the ground
         {"gape", 1, {1, 1, 1}, {0.96f, 1.08f, 0.96f}},       // stretched up, narrower
         {"gape", 0, {1, 1, 1}, {1, 1, 1}},
     };
