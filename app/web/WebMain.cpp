@@ -55,6 +55,11 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* pl
     return EM_FALSE;
 }
 
+EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* player) {
+    static_cast<WebPlayer*>(player)->LoseFocus();
+    return EM_FALSE;
+}
+
 void OnFrame(void* player) { static_cast<WebPlayer*>(player)->Frame(); }
 }  // namespace
 
@@ -77,6 +82,7 @@ int main() {
     emscripten_set_mouseup_callback(kCanvas, p, EM_TRUE, OnMouse);
     emscripten_set_mouseleave_callback(kCanvas, p, EM_TRUE, OnMouse);
     emscripten_set_visibilitychange_callback(p, EM_FALSE, OnVisibility);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, p, EM_FALSE, OnBlur);
     emscripten_set_main_loop_arg(OnFrame, p, 0, EM_FALSE);
     return 0;
 }

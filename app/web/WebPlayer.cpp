@@ -18,6 +18,7 @@
 #include "platform/input/TouchInput.h"
 #include "platform/store/AreaStore.h"
 #include "platform/view/Screen.h"
+#include "shell/PauseMenu.h"
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
@@ -188,8 +189,23 @@ void WebPlayer::SetHidden(bool hidden) {
     if (hidden == hidden_) return;
     hidden_ = hidden;
     if (hidden && mouse_) mouse_->Cancel();
+    if (hidden) OpenPauseMenu();
     if (!hidden) resumed_ = true;
-    if (session_) session_->GetWorld().Log().Write(hidden ? "WEB: page hidden, paused" : "WEB: page shown, playing");
+    if (session_) session_->GetWorld().Log().Write(hidden ? "WEB: page hidden, paused" : "WEB: page shown");
+}
+
+void WebPlayer::LoseFocus() {
+    if (mouse_) mouse_->Cancel();
+    OpenPauseMenu();
+}
+
+void WebPlayer::OpenPauseMenu() {
+    if (!session_) return;
+    // The home screen has no pause panel: nothing runs there to pause.
+    if (PauseMenu* menu = PauseMenu::Instance.In(session_->GetWorld()).Get(); menu && !menu->IsPaused()) {
+        menu->Pause();
+        session_->GetWorld().Log().Write("WEB: the page went to the background; the game is paused");
+    }
 }
 
 void WebPlayer::ForwardTrace() {

@@ -1,5 +1,6 @@
 // WebPlayer - a build in the page's canvas: one world step and one drawing per browser frame, touches
-// (and the mouse, as one finger) into TouchInput, sound, haptics, and a pause while the page is hidden.
+// (and the mouse, as one finger) into TouchInput, sound, haptics; hiding the page or taking the focus
+// from it opens the mode's pause panel, and no frame is stepped while the page is hidden.
 #pragma once
 
 #include <memory>
@@ -30,6 +31,8 @@ public:
     void Touch(int kind, int id, double cssX, double cssY);
     void Mouse(int kind, double cssX, double cssY);
     void SetHidden(bool hidden);
+    // The page's window lost the focus (another window or app in front): the game pauses but is drawn.
+    void LoseFocus();
     // What a test reads of the game (WebProbe), in the page's CSS pixels.
     std::string Probe();
 
@@ -38,6 +41,8 @@ private:
     void FitCanvas();
     void ForwardTrace();
     void FetchLateAssets();
+    // Opens the pause panel of the mode being played, so that the player resumes when ready.
+    void OpenPauseMenu();
 
     Settings settings_;
     std::unique_ptr<Session> session_;

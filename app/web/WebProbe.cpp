@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ClickBinding.h"
 #include "run/CourseSteer.h"
+#include "shell/PauseMenu.h"
 #include "word/Letter.h"
 #include "word/LevelWords.h"
 #include "word/WordManager.h"
@@ -62,5 +63,8 @@ std::string ProbeJson(World& world, const std::function<Vec2(Vec2)>& toPage) {
     }
     for (Component* c : world.AllComponents())
         if (auto* steer = dynamic_cast<CourseSteer*>(c)) probe["steer"] = steer->TargetSide();
+    probe["paused"] = world.IsPaused();
+    probe["gameTime"] = world.GetTime().GameTime();
+    if (const PauseMenu* menu = PauseMenu::Instance.In(world).Get()) probe["pauseButtons"] = PanelButtons(menu->panel, toPage);
     return probe.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -196,6 +196,35 @@ async function main() {
     const left = await waitFor(page, "a steer to the left", (probe) => probe.steer < right.steer - 0.2 && probe);
     check(left.steer < right.steer, `drags steer the runner (side ${right.steer.toFixed(2)} after a drag right, ${left.steer.toFixed(2)} after one left)`);
 
+    // --- hiding the page or taking its focus opens the pause panel, behind which the game stands still ---
+    const ways = [
+      ["hiding the page", () => {
+        Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+        Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+        document.dispatchEvent(new Event("visibilitychange"));
+      }, () => {
+        delete document.hidden;
+        delete document.visibilityState;
+        document.dispatchEvent(new Event("visibilitychange"));
+      }],
+      ["the window losing the focus", () => window.dispatchEvent(new Event("blur")), () => {}],
+    ];
+    for (const [how, leave, back] of ways) {
+      const pausesBefore = (await page.evaluate(() => window.wordrunTrace || [])).filter((l) => l.event === "pause").length;
+      await page.evaluate(leave);
+      await page.waitForTimeout(300);
+      await page.evaluate(back);
+      const paused = await waitFor(page, `the pause panel after ${how}`, (probe, trace) =>
+        probe.paused && (probe.pauseButtons || []).some((b) => b.operation === "Resume") &&
+        trace.filter((l) => l.event === "pause").length > pausesBefore && probe);
+      await page.waitForTimeout(400);
+      const still = await page.evaluate(() => window.wordrunProbe());
+      check(still.gameTime === paused.gameTime, `${how} opens the pause panel and the game stands still behind it`);
+      await tap(touch, paused.pauseButtons.find((b) => b.operation === "Resume").at);
+      await waitFor(page, `the game to go on after Resume (${how})`, (probe) => !probe.paused && probe.gameTime > paused.gameTime);
+      check(true, `Resume plays on after ${how}`);
+    }
+
     // --- offline: the service worker kept every file, so with the server gone the page still plays ---
     await page.evaluate(() => navigator.serviceWorker.ready);
     server.close();
