@@ -39,11 +39,6 @@ int ShippedPuzzleLevels() {
     return static_cast<int>(nlohmann::json::parse(in)["levels"].size());
 }
 
-int ShippedRunLevels() {
-    std::ifstream in(std::filesystem::path(WORDRUN_CONTENT_DIR) / "builds/run.json");
-    return static_cast<int>(nlohmann::json::parse(in)["scenes"].size()) - 1;
-}
-
 TEST_F(BotPaths, FromTheHomeScreenBothBotsTapTheModesButtonAndWinEveryShippedLevel) {
     struct Case {
         const char* build;
