@@ -1,6 +1,7 @@
 // DragHint - the puzzle's first lesson: a hand that shows the drag. On levels 1 to lastLevel it moves
 // from tile centre to tile centre along the tiles of the level's shortest correct word, over and over,
-// until the first touch of the level; then it goes, and it does not come back on later levels.
+// until the first touch of the level's board; then it goes, and it does not come back on later levels.
+// A press on a button (Hint, Mix, Pause) does not count: it teaches nothing of the drag.
 //
 // It sits on the hand's interface element (a UiRect; the hand itself, a picture or a glyph, is the
 // child `picture`, shown while the lesson runs). The hand's fingertip is `tip` layout pixels from the
