@@ -18,3 +18,15 @@ SequenceHandle Component::StartSequence(FrameSequence sequence) {
 void Component::StopSequence(SequenceHandle handle) { GetWorld().Sequences().Stop(handle); }
 
 void Component::StopAllSequences() { GetWorld().Sequences().StopAll(this); }
+
+void Component::WatchPlacement() {
+    if (watchesPlacement_) return;
+    watchesPlacement_ = true;
+    ++object_->placementWatchers_;
+}
+
+void Component::UnwatchPlacement() {
+    if (!watchesPlacement_) return;
+    watchesPlacement_ = false;
+    --object_->placementWatchers_;
+}

@@ -62,7 +62,17 @@ public:
     // Creation order within the world: per-frame calls follow it.
     std::uint64_t CreationIndex() const { return creationIndex_; }
 
+protected:
+    // Asks for OnPlacementChanged calls (and stops them); calls are counted, so pair them.
+    void WatchPlacement();
+    void UnwatchPlacement();
+
 private:
+    // The world placement of the object may have changed (it or an ancestor moved, turned, was scaled or
+    // changed parent). The next call comes only after the placement has been read again, so a component
+    // that reads it when told hears of every later change.
+    virtual void OnPlacementChanged() {}
+
     friend class World;
     friend class SceneObject;
 
@@ -77,6 +87,7 @@ private:
     bool destroyed_ = false;
     bool noUpdateWork_ = false;  // OnUpdate is the base one (learnt at its first call)
     bool noGuiWork_ = false;     // OnGui is the base one
+    bool watchesPlacement_ = false;
 };
 
 template <class T>

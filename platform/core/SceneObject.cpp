@@ -36,8 +36,17 @@ void SceneObject::MarkActivityChanged() {
 void SceneObject::MarkMoved() {
     if (placementDirty_) return;
     placementDirty_ = true;
+    if (placementWatchers_) TellPlacementWatchers();
     for (const auto& child : children_)
         if (auto* c = child.Get()) c->MarkMoved();
+}
+
+void SceneObject::TellPlacementWatchers() {
+    // Index loop: a watcher may add components to this object.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.watchesPlacement_ && !c.destroyed_) c.OnPlacementChanged();
+    }
 }
 
 void SceneObject::Place() const {
@@ -54,6 +63,7 @@ void SceneObject::Place() const {
         placed_.rotation = localRotation_;
         placed_.lossyScale = localScale_;
     }
+    ++placed_.stamp;
     // A destroyed object is left out of its parent's children and so of its marks: never trust its cache.
     placementDirty_ = destroyed_;
 }

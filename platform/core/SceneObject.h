@@ -78,6 +78,9 @@ public:
     Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
 
     const Mat4& LocalToWorld() const { return Placed().localToWorld; }
+    // Changes whenever the world placement above is recomputed: a value derived from it and stored with
+    // the stamp is still right while the stamp is the same.
+    std::uint64_t PlacementStamp() const { return Placed().stamp; }
     Mat4 WorldToLocal() const { return LocalToWorld().AffineInverse(); }
     Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint(local); }
     Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().MultiplyPoint(world); }
@@ -132,6 +135,7 @@ public:
 
 private:
     friend class World;
+    friend class Component;  // counts the components that watch the placement
     explicit SceneObject(World& world) : world_(&world) {}
     Component& Attach(std::unique_ptr<Component> c);
 
@@ -141,6 +145,7 @@ private:
         Vec3 position;
         Quat rotation;
         Vec3 lossyScale = Vec3::One();
+        std::uint64_t stamp = 0;
     };
     const WorldPlacement& Placed() const {
         if (placementDirty_ || destroyed_) Place();
@@ -151,6 +156,7 @@ private:
     // dirty descendants (an object is cleaned after its parent), so the walk stops at a dirty one.
     void MarkMoved();
     void MarkActivityChanged();
+    void TellPlacementWatchers();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
@@ -178,6 +184,7 @@ private:
 
     mutable WorldPlacement placed_;
     mutable bool placementDirty_ = true;
+    std::uint32_t placementWatchers_ = 0;  // components that asked to hear of placement changes
     mutable bool activityDirty_ = true;
     mutable bool activeInHierarchy_ = false;
 };

@@ -21,30 +21,49 @@ void BoxCollider::OnSettingsLoaded(const ComponentRegistry&) {
     throw SettingError("size", message.str());
 }
 
-void BoxCollider::SetSize(Vec3 size) {
-    size_ = {std::max(0.0f, size.x), std::max(0.0f, size.y), std::max(0.0f, size.z)};
+void BoxCollider::SetCenter(Vec3 center) {
+    center_ = center;
+    boxStamp_ = 0;
+    ShapeChanged();
 }
 
-std::optional<OrientedBox> BoxCollider::WorldBox() const {
-    return OrientedBox::FromLocal(Object().LocalToWorld(), center_, size_);
+void BoxCollider::SetSize(Vec3 size) {
+    size_ = {std::max(0.0f, size.x), std::max(0.0f, size.y), std::max(0.0f, size.z)};
+    boxStamp_ = 0;
+    ShapeChanged();
+}
+
+const std::optional<OrientedBox>& BoxCollider::WorldBox() const {
+    const SceneObject& o = Object();
+    if (const std::uint64_t stamp = o.PlacementStamp(); stamp != boxStamp_) {
+        box_ = OrientedBox::FromLocal(o.LocalToWorld(), center_, size_);
+        boxStamp_ = stamp;
+    }
+    return box_;
+}
+
+std::optional<BoundingBall> BoxCollider::WorldBounds() const {
+    const auto& box = WorldBox();
+    if (!box) return std::nullopt;
+    return BoundingBall{box->Center(), box->BoundingRadius()};
 }
 
 std::optional<ShapeHit> BoxCollider::CastRay(Vec3 origin, Vec3 direction, float maxDistance) const {
-    auto box = WorldBox();
+    const auto& box = WorldBox();
     if (!box || Intersect::RayMissesBall(origin, direction, box->Center(), box->BoundingRadius(), maxDistance))
         return std::nullopt;
     return box->Raycast(origin, direction);
 }
 
 std::optional<ShapeHit> BoxCollider::CastSphere(Vec3 origin, Vec3 direction, float radius, float maxDistance) const {
-    auto box = WorldBox();
+    const auto& box = WorldBox();
     if (!box || Intersect::RayMissesBall(origin, direction, box->Center(), box->BoundingRadius() + radius, maxDistance))
         return std::nullopt;
     return box->Sweep(origin, direction, radius);
 }
 
 bool BoxCollider::OverlapsSphere(Vec3 center, float radius) const {
-    auto box = WorldBox();
+    const auto& box = WorldBox();
     if (!box) return false;
     float reach = box->BoundingRadius() + radius;
     return (center - box->Center()).SqrLength() < reach * reach && box->Overlaps(center, radius);

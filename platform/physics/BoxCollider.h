@@ -18,13 +18,15 @@ public:
     void OnSettingsLoaded(const ComponentRegistry& registry) override;
 
     Vec3 Center() const { return center_; }
-    void SetCenter(Vec3 center) { center_ = center; }
+    void SetCenter(Vec3 center);
     Vec3 Size() const { return size_; }
     // Negative lengths read as 0.
     void SetSize(Vec3 size);
 
-    // The box as it stands in the world now; none when it has no volume.
-    std::optional<OrientedBox> WorldBox() const;
+    // The box as it stands in the world now; none when it has no volume. Kept until the object's
+    // placement or the box's settings change.
+    const std::optional<OrientedBox>& WorldBox() const;
+    std::optional<BoundingBall> WorldBounds() const override;
 
     std::optional<ShapeHit> CastRay(Vec3 origin, Vec3 direction, float maxDistance) const override;
     std::optional<ShapeHit> CastSphere(Vec3 origin, Vec3 direction, float radius, float maxDistance) const override;
@@ -33,4 +35,6 @@ public:
 private:
     Vec3 center_;
     Vec3 size_ = Vec3::One();
+    mutable std::optional<OrientedBox> box_;
+    mutable std::uint64_t boxStamp_ = 0;  // the placement stamp box_ was made for; 0: none
 };

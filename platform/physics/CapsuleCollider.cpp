@@ -26,8 +26,22 @@ void CapsuleCollider::Fields(FieldVisitor& v) {
     v.Field("direction", direction_, {.tooltip = "The local axis the capsule runs along"});
 }
 
-void CapsuleCollider::SetRadius(float radius) { radius_ = std::max(0.0f, radius); }
-void CapsuleCollider::SetHeight(float height) { height_ = std::max(0.0f, height); }
+void CapsuleCollider::SetRadius(float radius) {
+    radius_ = std::max(0.0f, radius);
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetHeight(float height) {
+    height_ = std::max(0.0f, height);
+    ShapeChanged();
+}
+
+std::optional<BoundingBall> CapsuleCollider::WorldBounds() const {
+    const WorldCapsule c = InWorld();
+    if (!(c.radius > 0)) return std::nullopt;
+    const Vec3 middle = (c.a + c.b) / 2;
+    return BoundingBall{middle, Distance(middle, c.a) + c.radius};
+}
 
 CapsuleCollider::WorldCapsule CapsuleCollider::InWorld() const {
     const SceneObject& o = Object();

@@ -20,14 +20,20 @@ public:
     void Fields(FieldVisitor& v) override;
 
     Vec3 Center() const { return center_; }
-    void SetCenter(Vec3 center) { center_ = center; }
+    void SetCenter(Vec3 center) {
+        center_ = center;
+        ShapeChanged();
+    }
     float Radius() const { return radius_; }
     // Negative values read as 0.
     void SetRadius(float radius);
     float Height() const { return height_; }
     void SetHeight(float height);
     CapsuleDirection Direction() const { return direction_; }
-    void SetDirection(CapsuleDirection direction) { direction_ = direction; }
+    void SetDirection(CapsuleDirection direction) {
+        direction_ = direction;
+        ShapeChanged();
+    }
 
     // The capsule as it stands in the world now.
     WorldCapsule InWorld() const;
@@ -35,6 +41,7 @@ public:
     std::optional<ShapeHit> CastRay(Vec3 origin, Vec3 direction, float maxDistance) const override;
     std::optional<ShapeHit> CastSphere(Vec3 origin, Vec3 direction, float radius, float maxDistance) const override;
     bool OverlapsSphere(Vec3 center, float radius) const override;
+    std::optional<BoundingBall> WorldBounds() const override;
 
 private:
     // The ray against the capsule grown by `grow`.

@@ -5,11 +5,19 @@
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
 
-void Collider::OnCreate() { GetWorld().Service<Physics>().Add(*this); }
+void Collider::OnCreate() {
+    GetWorld().Service<Physics>().Add(*this);
+    WatchPlacement();
+}
 
 void Collider::OnDestroy() {
+    UnwatchPlacement();
     // FindService: a world being torn down must not make a new service just to leave it.
     if (Physics* physics = GetWorld().FindService<Physics>()) physics->Remove(*this);
+}
+
+void Collider::ShapeChanged() {
+    if (physics_) physics_->ShapeChanged(*this);
 }
 
 bool Collider::IsQueryable(LayerSet layers) const { return layers.Contains(Object().Layer()) && IsActiveAndEnabled(); }

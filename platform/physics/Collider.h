@@ -3,16 +3,27 @@
 // A collider takes part in queries while it is enabled and its object is active (with all its
 // ancestors), and only for layer sets that contain its object's layer. It joins the world's Physics
 // service when created and leaves it when destroyed. The shape follows the object's world placement and
-// scale at each query; nothing is cached, so moving an object needs no call. A collider without volume
-// (a zero size, radius or scale) is never hit.
+// scale at each query; moving an object needs no call (the collider hears of the move from its object
+// and the service recomputes its bounds before the next query). A collider without volume (a zero size,
+// radius or scale) is never hit. Shape setters tell the service too; NOTE: a setting changed behind the
+// setters (through the Fields visitor after creation) is seen once the object next moves.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/core/Component.h"
 #include "platform/math/Vec.h"
 #include "platform/physics/Ray.h"
 #include "platform/physics/ShapeHit.h"
+
+// A ball that holds a collider's whole shape in the world.
+struct BoundingBall {
+    Vec3 center;
+    float radius = 0;
+};
+
+class Physics;
 
 class Collider : public Component {
 public:
@@ -33,4 +44,17 @@ public:
     virtual std::optional<ShapeHit> CastSphere(Vec3 origin, Vec3 direction, float radius, float maxDistance) const = 0;
     // Whether the sphere overlaps the shape (touching is not overlapping).
     virtual bool OverlapsSphere(Vec3 center, float radius) const = 0;
+    // A ball around the shape as it stands now; none when it has no volume.
+    virtual std::optional<BoundingBall> WorldBounds() const = 0;
+
+protected:
+    // A shape setting changed: the service recomputes the bounds before the next query.
+    void ShapeChanged();
+
+private:
+    friend class Physics;
+    void OnPlacementChanged() final { ShapeChanged(); }
+
+    Physics* physics_ = nullptr;    // the service it joined, while it is in it
+    std::uint32_t broadPhaseId_ = 0;
 };

@@ -1,8 +1,9 @@
 // Physics - the collider list and the nearest-hit loops over it.
 //
 // Colliders register here when created instead of being found by scanning every component of the world
-// with dynamic_cast at each query: the list holds only colliders and is walked without type checks
-// (bench/physics_bench.cpp measures both).
+// with dynamic_cast at each query (bench/physics_bench.cpp measures both); the broad phase then offers
+// only the colliders near the query, in registration order, so the loops below pick the same winner as a
+// walk over every collider.
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
@@ -28,9 +29,20 @@ RayHit MakeHit(const Ray& ray, const ShapeHit& shapeHit, float sweepRadius, cons
 
 }  // namespace
 
-void Physics::Add(Collider& collider) { colliders_.push_back(&collider); }
+void Physics::Add(Collider& collider) {
+    collider.broadPhaseId_ = broadPhase_.Insert(collider);
+    collider.physics_ = this;
+}
 
-void Physics::Remove(Collider& collider) { std::erase(colliders_, &collider); }
+void Physics::Remove(Collider& collider) {
+    if (collider.physics_ != this) return;
+    broadPhase_.Remove(collider.broadPhaseId_);
+    collider.physics_ = nullptr;
+}
+
+void Physics::ShapeChanged(Collider& collider) {
+    if (collider.physics_ == this) broadPhase_.MarkStale(collider.broadPhaseId_);
+}
 
 bool Physics::PrepareRay(const Ray& ray, float maxDistance, Ray& unit) {
     if (!(maxDistance >= 0) || !IsFinite(ray.origin) || !IsFinite(ray.direction)) return false;
@@ -50,7 +62,8 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, LayerSet layers, RayHit
     hit = RayHit{};
     Ray unit;
     if (!PrepareRay(ray, maxDistance, unit)) return false;
-    for (const Collider* c : colliders_) {
+    broadPhase_.AlongRay(unit.origin, unit.direction, maxDistance, 0, candidates_);
+    for (const Collider* c : candidates_) {
         if (!c->IsQueryable(layers)) continue;
         auto h = c->CastRay(unit.origin, unit.direction, hit.Hit() ? hit.distance : maxDistance);
         if (h && h->distance <= maxDistance && (!hit.Hit() || h->distance < hit.distance))
@@ -64,7 +77,8 @@ bool Physics::SphereCast(const Ray& ray, float radius, float maxDistance, LayerS
     if (!CheckRadius(radius, "SphereCast")) return false;
     Ray unit;
     if (!PrepareRay(ray, maxDistance, unit)) return false;
-    for (const Collider* c : colliders_) {
+    broadPhase_.AlongRay(unit.origin, unit.direction, maxDistance, radius, candidates_);
+    for (const Collider* c : candidates_) {
         if (!c->IsQueryable(layers)) continue;
         auto h = c->CastSphere(unit.origin, unit.direction, radius, hit.Hit() ? hit.distance : maxDistance);
         if (h && h->distance <= maxDistance && (!hit.Hit() || h->distance < hit.distance))
@@ -76,7 +90,8 @@ bool Physics::SphereCast(const Ray& ray, float radius, float maxDistance, LayerS
 std::vector<ObjectRef> Physics::OverlapSphere(Vec3 center, float radius, LayerSet layers) {
     std::vector<ObjectRef> found;
     if (!CheckRadius(radius, "OverlapSphere") || !IsFinite(center)) return found;
-    for (const Collider* c : colliders_) {
+    broadPhase_.NearBall(center, radius, candidates_);
+    for (const Collider* c : candidates_) {
         if (!c->IsQueryable(layers) || !c->OverlapsSphere(center, radius)) continue;
         ObjectRef object = c->Object().Handle();
         if (std::find(found.begin(), found.end(), object) == found.end()) found.push_back(object);

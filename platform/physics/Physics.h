@@ -22,6 +22,7 @@
 
 #include "platform/core/Handle.h"
 #include "platform/core/WorldService.h"
+#include "platform/physics/BroadPhase.h"
 #include "platform/physics/Ray.h"
 
 class Collider;
@@ -45,6 +46,7 @@ private:
     friend class Collider;
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    void ShapeChanged(Collider& collider);
 
     // The query ray with a unit direction, or false for input that cannot hit anything.
     static bool PrepareRay(const Ray& ray, float maxDistance, Ray& unit);
@@ -52,5 +54,6 @@ private:
     bool CheckRadius(float radius, const char* query);
 
     World& world_;
-    std::vector<Collider*> colliders_;  // not owned: each collider removes itself when destroyed
+    BroadPhase broadPhase_;  // not owning: each collider removes itself when destroyed
+    std::vector<const Collider*> candidates_;  // reused by each query
 };

@@ -16,7 +16,16 @@ void SphereCollider::Fields(FieldVisitor& v) {
              .rangeMax = kMaxLength});
 }
 
-void SphereCollider::SetRadius(float radius) { radius_ = std::max(0.0f, radius); }
+void SphereCollider::SetRadius(float radius) {
+    radius_ = std::max(0.0f, radius);
+    ShapeChanged();
+}
+
+std::optional<BoundingBall> SphereCollider::WorldBounds() const {
+    const WorldSphere ball = InWorld();
+    if (!(ball.radius > 0)) return std::nullopt;
+    return BoundingBall{ball.center, ball.radius};
+}
 
 SphereCollider::WorldSphere SphereCollider::InWorld() const {
     const SceneObject& o = Object();

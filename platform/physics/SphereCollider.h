@@ -16,7 +16,10 @@ public:
     void Fields(FieldVisitor& v) override;
 
     Vec3 Center() const { return center_; }
-    void SetCenter(Vec3 center) { center_ = center; }
+    void SetCenter(Vec3 center) {
+        center_ = center;
+        ShapeChanged();
+    }
     float Radius() const { return radius_; }
     // A negative radius reads as 0.
     void SetRadius(float radius);
@@ -27,6 +30,7 @@ public:
     std::optional<ShapeHit> CastRay(Vec3 origin, Vec3 direction, float maxDistance) const override;
     std::optional<ShapeHit> CastSphere(Vec3 origin, Vec3 direction, float radius, float maxDistance) const override;
     bool OverlapsSphere(Vec3 center, float radius) const override;
+    std::optional<BoundingBall> WorldBounds() const override;
 
 private:
     Vec3 center_;

@@ -1,0 +1,221 @@
+// BroadPhase - bounding balls of the colliders in a hashed uniform grid.
+#include "platform/physics/BroadPhase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/physics/Collider.h"
+
+namespace {
+// Edge of a grid cell in metres: about a platform's width, a few letter tiles.
+constexpr float kCell = 4;
+// A ball over more cells than this is scanned at every query instead (a ground plane, a long wall).
+constexpr std::size_t kMaxBallCells = 64;
+// A query over more cells than this scans every ball instead.
+constexpr std::size_t kMaxQueryCells = 256;
+// Balls are grown by this share of their radius (and this much), so rounding never drops a shape that
+// touches a query; the exact tests decide.
+constexpr float kSlack = 1e-4f;
+// Cell numbers stay far inside int range.
+constexpr float kFarthestCell = 1e8f;
+
+bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+float Axis(Vec3 v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
+Vec3 Min(Vec3 a, Vec3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
+Vec3 Max(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+}  // namespace
+
+BroadPhase::Id BroadPhase::Insert(Collider& collider) {
+    Id id;
+    if (!free_.empty()) {
+        id = free_.back();
+        free_.pop_back();
+        entries_[id] = Entry{};
+    } else {
+        id = static_cast<Id>(entries_.size());
+        entries_.emplace_back();
+    }
+    Entry& e = entries_[id];
+    e.collider = &collider;
+    e.order = nextOrder_++;
+    stale_.push_back(id);
+    ++live_;
+    return id;
+}
+
+void BroadPhase::Remove(Id id) {
+    Entry& e = entries_[id];
+    if (!e.collider) return;
+    Unplace(id, e);
+    e.collider = nullptr;
+    free_.push_back(id);
+    --live_;
+}
+
+void BroadPhase::MarkStale(Id id) {
+    Entry& e = entries_[id];
+    if (!e.collider || e.stale) return;
+    e.stale = true;
+    stale_.push_back(id);
+}
+
+void BroadPhase::Refresh() {
+    // Index loop: recomputing a ball reads placements only, but stay safe against growth all the same.
+    for (std::size_t i = 0; i < stale_.size(); ++i) {
+        Entry& e = entries_[stale_[i]];
+        if (!e.collider || !e.stale) continue;
+        e.stale = false;
+        Place(stale_[i], e);
+    }
+    stale_.clear();
+}
+
+void BroadPhase::Place(Id id, Entry& e) {
+    const std::optional<BoundingBall> ball = e.collider->WorldBounds();
+    Entry::Where where = Entry::Where::Nowhere;
+    CellRange range;
+    if (!ball || !(ball->radius >= 0)) {
+        e.radius = -1;
+    } else if (!IsFinite(ball->center) || !std::isfinite(ball->radius)) {
+        // Cannot be placed, so it is offered to every query and the exact test decides.
+        e.center = {};
+        e.radius = std::numeric_limits<float>::infinity();
+        where = Entry::Where::Scanned;
+    } else {
+        e.center = ball->center;
+        e.radius = ball->radius * (1 + kSlack) + kSlack;
+        const Vec3 reach{e.radius, e.radius, e.radius};
+        where = CellsOf(e.center - reach, e.center + reach, kMaxBallCells, range) ? Entry::Where::Cells
+                                                                                 : Entry::Where::Scanned;
+        worldLo_ = anyPlaced_ ? Min(worldLo_, e.center - reach) : e.center - reach;
+        worldHi_ = anyPlaced_ ? Max(worldHi_, e.center + reach) : e.center + reach;
+        anyPlaced_ = true;
+    }
+    if (where == e.where && (where != Entry::Where::Cells || range == e.cells)) return;  // same cells
+    Unplace(id, e);
+    e.where = where;
+    e.cells = range;
+    if (where == Entry::Where::Scanned) {
+        scanned_.push_back(id);
+    } else if (where == Entry::Where::Cells) {
+        for (int x = range.lo[0]; x <= range.hi[0]; ++x)
+            for (int y = range.lo[1]; y <= range.hi[1]; ++y)
+                for (int z = range.lo[2]; z <= range.hi[2]; ++z) cells_[Key(x, y, z)].push_back(id);
+    }
+}
+
+void BroadPhase::Unplace(Id id, Entry& e) {
+    const auto drop = [id](std::vector<Id>& list) {
+        auto it = std::find(list.begin(), list.end(), id);
+        if (it == list.end()) return;
+        *it = list.back();
+        list.pop_back();
+    };
+    if (e.where == Entry::Where::Scanned) {
+        drop(scanned_);
+    } else if (e.where == Entry::Where::Cells) {
+        const CellRange& r = e.cells;
+        for (int x = r.lo[0]; x <= r.hi[0]; ++x)
+            for (int y = r.lo[1]; y <= r.hi[1]; ++y)
+                for (int z = r.lo[2]; z <= r.hi[2]; ++z) {
+                    auto cell = cells_.find(Key(x, y, z));
+                    if (cell == cells_.end()) continue;
+                    drop(cell->second);
+                    if (cell->second.empty()) cells_.erase(cell);
+                }
+    }
+    e.where = Entry::Where::Nowhere;
+}
+
+bool BroadPhase::CellsOf(Vec3 lo, Vec3 hi, std::size_t limit, CellRange& range) {
+    std::size_t count = 1;
+    for (int i = 0; i < 3; ++i) {
+        const float a = std::floor(Axis(lo, i) / kCell), b = std::floor(Axis(hi, i) / kCell);
+        if (!(a >= -kFarthestCell && b <= kFarthestCell)) return false;
+        range.lo[i] = static_cast<int>(a);
+        range.hi[i] = static_cast<int>(b);
+        count *= static_cast<std::size_t>(range.hi[i] - range.lo[i] + 1);
+        if (count > limit) return false;
+    }
+    return true;
+}
+
+std::uint64_t BroadPhase::Key(int x, int y, int z) {
+    // 21 bits per axis: cells wrap around every 8 million kilometres, which only merges far cells.
+    const auto bits = [](int v) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(v) & 0x1FFFFFu); };
+    return bits(x) | bits(y) << 21 | bits(z) << 42;
+}
+
+void BroadPhase::AlongRay(Vec3 origin, Vec3 direction, float length, float radius, std::vector<const Collider*>& out) {
+    out.clear();
+    Refresh();
+    if (!anyPlaced_) {
+        Gather(origin, origin, out);  // only balls that cannot be placed
+        return;
+    }
+    // The part of the ray inside the box of every ball (grown by the query's radius): nothing beyond it
+    // can be touched.
+    float enter = 0, exit = length;
+    for (int i = 0; i < 3; ++i) {
+        const float o = Axis(origin, i), d = Axis(direction, i);
+        const float lo = Axis(worldLo_, i) - radius, hi = Axis(worldHi_, i) + radius;
+        if (d == 0) {
+            if (o < lo || o > hi) exit = -1;
+            continue;
+        }
+        float t0 = (lo - o) / d, t1 = (hi - o) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        exit = std::min(exit, t1);
+    }
+    if (!(enter <= exit)) {
+        Gather(origin, origin, out);  // misses every placed ball; unplaceable ones still count
+        return;
+    }
+    const Vec3 a = origin + direction * enter, b = origin + direction * exit;
+    const Vec3 grow{radius, radius, radius};
+    Gather(Min(a, b) - grow, Max(a, b) + grow, out);
+}
+
+void BroadPhase::NearBall(Vec3 center, float radius, std::vector<const Collider*>& out) {
+    out.clear();
+    Refresh();
+    const Vec3 reach{radius, radius, radius};
+    Gather(center - reach, center + reach, out);
+}
+
+void BroadPhase::Gather(Vec3 lo, Vec3 hi, std::vector<const Collider*>& out) {
+    ++visit_;
+    found_.clear();
+    CellRange range;
+    if (IsFinite(lo) && IsFinite(hi) && CellsOf(lo, hi, kMaxQueryCells, range)) {
+        for (int x = range.lo[0]; x <= range.hi[0]; ++x)
+            for (int y = range.lo[1]; y <= range.hi[1]; ++y)
+                for (int z = range.lo[2]; z <= range.hi[2]; ++z) {
+                    auto cell = cells_.find(Key(x, y, z));
+                    if (cell == cells_.end()) continue;
+                    for (Id id : cell->second) Take(id, lo, hi);
+                }
+        for (Id id : scanned_) Take(id, lo, hi);
+    } else {
+        for (Id id = 0; id < entries_.size(); ++id)
+            if (entries_[id].collider && entries_[id].where != Entry::Where::Nowhere) Take(id, lo, hi);
+    }
+    std::sort(found_.begin(), found_.end(), [this](Id x, Id y) { return entries_[x].order < entries_[y].order; });
+    for (Id id : found_) out.push_back(entries_[id].collider);
+}
+
+void BroadPhase::Take(Id id, Vec3 lo, Vec3 hi) {
+    Entry& e = entries_[id];
+    if (e.visit == visit_) return;
+    e.visit = visit_;
+    if (!std::isinf(e.radius)) {
+        // The ball's box against the query's box; NaN query bounds take everything.
+        for (int i = 0; i < 3; ++i) {
+            const float c = Axis(e.center, i);
+            if (c + e.radius < Axis(lo, i) || c - e.radius > Axis(hi, i)) return;
+        }
+    }
+    found_.push_back(id);
+}

@@ -1,0 +1,75 @@
+// BroadPhase - which colliders a query can possibly touch, without testing every collider's shape.
+//
+// Each collider has a bounding ball, recomputed only after its object's world placement changed (the
+// collider hears of it and marks its entry stale). Balls go into a uniform grid of cubic cells, hashed by
+// cell; a ball spanning too many cells, and every ball when there are too many cells to visit, is simply
+// scanned. A query collects the colliders whose ball may touch the region it sweeps, each once, in the
+// order the colliders registered, so the exact tests that follow keep the same order as a full scan.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math/Vec.h"
+
+class Collider;
+
+class BroadPhase {
+public:
+    using Id = std::uint32_t;
+
+    Id Insert(Collider& collider);
+    void Remove(Id id);
+    // The collider's placement or shape changed: its ball is recomputed before the next query.
+    void MarkStale(Id id);
+
+    // Colliders whose ball may meet a ball of `radius` (0 for a ray) whose center moves from `origin`
+    // along the unit `direction` for `length` (which may be infinite), in registration order.
+    void AlongRay(Vec3 origin, Vec3 direction, float length, float radius, std::vector<const Collider*>& out);
+    // Colliders whose ball may overlap the ball at `center`, in registration order.
+    void NearBall(Vec3 center, float radius, std::vector<const Collider*>& out);
+
+    std::size_t Count() const { return live_; }
+
+private:
+    struct CellRange {
+        int lo[3] = {0, 0, 0};
+        int hi[3] = {-1, -1, -1};
+        bool operator==(const CellRange&) const = default;
+    };
+    struct Entry {
+        const Collider* collider = nullptr;  // null: a free slot
+        std::uint64_t order = 0;             // registration order
+        Vec3 center;
+        float radius = -1;                   // below 0: no volume, never a candidate
+        bool stale = true;
+        enum class Where { Nowhere, Cells, Scanned } where = Where::Nowhere;
+        CellRange cells;
+        std::uint32_t visit = 0;             // the last query that listed it
+    };
+
+    void Refresh();
+    void Place(Id id, Entry& e);
+    void Unplace(Id id, Entry& e);
+    // The cells of a box; false when it has more than `limit` of them (or lies too far out to count).
+    static bool CellsOf(Vec3 lo, Vec3 hi, std::size_t limit, CellRange& range);
+    // The candidates whose ball meets the box [lo, hi], in registration order.
+    void Gather(Vec3 lo, Vec3 hi, std::vector<const Collider*>& out);
+    void Take(Id id, Vec3 lo, Vec3 hi);
+    static std::uint64_t Key(int x, int y, int z);
+
+    std::vector<Entry> entries_;
+    std::vector<Id> free_;
+    std::vector<Id> stale_;
+    std::vector<Id> scanned_;
+    std::unordered_map<std::uint64_t, std::vector<Id>> cells_;
+    // The box of every ball placed so far (it only grows): an infinite ray ends where it leaves it.
+    Vec3 worldLo_, worldHi_;
+    bool anyPlaced_ = false;
+    std::uint64_t nextOrder_ = 0;
+    std::uint32_t visit_ = 0;
+    std::size_t live_ = 0;
+    std::vector<Id> found_;  // reused by each query
+};

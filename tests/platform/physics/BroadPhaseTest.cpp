@@ -1,0 +1,131 @@
+// BroadPhaseTest - the physics queries, which test only the colliders their broad phase offers, give
+// exactly what testing every collider in turn gives, while colliders move, turn, grow, hide, go and come.
+#include <random>
+#include <vector>
+
+#include "PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+// Every queryable collider in creation order, each tested exactly: the nearest wins, the first made of
+// equals.
+template <class Cast>
+bool Nearest(World& world, LayerSet layers, float maxDistance, Cast cast, RayHit& hit) {
+    hit = RayHit{};
+    for (Component* c : world.AllComponents()) {
+        auto* collider = dynamic_cast<Collider*>(c);
+        if (!collider || !collider->IsQueryable(layers)) continue;
+        auto h = cast(*collider);
+        if (h && h->distance <= maxDistance && (!hit.Hit() || h->distance < hit.distance)) {
+            hit.distance = h->distance;
+            hit.object = collider->Object().Handle();
+        }
+    }
+    return hit.Hit();
+}
+
+std::vector<ObjectRef> Overlapping(World& world, Vec3 center, float radius, LayerSet layers) {
+    std::vector<ObjectRef> found;
+    for (Component* c : world.AllComponents()) {
+        auto* collider = dynamic_cast<Collider*>(c);
+        if (!collider || !collider->IsQueryable(layers) || !collider->OverlapsSphere(center, radius)) continue;
+        if (std::find(found.begin(), found.end(), collider->Object().Handle()) == found.end())
+            found.push_back(collider->Object().Handle());
+    }
+    return found;
+}
+
+class BroadPhaseAgreement : public QuietWorld {
+protected:
+    float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); }
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
+    Vec3 Point(float reach) { return {Uniform(-reach, reach), Uniform(-reach / 4, reach / 4), Uniform(-reach, reach)}; }
+    Quat Turn() { return Quat::Euler(Uniform(-180, 180), Uniform(-180, 180), Uniform(-180, 180)); }
+
+    // A collider of a random shape and size (now and then huge or tiny) on an object under `parent`.
+    void AddCollider(SceneObject* parent) {
+        SceneObject& o = world.CreateObject("shape", parent);
+        o.SetLocalPosition(Point(parent ? 6.0f : 60.0f));
+        o.SetLocalRotation(Turn());
+        if (Below(4) == 0) o.SetLocalScale({Uniform(0.2f, 3), Uniform(0.2f, 3), Uniform(0.2f, 3)});
+        o.SetLayer(Below(3));
+        const float size = Below(10) == 0 ? 400.0f : Below(5) == 0 ? 0.05f : Uniform(0.5f, 6);
+        switch (Below(3)) {
+            case 0: o.AddComponent<BoxCollider>().SetSize({size, Uniform(0.1f, 4), Uniform(0.1f, size)}); break;
+            case 1: o.AddComponent<SphereCollider>().SetRadius(size / 2); break;
+            default: {
+                auto& capsule = o.AddComponent<CapsuleCollider>();
+                capsule.SetRadius(Uniform(0.1f, 1));
+                capsule.SetHeight(size);
+                capsule.SetDirection(static_cast<CapsuleDirection>(Below(3)));
+            }
+        }
+        shapes.push_back(o.Handle());
+    }
+
+    // One random change of the scene, of the kinds play makes.
+    void Change() {
+        SceneObject* o = shapes.empty() ? nullptr : shapes[static_cast<std::size_t>(Below(static_cast<int>(shapes.size())))].Get();
+        SceneObject* hub = hubs[static_cast<std::size_t>(Below(static_cast<int>(hubs.size())))].Get();
+        switch (Below(10)) {
+            case 0: hub->Rotate(Vec3::Up(), Uniform(-90, 90), Space::World); break;
+            case 1: hub->SetPosition(hub->Position() + Point(5)); break;
+            case 2: hub->SetLocalScale(Vec3::One() * Uniform(0.5f, 2)); break;
+            case 3: if (o) o->SetPosition(Point(60)); break;
+            case 4: if (o) o->Rotate(Vec3::Right(), Uniform(-90, 90)); break;
+            case 5: if (o) o->SetActive(!o->ActiveSelf()); break;
+            case 6: if (o) o->SetParent(Below(2) ? hub : nullptr, Below(2) == 0); break;
+            case 7: if (o) world.Destroy(*o); break;
+            case 8: AddCollider(Below(2) ? hub : nullptr); break;
+            default:
+                if (o)
+                    if (auto* box = o->GetComponent<BoxCollider>()) box->SetSize(box->Size() * Uniform(0.3f, 3));
+        }
+    }
+
+    void ExpectAgreement() {
+        for (int q = 0; q < 40; ++q) {
+            const LayerSet layers(Below(4) == 0 ? 0xFFFFFFFFu : 1u << Below(3));
+            const Ray ray(Point(80), Point(1) + Vec3{0, Below(2) ? -0.5f : 0.0f, 0});
+            const Ray unit(ray.origin, ray.direction);  // the queries make the direction unit length again
+            const float length = Below(3) == 0 ? std::numeric_limits<float>::infinity() : Uniform(0, 80);
+            const float radius = Uniform(0.05f, 3);
+            RayHit got, want;
+            EXPECT_EQ(physics().Raycast(ray, length, layers, got),
+                      Nearest(world, layers, length, [&](Collider& c) { return c.CastRay(unit.origin, unit.direction, length); }, want));
+            EXPECT_TRUE(got.object == want.object && got.distance == want.distance) << "ray cast " << q;
+            EXPECT_EQ(physics().SphereCast(ray, radius, length, layers, got),
+                      Nearest(world, layers, length,
+                              [&](Collider& c) { return c.CastSphere(unit.origin, unit.direction, radius, length); }, want));
+            EXPECT_TRUE(got.object == want.object && got.distance == want.distance) << "sphere cast " << q;
+            const Vec3 center = Point(60);
+            EXPECT_EQ(physics().OverlapSphere(center, radius * 3, layers), Overlapping(world, center, radius * 3, layers))
+                << "overlap " << q;
+        }
+    }
+
+    std::mt19937 random{20261225};
+    std::vector<ObjectRef> hubs;
+    std::vector<ObjectRef> shapes;
+};
+
+TEST_F(BroadPhaseAgreement, QueriesMatchTestingEveryColliderWhileTheSceneChanges) {
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& hub = world.CreateObject("hub");
+        hub.SetPosition(Point(40));
+        hubs.push_back(hub.Handle());
+    }
+    for (int i = 0; i < 150; ++i) AddCollider(Below(3) == 0 ? hubs[static_cast<std::size_t>(Below(4))].Get() : nullptr);
+    ExpectAgreement();
+    for (int round = 0; round < 25; ++round) {
+        for (int i = 0; i < 12; ++i) Change();
+        ExpectAgreement();  // destroyed colliders are not alive, and still listed until the frame ends
+        world.Step(1.0f / 60);
+        ExpectAgreement();
+        if (HasFailure()) FAIL() << "round " << round;
+    }
+}
+
+}  // namespace
+}  // namespace physics_test
