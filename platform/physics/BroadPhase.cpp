@@ -8,8 +8,8 @@
 #include "platform/physics/Collider.h"
 
 namespace {
-// Edge of a grid cell in metres: about a platform's width, a few letter tiles.
-constexpr float kCell = 4;
+// Edge of a grid cell in metres: about a platform's length, a board of letter tiles.
+constexpr float kCell = 8;
 // A ball over more cells than this is scanned at every query instead (a ground plane, a long wall).
 constexpr std::size_t kMaxBallCells = 64;
 // A query over more cells than this scans every ball instead.
@@ -97,6 +97,7 @@ void BroadPhase::Place(Id id, Entry& e) {
     e.where = where;
     e.cells = range;
     if (where == Entry::Where::Scanned) {
+        e.scanIndex = static_cast<std::uint32_t>(scanned_.size());
         scanned_.push_back(id);
     } else if (where == Entry::Where::Cells) {
         for (int x = range.lo[0]; x <= range.hi[0]; ++x)
@@ -113,7 +114,11 @@ void BroadPhase::Unplace(Id id, Entry& e) {
         list.pop_back();
     };
     if (e.where == Entry::Where::Scanned) {
-        drop(scanned_);
+        // By its place in the list: there may be many scanned balls.
+        const Id last = scanned_.back();
+        scanned_[e.scanIndex] = last;
+        entries_[last].scanIndex = e.scanIndex;
+        scanned_.pop_back();
     } else if (e.where == Entry::Where::Cells) {
         const CellRange& r = e.cells;
         for (int x = r.lo[0]; x <= r.hi[0]; ++x)

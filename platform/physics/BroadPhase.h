@@ -47,6 +47,7 @@ private:
         bool stale = true;
         enum class Where { Nowhere, Cells, Scanned } where = Where::Nowhere;
         CellRange cells;
+        std::uint32_t scanIndex = 0;         // its place in scanned_, when there
         std::uint32_t visit = 0;             // the last query that listed it
     };
 
