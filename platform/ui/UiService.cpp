@@ -70,7 +70,15 @@ void UiService::OnEndOfFrame() {
         if (Image* image = ref.Get(); image && image->IsActiveAndEnabled())
             image->AdvanceFade(time.DeltaTime(), time.UnscaledDeltaTime());
     TracePanels();
-    BuildDrawList();
+    drawListStale_ = true;
+}
+
+const std::vector<UiDrawItem>& UiService::DrawList() const {
+    if (drawListStale_) {
+        BuildDrawList();
+        drawListStale_ = false;
+    }
+    return drawList_;
 }
 
 bool UiService::TakeFinger(int fingerId, Vec2 screen) {
@@ -141,7 +149,7 @@ void UiService::TracePanels() {
     }
 }
 
-void UiService::BuildDrawList() {
+void UiService::BuildDrawList() const {
     drawList_.clear();
     for (const Element& e : graphics_) {
         Component* c = e.component.Get();

@@ -7,8 +7,9 @@
 // finger goes on to the game (a button hidden under another one gets nothing).
 //
 // Per frame: at the input step the previous frame's immediate labels are cleared; OnGui calls may then
-// add new ones (DrawLabel); at the end of the frame fades advance, panels are checked and the draw list
-// is rebuilt for the front-end.
+// add new ones (DrawLabel); at the end of the frame fades advance and panels are checked. The draw list
+// is built when it is first read after a frame has ended (front-ends read it between frames), so a
+// headless world never builds it and a front-end that draws once per frame builds it once.
 #pragma once
 
 #include <vector>
@@ -48,7 +49,7 @@ public:
     void DrawLabel(PixelRect rect, std::string text, TextAlignment alignment, float fontSize, Rgba color);
     const std::vector<UiDrawItem>& ImmediateLabels() const { return immediate_; }
     // Everything visible in the last finished frame, in painting order.
-    const std::vector<UiDrawItem>& DrawList() const { return drawList_; }
+    const std::vector<UiDrawItem>& DrawList() const;
 
     // The topmost active button whose rectangle holds `screen`, interactable or not; nullptr for none.
     Button* ButtonAt(Vec2 screen) const;
@@ -79,7 +80,7 @@ private:
 
     void Select(Button* button);
     void TracePanels();
-    void BuildDrawList();
+    void BuildDrawList() const;
     void DropDead();
 
     World& world_;
@@ -91,5 +92,6 @@ private:
     Ref<Button> selected_;
     Ref<Button> hovered_;
     std::vector<UiDrawItem> immediate_;
-    std::vector<UiDrawItem> drawList_;
+    mutable std::vector<UiDrawItem> drawList_;
+    mutable bool drawListStale_ = false;  // a frame ended since drawList_ was built
 };
