@@ -27,3 +27,13 @@ std::shared_ptr<const void> LevelCatalogue::LoadAsset(AssetLoader& loader, const
         throw ContentError(shown, "", "", "no level catalogue named \"" + name + "\" (expected this file)");
     return std::make_shared<const LevelCatalogue>(Parse(ParseJsonText(AssetLoader::ReadText(file), shown), shown, loader));
 }
+
+bool LevelCatalogue::KnownToFit(std::uint32_t letters) const {
+    for (std::uint32_t known : fitting_)
+        if ((letters & known) == known) return true;
+    return false;
+}
+
+void LevelCatalogue::NoteFits(std::uint32_t letters) const {
+    if (!KnownToFit(letters)) fitting_.push_back(letters);
+}

@@ -16,6 +16,7 @@
 // `wordrun validate` runs the same reader and rules and lists every problem.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +45,14 @@ public:
     const std::vector<LevelWords>& Levels() const { return levels_; }
     int Count() const { return static_cast<int>(levels_.size()); }
 
+    // Letter sets (bit i: a tile for 'A' + i) that every level was found to fit, so that a scene load
+    // with the same tiles (or more) need not check the whole catalogue again. The catalogue itself never
+    // changes once loaded; only this note grows.
+    bool KnownToFit(std::uint32_t letters) const;
+    void NoteFits(std::uint32_t letters) const;
+
 private:
     std::string file_;
     std::vector<LevelWords> levels_;
+    mutable std::vector<std::uint32_t> fitting_;
 };

@@ -281,10 +281,17 @@ void WordManager::CheckLevelsCanBeLaidOut() const {
                                                                                    "\" is not named " + std::string(OBJ_PREFIX) + " followed by one capital letter");
     }
     if (!levels) return;
+    // The rules read the tiles only as the letters they offer; a catalogue found to fit these letters
+    // once (it is one shared asset) fits them at every later load.
+    std::uint32_t letters = 0;
+    for (const AssetRef<Template>& t : lettersSorted)
+        if (const char c = t ? GetLetter(t->Name()) : NULL_CHAR; c >= 'A' && c <= 'Z') letters |= 1u << (c - 'A');
+    if (levels->KnownToFit(letters)) return;
     const SortedTiles tiles(*this);
     RefuseAsLettersSorted refuse;
     CatalogueReport report(refuse, levels->File());
     CheckCatalogueRules({.levels = levels->Levels(), .tiles = &tiles}, report);
+    levels->NoteFits(letters);
 }
 
 char WordManager::GetLetter(const SceneObject& obj) { return GetLetter(obj.Name()); }

@@ -2,7 +2,9 @@
 // a level, with messages that name the file, the level and the field.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/content/ContentError.h"
 #include "PuzzleContent.h"
@@ -152,6 +154,31 @@ TEST(PuzzleSceneCheckTest, AGoodSceneLoadsAndLaysOutItsLevel) {
     const Word* cat = manager->GetWordObject("CAT");
     ASSERT_TRUE(cat);
     EXPECT_EQ(cat->prefab->Name(), "words/cat");
+}
+
+}  // namespace
+
+namespace {
+
+// A catalogue checked against one set of tile letters is known to fit that set and every larger one,
+// never a smaller or a different one.
+TEST(LevelCatalogueFitNote, CoversTheNotedLettersAndMoreOnly) {
+    const auto letters = [](std::string_view s) {
+        std::uint32_t m = 0;
+        for (char c : s) m |= 1u << (c - 'A');
+        return m;
+    };
+    const LevelCatalogue catalogue;
+    EXPECT_FALSE(catalogue.KnownToFit(letters("ACT")));
+    catalogue.NoteFits(letters("ACT"));
+    catalogue.NoteFits(letters("DGO"));
+    struct Case {
+        const char* tiles;
+        bool known;
+    };
+    for (const Case& c : {Case{"ACT", true}, Case{"ACTZ", true}, Case{"DGOX", true}, Case{"AC", false},
+                          Case{"ACDG", false}, Case{"", false}})
+        EXPECT_EQ(catalogue.KnownToFit(letters(c.tiles)), c.known) << c.tiles;
 }
 
 }  // namespace
