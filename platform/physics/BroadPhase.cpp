@@ -9,21 +9,21 @@
 
 namespace {
 // Edge of a grid cell in metres: about a platform's length, a board of letter tiles.
-constexpr float kCell = 8;
+constexpr float kGridCell = 8;
 // A ball over more cells than this is scanned at every query instead (a ground plane, a long wall).
 constexpr std::size_t kMaxBallCells = 64;
 // A query over more cells than this scans every ball instead.
 constexpr std::size_t kMaxQueryCells = 256;
 // Balls are grown by this share of their radius (and this much), so rounding never drops a shape that
 // touches a query; the exact tests decide.
-constexpr float kSlack = 1e-4f;
+constexpr float kBallGrowth = 1e-4f;
 // Cell numbers stay far inside int range.
 constexpr float kFarthestCell = 1e8f;
 
-bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-float Axis(Vec3 v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
-Vec3 Min(Vec3 a, Vec3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
-Vec3 Max(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+bool BallFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+float CellAxis(Vec3 v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
+Vec3 CornerMin(Vec3 a, Vec3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
+Vec3 CornerMax(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
 }  // namespace
 
 BroadPhase::Id BroadPhase::Insert(Collider& collider) {
@@ -77,19 +77,19 @@ void BroadPhase::Place(Id id, Entry& e) {
     CellRange range;
     if (!ball || !(ball->radius >= 0)) {
         e.radius = -1;
-    } else if (!IsFinite(ball->center) || !std::isfinite(ball->radius)) {
+    } else if (!BallFinite(ball->center) || !std::isfinite(ball->radius)) {
         // Cannot be placed, so it is offered to every query and the exact test decides.
         e.center = {};
         e.radius = std::numeric_limits<float>::infinity();
         where = Entry::Where::Scanned;
     } else {
         e.center = ball->center;
-        e.radius = ball->radius * (1 + kSlack) + kSlack;
+        e.radius = ball->radius * (1 + kBallGrowth) + kBallGrowth;
         const Vec3 reach{e.radius, e.radius, e.radius};
         where = CellsOf(e.center - reach, e.center + reach, kMaxBallCells, range) ? Entry::Where::Cells
                                                                                  : Entry::Where::Scanned;
-        worldLo_ = anyPlaced_ ? Min(worldLo_, e.center - reach) : e.center - reach;
-        worldHi_ = anyPlaced_ ? Max(worldHi_, e.center + reach) : e.center + reach;
+        worldLo_ = anyPlaced_ ? CornerMin(worldLo_, e.center - reach) : e.center - reach;
+        worldHi_ = anyPlaced_ ? CornerMax(worldHi_, e.center + reach) : e.center + reach;
         anyPlaced_ = true;
     }
     if (where == e.where && (where != Entry::Where::Cells || range == e.cells)) return;  // same cells
@@ -136,7 +136,7 @@ void BroadPhase::Unplace(Id id, Entry& e) {
 bool BroadPhase::CellsOf(Vec3 lo, Vec3 hi, std::size_t limit, CellRange& range) {
     std::size_t count = 1;
     for (int i = 0; i < 3; ++i) {
-        const float a = std::floor(Axis(lo, i) / kCell), b = std::floor(Axis(hi, i) / kCell);
+        const float a = std::floor(CellAxis(lo, i) / kGridCell), b = std::floor(CellAxis(hi, i) / kGridCell);
         if (!(a >= -kFarthestCell && b <= kFarthestCell)) return false;
         range.lo[i] = static_cast<int>(a);
         range.hi[i] = static_cast<int>(b);
@@ -163,8 +163,8 @@ void BroadPhase::AlongRay(Vec3 origin, Vec3 direction, float length, float radiu
     // can be touched.
     float enter = 0, exit = length;
     for (int i = 0; i < 3; ++i) {
-        const float o = Axis(origin, i), d = Axis(direction, i);
-        const float lo = Axis(worldLo_, i) - radius, hi = Axis(worldHi_, i) + radius;
+        const float o = CellAxis(origin, i), d = CellAxis(direction, i);
+        const float lo = CellAxis(worldLo_, i) - radius, hi = CellAxis(worldHi_, i) + radius;
         if (d == 0) {
             if (o < lo || o > hi) exit = -1;
             continue;
@@ -180,7 +180,7 @@ void BroadPhase::AlongRay(Vec3 origin, Vec3 direction, float length, float radiu
     }
     const Vec3 a = origin + direction * enter, b = origin + direction * exit;
     const Vec3 grow{radius, radius, radius};
-    Gather(Min(a, b) - grow, Max(a, b) + grow, out);
+    Gather(CornerMin(a, b) - grow, CornerMax(a, b) + grow, out);
 }
 
 void BroadPhase::NearBall(Vec3 center, float radius, std::vector<const Collider*>& out) {
@@ -194,7 +194,7 @@ void BroadPhase::Gather(Vec3 lo, Vec3 hi, std::vector<const Collider*>& out) {
     ++visit_;
     found_.clear();
     CellRange range;
-    if (IsFinite(lo) && IsFinite(hi) && CellsOf(lo, hi, kMaxQueryCells, range)) {
+    if (BallFinite(lo) && BallFinite(hi) && CellsOf(lo, hi, kMaxQueryCells, range)) {
         for (int x = range.lo[0]; x <= range.hi[0]; ++x)
             for (int y = range.lo[1]; y <= range.hi[1]; ++y)
                 for (int z = range.lo[2]; z <= range.hi[2]; ++z) {
@@ -218,8 +218,8 @@ void BroadPhase::Take(Id id, Vec3 lo, Vec3 hi) {
     if (!std::isinf(e.radius)) {
         // The ball's box against the query's box; NaN query bounds take everything.
         for (int i = 0; i < 3; ++i) {
-            const float c = Axis(e.center, i);
-            if (c + e.radius < Axis(lo, i) || c - e.radius > Axis(hi, i)) return;
+            const float c = CellAxis(e.center, i);
+            if (c + e.radius < CellAxis(lo, i) || c - e.radius > CellAxis(hi, i)) return;
         }
     }
     found_.push_back(id);

@@ -11,7 +11,7 @@ namespace {
 // Every queryable collider in creation order, each tested exactly: the nearest wins, the first made of
 // equals.
 template <class Cast>
-bool Nearest(World& world, LayerSet layers, float maxDistance, Cast cast, RayHit& hit) {
+bool NearestOfAll(World& world, LayerSet layers, float maxDistance, Cast cast, RayHit& hit) {
     hit = RayHit{};
     for (Component* c : world.AllComponents()) {
         auto* collider = dynamic_cast<Collider*>(c);
@@ -25,7 +25,7 @@ bool Nearest(World& world, LayerSet layers, float maxDistance, Cast cast, RayHit
     return hit.Hit();
 }
 
-std::vector<ObjectRef> Overlapping(World& world, Vec3 center, float radius, LayerSet layers) {
+std::vector<ObjectRef> OverlappingOfAll(World& world, Vec3 center, float radius, LayerSet layers) {
     std::vector<ObjectRef> found;
     for (Component* c : world.AllComponents()) {
         auto* collider = dynamic_cast<Collider*>(c);
@@ -93,14 +93,14 @@ protected:
             const float radius = Uniform(0.05f, 3);
             RayHit got, want;
             EXPECT_EQ(physics().Raycast(ray, length, layers, got),
-                      Nearest(world, layers, length, [&](Collider& c) { return c.CastRay(unit.origin, unit.direction, length); }, want));
+                      NearestOfAll(world, layers, length, [&](Collider& c) { return c.CastRay(unit.origin, unit.direction, length); }, want));
             EXPECT_TRUE(got.object == want.object && got.distance == want.distance) << "ray cast " << q;
             EXPECT_EQ(physics().SphereCast(ray, radius, length, layers, got),
-                      Nearest(world, layers, length,
+                      NearestOfAll(world, layers, length,
                               [&](Collider& c) { return c.CastSphere(unit.origin, unit.direction, radius, length); }, want));
             EXPECT_TRUE(got.object == want.object && got.distance == want.distance) << "sphere cast " << q;
             const Vec3 center = Point(60);
-            EXPECT_EQ(physics().OverlapSphere(center, radius * 3, layers), Overlapping(world, center, radius * 3, layers))
+            EXPECT_EQ(physics().OverlapSphere(center, radius * 3, layers), OverlappingOfAll(world, center, radius * 3, layers))
                 << "overlap " << q;
         }
     }
