@@ -1,6 +1,6 @@
 // RopeLinker's player aids, each off by default: untying the last tile by dragging back, picking tiles
 // near their centres, the spelled letters, the shake of a chain that spells no word, the lengths of the
-// two holds, and a tap that hurries a resolution.
+// two holds, a tap that hurries a resolution, and the other tiles shrinking away as a word is resolved.
 #include <gtest/gtest.h>
 
 #include "LinkScene.h"
@@ -156,6 +156,35 @@ TEST_F(RopeLinkerAssistTest, ANewChainDuringTheShakeStillResolvesFromTheTilesHom
     scene.Spell(finger, "cat");
     EXPECT_EQ(scene.linker->GuessStatus(), 1);
     EXPECT_EQ(scene.At('c'), home) << "the shake ended with the tiles put back before the stretch";
+}
+
+TEST_F(RopeLinkerAssistTest, TheTilesOutsideAResolvedChainShrinkAwayWhenSwitchedOn) {
+    struct Case {
+        float seconds;
+        int frames;    // after the release
+        float scale;   // of the tiles outside the chain
+        bool shown;
+    };
+    // 0.25 s is 16 frames: the tiles are half way after 8 and hidden after 16, at their last step of
+    // 15/16 of the way; off, they stay as they are.
+    const Case cases[] = {{0, 16, 1, true}, {0.25f, 8, 0.5f, true}, {0.25f, 16, 1.0f / 16, false}};
+    for (const Case& c : cases) {
+        LinkScene s{{"cat"}, {"dog"}};
+        ScriptedTouch f{s.world, 0};
+        s.linker->leftoverSeconds = c.seconds;
+        s.Spell(f, "cat");
+        s.Step(c.frames);
+        const std::string where = std::to_string(c.seconds) + " s, frame " + std::to_string(c.frames);
+        for (char other : {'d', 'o', 'g'}) {
+            const SceneObject& tile = s.Tile(other).Object();
+            EXPECT_NEAR(tile.LocalScale().x, c.scale, 1e-4f) << other << ", " << where;
+            EXPECT_EQ(tile.ActiveSelf(), c.shown) << other << ", " << where;
+        }
+        for (char own : {'c', 'a', 't'}) {
+            EXPECT_NEAR(s.Tile(own).Object().LocalScale().x, 1, 1e-4f) << own << ", " << where;
+            EXPECT_TRUE(s.Tile(own).Object().ActiveSelf()) << own << ", " << where;
+        }
+    }
 }
 
 TEST_F(RopeLinkerAssistTest, TheTwoHoldsLastTheirSettings) {

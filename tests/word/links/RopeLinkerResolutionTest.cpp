@@ -273,15 +273,19 @@ TEST_F(ResolutionTest, ScaleSpeedTwoHalvesTheSquashStepsAndPhaseA) {
 TEST_F(ResolutionTest, ThePulledRowFormsAtTheCentresHeightAndDepthWhateverItsX) {
     struct Case {
         const char* word;
+        float rowSpan;  // 0: no limit
         std::vector<float> xs;
     };
     const Case cases[] = {
-        {"at", {-0.05f, 0.05f}},
-        {"cat", {-0.05f, 0.05f, 0.15f}},  // an odd row sits half a spacing to the +x side
+        {"at", 0, {-0.05f, 0.05f}},
+        {"cat", 0, {-0.05f, 0.05f, 0.15f}},  // an odd row sits half a spacing to the +x side
+        {"cat", 0.1f, {-0.025f, 0.025f, 0.075f}},  // closed up to span 0.1 from first to last
+        {"at", 0.5f, {-0.05f, 0.05f}},            // a span wider than the row changes nothing
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.word);
+        SCOPED_TRACE(std::string(k.word) + " in a span of " + std::to_string(k.rowSpan));
         Make({k.word});
+        scene->linker->rowSpan = k.rowSpan;
         const std::string text = k.word;
         scene->Spell(*finger, text);
         std::vector<Vec3> starts;
