@@ -17,18 +17,21 @@ bool SwitchedOn(const KeyValueStore& save, std::string_view key) { return save.G
 GameSettings GameSettings::Read(const KeyValueStore& save) {
     return {.effects = On(save, EFFECTS_KEY),
             .vibration = On(save, VIBRATION_KEY),
-            .reducedMotion = SwitchedOn(save, REDUCED_MOTION_KEY)};
+            .reducedMotion = SwitchedOn(save, REDUCED_MOTION_KEY),
+            .music = On(save, MUSIC_KEY)};
 }
 
 void GameSettings::Write(KeyValueStore& save) const {
     save.Apply(StoreBatch()
                    .SetInt(EFFECTS_KEY, effects ? 1 : 0)
                    .SetInt(VIBRATION_KEY, vibration ? 1 : 0)
-                   .SetInt(REDUCED_MOTION_KEY, reducedMotion ? 1 : 0));
+                   .SetInt(REDUCED_MOTION_KEY, reducedMotion ? 1 : 0)
+                   .SetInt(MUSIC_KEY, music ? 1 : 0));
 }
 
 void GameSettings::Apply(World& world) const {
     world.Service<Audio>().SetEffectsMuted(!effects);
+    world.Service<Audio>().SetMusicMuted(!music);
     world.Service<Haptics>().SetEnabled(vibration);
     world.Service<Motion>().SetReduced(reducedMotion);
 }

@@ -11,6 +11,7 @@ void SettingsPanel::Fields(FieldVisitor& v) {
     v.Field("effectsLabel", effectsLabel, {.tooltip = "Label of the sound effects switch"});
     v.Field("vibrationLabel", vibrationLabel, {.tooltip = "Label of the vibration switch"});
     v.Field("motionLabel", motionLabel, {.tooltip = "Label of the reduced motion switch"});
+    v.Field("musicLabel", musicLabel, {.tooltip = "Label of the music switch"});
 }
 
 void SettingsPanel::OnStart() {
@@ -27,28 +28,15 @@ void SettingsPanel::Close() {
     if (SceneObject* p = panel.Get()) p->SetActive(false);
 }
 
-void SettingsPanel::ToggleEffects() {
-    World& world = GetWorld();
-    GameSettings s = GameSettings::Read(world.SharedStore());
-    s.effects = !s.effects;
-    s.Write(world.SharedStore());
-    s.Apply(world);
-    Show();
-}
+void SettingsPanel::ToggleEffects() { Toggle(&GameSettings::effects); }
+void SettingsPanel::ToggleVibration() { Toggle(&GameSettings::vibration); }
+void SettingsPanel::ToggleMusic() { Toggle(&GameSettings::music); }
+void SettingsPanel::ToggleReducedMotion() { Toggle(&GameSettings::reducedMotion); }
 
-void SettingsPanel::ToggleVibration() {
+void SettingsPanel::Toggle(bool GameSettings::*setting) {
     World& world = GetWorld();
     GameSettings s = GameSettings::Read(world.SharedStore());
-    s.vibration = !s.vibration;
-    s.Write(world.SharedStore());
-    s.Apply(world);
-    Show();
-}
-
-void SettingsPanel::ToggleReducedMotion() {
-    World& world = GetWorld();
-    GameSettings s = GameSettings::Read(world.SharedStore());
-    s.reducedMotion = !s.reducedMotion;
+    s.*setting = !(s.*setting);
     s.Write(world.SharedStore());
     s.Apply(world);
     Show();
@@ -59,4 +47,5 @@ void SettingsPanel::Show() {
     if (Label* l = effectsLabel.Get()) l->SetText(std::string("Sound effects: ") + (s.effects ? "On" : "Off"));
     if (Label* l = vibrationLabel.Get()) l->SetText(std::string("Vibration: ") + (s.vibration ? "On" : "Off"));
     if (Label* l = motionLabel.Get()) l->SetText(std::string("Reduced motion: ") + (s.reducedMotion ? "On" : "Off"));
+    if (Label* l = musicLabel.Get()) l->SetText(std::string("Music: ") + (s.music ? "On" : "Off"));
 }

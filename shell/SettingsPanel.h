@@ -6,6 +6,7 @@
 #include "platform/core/Handle.h"
 
 class Label;
+struct GameSettings;
 
 class SettingsPanel : public Component {
 public:
@@ -13,6 +14,7 @@ public:
     Ref<Label> effectsLabel;   // "Sound effects: On"
     Ref<Label> vibrationLabel; // "Vibration: On"
     Ref<Label> motionLabel;    // "Reduced motion: Off"
+    Ref<Label> musicLabel;     // "Music: On"
 
     void Fields(FieldVisitor& v) override;
     // Applies the stored settings and shows them.
@@ -23,7 +25,10 @@ public:
     void ToggleEffects();
     void ToggleVibration();
     void ToggleReducedMotion();
+    void ToggleMusic();
 
 private:
+    // Flips one switch of the stored settings, saves and applies them, and shows them.
+    void Toggle(bool GameSettings::*setting);
     void Show();
 };

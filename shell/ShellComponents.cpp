@@ -10,6 +10,7 @@
 #include "shell/GAInit.h"
 #include "shell/HomeScreen.h"
 #include "shell/MultiImageButton.h"
+#include "shell/MusicPlayer.h"
 #include "shell/PauseMenu.h"
 #include "shell/MultiImageTargetGraphics.h"
 #include "shell/SetTransformOnAwake.h"
@@ -31,6 +32,8 @@ void RegisterShellComponents(ComponentRegistry& registry) {
         .Operation("Close", &SettingsPanel::Close)
         .Operation("ToggleEffects", &SettingsPanel::ToggleEffects)
         .Operation("ToggleVibration", &SettingsPanel::ToggleVibration)
-        .Operation("ToggleReducedMotion", &SettingsPanel::ToggleReducedMotion);
+        .Operation("ToggleReducedMotion", &SettingsPanel::ToggleReducedMotion)
+        .Operation("ToggleMusic", &SettingsPanel::ToggleMusic);
+    registry.Register<MusicPlayer>();
     registry.Register<PauseMenu>().Operation("Pause", &PauseMenu::Pause).Operation("Resume", &PauseMenu::Resume);
 }

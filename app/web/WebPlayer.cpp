@@ -75,7 +75,7 @@ bool WebPlayer::Start() {
     setup.echoLog = true;
     setup.build = settings_.build;
     setup.firstScene = 0;
-    setup.generatedArriveLate = true;  // the spoken words come after the first frame (FetchLateAssets)
+    setup.generatedArriveLate = true;  // the spoken words and the music come after the first frame (FetchLateAssets)
     setup.openStore = [](DebugLog& log) {
         return std::make_unique<AreaStore>(std::make_unique<LocalStorageArea>(), kSaveKey, log);
     };
@@ -128,17 +128,22 @@ void WebPlayer::Frame() {
     }
 }
 
-// Each spoken word listed in the packed index, from the site's words/ folder into /assets/words, where the
-// game finds it when the word is next spoken. A clip that does not arrive stays silent.
+// Each spoken word and the music, as their packed indexes list them, from the site's words/ and music/
+// folders into /assets, where the game finds a clip when it next plays it. A clip that does not arrive
+// stays silent.
 void WebPlayer::FetchLateAssets() {
-    std::ifstream in("/assets/words/index.json");
-    const nlohmann::json index = nlohmann::json::parse(in, nullptr, false);
-    if (!index.is_object() || !index.contains("words") || !index["words"].is_object()) return;
-    for (const auto& [word, file] : index["words"].items()) {
-        if (!file.is_string()) continue;
-        const std::string name = file.get<std::string>();
-        if (name.empty() || name.find_first_of("/\\") != std::string::npos || name[0] == '.') continue;
-        emscripten_async_wget(("words/" + name).c_str(), ("/assets/words/" + name).c_str(), nullptr, nullptr);
+    for (const std::string folder : {"words", "music"}) {
+        std::ifstream in("/assets/" + folder + "/index.json");
+        const nlohmann::json index = nlohmann::json::parse(in, nullptr, false);
+        const char* list = folder == "words" ? "words" : "clips";
+        if (!index.is_object() || !index.contains(list) || !index[list].is_object()) continue;
+        for (const auto& [clip, file] : index[list].items()) {
+            if (!file.is_string()) continue;
+            const std::string name = file.get<std::string>();
+            if (name.empty() || name.find_first_of("/\\") != std::string::npos || name[0] == '.') continue;
+            const std::string path = folder + "/" + name;
+            emscripten_async_wget(path.c_str(), ("/assets/" + path).c_str(), nullptr, nullptr);
+        }
     }
 }
 

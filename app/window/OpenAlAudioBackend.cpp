@@ -61,6 +61,9 @@ OpenAlAudioBackend::OpenAlAudioBackend(std::unique_ptr<Device> device) : device_
     const ALCchar* name = alcGetString(device_->device, ALC_DEVICE_SPECIFIER);
     deviceName_ = name ? name : "default";
     alGetError();
+    ALuint musicSource = 0;
+    alGenSources(1, &musicSource);
+    if (alGetError() == AL_NO_ERROR) music_.source = musicSource;
     for (std::size_t i = 0; i < kVoices; ++i) {
         ALuint source = 0;
         alGenSources(1, &source);
@@ -71,11 +74,37 @@ OpenAlAudioBackend::OpenAlAudioBackend(std::unique_ptr<Device> device) : device_
 
 OpenAlAudioBackend::~OpenAlAudioBackend() {
     for (Voice& v : voices_) {
-        alSourceStop(v.source);
-        alSourcei(v.source, AL_BUFFER, 0);
+        Release(v);
         alDeleteSources(1, &v.source);
-        if (v.buffer) alDeleteBuffers(1, &v.buffer);
     }
+    if (music_.source) {
+        Release(music_);
+        alDeleteSources(1, &music_.source);
+    }
+}
+
+void OpenAlAudioBackend::Release(Voice& voice) {
+    alSourceStop(voice.source);
+    alSourcei(voice.source, AL_BUFFER, 0);
+    if (voice.buffer) alDeleteBuffers(1, &voice.buffer);
+    voice.buffer = 0;
+}
+
+bool OpenAlAudioBackend::Load(Voice& voice, const AudioClip& clip) {
+    alGetError();
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    if (alGetError() != AL_NO_ERROR) return false;
+    const auto bytes = static_cast<ALsizei>(clip.Samples().size() * sizeof(std::int16_t));
+    alBufferData(buffer, clip.Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, clip.Samples().data(), bytes,
+                 clip.SampleRate());
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        return false;
+    }
+    voice.buffer = buffer;
+    alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
+    return true;
 }
 
 OpenAlAudioBackend::Voice& OpenAlAudioBackend::FreeVoice() {
@@ -89,28 +118,36 @@ OpenAlAudioBackend::Voice& OpenAlAudioBackend::FreeVoice() {
     return *oldest;
 }
 
-void OpenAlAudioBackend::Play(const AudioClip& clip, float volume) {
-    if (clip.Samples().empty() || clip.SampleRate() <= 0 || (clip.Channels() != 1 && clip.Channels() != 2)) return;
-    Voice& voice = FreeVoice();
-    alSourceStop(voice.source);
-    alSourcei(voice.source, AL_BUFFER, 0);
-    if (voice.buffer) alDeleteBuffers(1, &voice.buffer);
-    voice.buffer = 0;
+namespace {
+bool Playable(const AudioClip& clip) {
+    return !clip.Samples().empty() && clip.SampleRate() > 0 && (clip.Channels() == 1 || clip.Channels() == 2);
+}
+}  // namespace
 
-    alGetError();
-    ALuint buffer = 0;
-    alGenBuffers(1, &buffer);
-    if (alGetError() != AL_NO_ERROR) return;
-    const auto bytes = static_cast<ALsizei>(clip.Samples().size() * sizeof(std::int16_t));
-    alBufferData(buffer, clip.Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, clip.Samples().data(), bytes,
-                 clip.SampleRate());
-    if (alGetError() != AL_NO_ERROR) {
-        alDeleteBuffers(1, &buffer);
-        return;
-    }
-    voice.buffer = buffer;
+void OpenAlAudioBackend::Play(const AudioClip& clip, float volume) {
+    if (!Playable(clip)) return;
+    Voice& voice = FreeVoice();
+    Release(voice);
+    if (!Load(voice, clip)) return;
     voice.startedAt = ++plays_;
-    alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(voice.source, AL_LOOPING, AL_FALSE);
     alSourcef(voice.source, AL_GAIN, volume);
     alSourcePlay(voice.source);
+}
+
+void OpenAlAudioBackend::PlayMusic(const AudioClip& clip, float volume) {
+    if (!music_.source || !Playable(clip)) return;
+    Release(music_);
+    if (!Load(music_, clip)) return;
+    alSourcei(music_.source, AL_LOOPING, AL_TRUE);
+    alSourcef(music_.source, AL_GAIN, volume);
+    alSourcePlay(music_.source);
+}
+
+void OpenAlAudioBackend::SetMusicVolume(float volume) {
+    if (music_.source) alSourcef(music_.source, AL_GAIN, volume);
+}
+
+void OpenAlAudioBackend::StopMusic() {
+    if (music_.source) Release(music_);
 }

@@ -2,7 +2,8 @@
 //
 // Each sound is uploaded to its own buffer and played by a free source from a small pool, so sounds
 // overlap; a buffer lives as long as its source plays it. The clips are short interface and word
-// sounds, so uploading per play costs little and needs no cache that could outlive a clip.
+// sounds, so uploading per play costs little and needs no cache that could outlive a clip. The music
+// has a source of its own, outside the pool, that loops its one buffer.
 #pragma once
 
 #include <memory>
@@ -23,6 +24,9 @@ public:
     OpenAlAudioBackend& operator=(const OpenAlAudioBackend&) = delete;
 
     void Play(const AudioClip& clip, float volume) override;
+    void PlayMusic(const AudioClip& clip, float volume) override;
+    void SetMusicVolume(float volume) override;
+    void StopMusic() override;
     // The device's name, for the log.
     const std::string& DeviceName() const { return deviceName_; }
 
@@ -36,9 +40,13 @@ private:
 
     explicit OpenAlAudioBackend(std::unique_ptr<Device> device);
     Voice& FreeVoice();
+    // Stops `voice` and frees its buffer; then loads `clip` into a new one (false when the device refuses).
+    void Release(Voice& voice);
+    bool Load(Voice& voice, const AudioClip& clip);
 
     std::unique_ptr<Device> device_;
     std::vector<Voice> voices_;
+    Voice music_;  // source 0 when the device gave none for it
     unsigned long long plays_ = 0;
     std::string deviceName_;
 };

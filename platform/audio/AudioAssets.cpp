@@ -7,13 +7,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/SoundMix.h"
 #include "platform/audio/WavReader.h"
+#include "platform/content/TemplateNode.h"
 #include "platform/content/AssetLoader.h"
 
 namespace {
 
 // The file that the index of the clip's generated folder lists for it ("words/cat": GENERATED/words/
-// index.json, {"words": {"cat": "cat.wav"}}), when generated files may arrive late; none otherwise.
+// index.json, {"words": {"cat": "cat.wav"}}; "music/music_loop": GENERATED/music/index.json, {"clips":
+// {"music_loop": "music_loop.wav"}}), when generated files may arrive late; none otherwise.
 std::optional<std::filesystem::path> ListedClipFile(const AssetLoader& loader, const std::string& name) {
     if (!loader.GeneratedFilesArriveLate() || loader.GeneratedRoot().empty()) return std::nullopt;
     const std::filesystem::path relative(name);
@@ -22,11 +25,13 @@ std::optional<std::filesystem::path> ListedClipFile(const AssetLoader& loader, c
     if (!in) return std::nullopt;
     const nlohmann::json index = nlohmann::json::parse(in, nullptr, false);
     const std::string stem = relative.filename().string();
-    if (!index.is_object() || !index.contains("words") || !index["words"].is_object() ||
-        !index["words"].contains(stem) || !index["words"][stem].is_string())
+    // The spoken words' index lists them under "words", any other folder's under "clips".
+    const char* list = index.is_object() && index.contains("words") ? "words" : "clips";
+    if (!index.is_object() || !index.contains(list) || !index[list].is_object() || !index[list].contains(stem) ||
+        !index[list][stem].is_string())
         return std::nullopt;
     // A plain file name beside the index, never a path that leads elsewhere.
-    const std::string file = index["words"][stem].get<std::string>();
+    const std::string file = index[list][stem].get<std::string>();
     if (file.empty() || file == "." || file == ".." || file.find_first_of("/\\") != std::string::npos)
         return std::nullopt;
     return folder / file;
@@ -66,4 +71,10 @@ void RegisterAudioAssets(AssetLoader& loader) {
             std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             return std::make_shared<const AudioClip>(ReadWav(name, bytes, shown));
         });
+    loader.RegisterKind(SoundMix::kAssetKind, [](AssetLoader& l, const std::string& name) -> std::shared_ptr<const void> {
+        const std::filesystem::path file = l.Resolve("sounds/" + name + ".json");
+        const std::string shown = "sounds/" + name + ".json";
+        if (!AssetLoader::IsFile(file)) throw ContentError(shown, "", "", "no mix named \"" + name + "\" (expected this file)");
+        return std::make_shared<const SoundMix>(ParseSoundMix(ParseJsonText(AssetLoader::ReadText(file), shown), shown));
+    });
 }

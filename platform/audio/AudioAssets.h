@@ -1,4 +1,5 @@
-// AudioAssets - teaches an asset loader the kind "clip": content/sounds/NAME.wav, else a generated clip.
+// AudioAssets - teaches an asset loader the kinds "clip" (content/sounds/NAME.wav, else a generated clip)
+// and "mix" (content/sounds/NAME.json, a SoundMix).
 #pragma once
 
 #include <filesystem>

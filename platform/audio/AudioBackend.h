@@ -9,4 +9,12 @@ public:
     virtual ~AudioBackend() = default;
     // Starts `clip` once at `volume` (0..1); sounds overlap.
     virtual void Play(const AudioClip& clip, float volume) = 0;
+    // Loops `clip` at `volume` under the other sounds, in place of any music playing. A backend without
+    // music (a test's counter) leaves these three as they are: no music.
+    virtual void PlayMusic(const AudioClip& clip, float volume) {
+        (void)clip;
+        (void)volume;
+    }
+    virtual void SetMusicVolume(float volume) { (void)volume; }
+    virtual void StopMusic() {}
 };

@@ -1,6 +1,8 @@
 // AudioClip - the clip that waits for its file: one existence check per look until it arrives.
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -36,4 +38,15 @@ const AudioClip& AudioClip::Arrived() const {
         problem_ = e.what();
     }
     return *this;
+}
+
+float AudioClip::Peak() const {
+    const AudioClip& clip = Arrived();
+    if (clip.Waiting()) return 0;
+    if (peak_ < 0) {
+        int loudest = 0;
+        for (const std::int16_t s : clip.samples_) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+        peak_ = std::min(1.0f, static_cast<float>(loudest) / 32767.0f);
+    }
+    return peak_;
 }

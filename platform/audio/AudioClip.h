@@ -28,6 +28,8 @@ public:
     // Samples per channel.
     std::size_t FrameCount() const { return Samples().size() / static_cast<std::size_t>(Channels()); }
     double DurationSeconds() const { return static_cast<double>(FrameCount()) / SampleRate(); }
+    // The loudest sample as a share of full scale, 0..1 (0 while the file is awaited).
+    float Peak() const;
 
     // True while the file is awaited.
     bool Waiting() const { return Arrived().waitingFor_ != nullptr; }
@@ -47,4 +49,5 @@ private:
     mutable std::vector<std::int16_t> samples_;
     mutable std::shared_ptr<const Awaited> waitingFor_;
     mutable std::string problem_;
+    mutable float peak_ = -1;  // Peak, once measured
 };

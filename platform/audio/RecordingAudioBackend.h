@@ -1,4 +1,5 @@
-// RecordingAudioBackend - the default audio backend: plays nothing, remembers every sound in order.
+// RecordingAudioBackend - the default audio backend: plays nothing, remembers every sound in order, and
+// what the music does.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@ struct PlayedSound {
     std::int64_t frame = 0;
     std::string clip;
     float volume = 1;
+    double time = 0;  // the world's real seconds when it started
 
     bool operator==(const PlayedSound&) const = default;
 };
@@ -23,7 +25,19 @@ public:
     void Play(const AudioClip& clip, float volume) override;
     const std::vector<PlayedSound>& Played() const { return played_; }
 
+    void PlayMusic(const AudioClip& clip, float volume) override;
+    void SetMusicVolume(float volume) override { musicVolume_ = volume; }
+    void StopMusic() override { music_.clear(); }
+    // The looping music's clip (empty when none plays) and its volume now.
+    const std::string& Music() const { return music_; }
+    float MusicVolume() const { return musicVolume_; }
+    // Every start of a music loop, in order.
+    const std::vector<PlayedSound>& MusicStarts() const { return musicStarts_; }
+
 private:
     const Time& time_;
     std::vector<PlayedSound> played_;
+    std::string music_;
+    float musicVolume_ = 0;
+    std::vector<PlayedSound> musicStarts_;
 };

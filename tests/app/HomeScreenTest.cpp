@@ -142,7 +142,7 @@ TEST_F(HomeScreenPath, PauseStopsTheWorldsStepsAndItsButtonsResumeRestartAndGoHo
 namespace {
 
 // Each switch of the settings panel changes what the audio, haptics or motion service does, and is still set
-// after a restart of the game on the same save.
+// after a restart of the game on the same save (the music: it loops on the home screen, or it does not).
 TEST(SettingsPanelSwitches, ChangeWhatTheirServicesDoAndSurviveARestart) {
     ScratchFolder folder("settings");
     const Session::Setup setup{.content = WORDRUN_CONTENT_DIR, .generated = WORDRUN_GENERATED_DIR,
@@ -156,6 +156,7 @@ TEST(SettingsPanelSwitches, ChangeWhatTheirServicesDoAndSurviveARestart) {
         {"EffectsButton", "Sound effects: Off", [](World& w) { return !w.Service<Audio>().EffectsMuted(); }},
         {"VibrationButton", "Vibration: Off", [](World& w) { return w.Service<Haptics>().Enabled(); }},
         {"MotionButton", "Reduced motion: On", [](World& w) { return !w.Service<Motion>().Reduced(); }},
+        {"MusicButton", "Music: Off", [](World& w) { return w.Service<Audio>().MusicPlaying(); }},
     };
     for (const Switch& sw : switches) {
         SCOPED_TRACE(sw.button);

@@ -59,6 +59,7 @@ TEST(HeadlessSession, StartsBeforeTheSpokenWordsArriveWhenLateFilesAreAllowed) {
     const std::filesystem::path generated = folder / "generated";
     std::filesystem::create_directories(generated / "words");
     std::filesystem::copy(std::filesystem::path(WORDRUN_GENERATED_DIR) / "sounds", generated / "sounds");
+    std::filesystem::copy(std::filesystem::path(WORDRUN_GENERATED_DIR) / "music", generated / "music");
     std::filesystem::copy_file(std::filesystem::path(WORDRUN_GENERATED_DIR) / "words" / "index.json",
                                generated / "words" / "index.json");
     Session::Setup setup = Shipped();

@@ -18,7 +18,7 @@ namespace {
 // The sounds the build writes (tools/CMakeLists.txt lists the same names as its outputs).
 const char* const kBuiltSounds[] = {"link",     "success",  "failure", "pop",     "whoosh",    "run_start",
                                     "run_climb", "run_jump", "run_land", "run_hit", "run_fall", "run_finish",
-                                    "no_word"};
+                                    "no_word",   "tap"};
 
 // Zero crossings per second over a stretch of samples: a rough pitch for a tone whose fundamental leads.
 double CrossingsPerSecond(std::span<const std::int16_t> samples) {

@@ -194,6 +194,19 @@ Samples NoWord(std::uint32_t) {
     return out;
 }
 
+// A soft, short wooden tock, dropping a little: a button pressed.
+Samples Tap(std::uint32_t seed) {
+    Samples out;
+    AddNote(out, 0, 1250, 900, Envelope{0.001, 0.012, 0.05, 0.008}, Timbre{0.15, 0.05, 0});
+    NoiseSource noise(seed);
+    BandPassFilter filter(kRate, 1.5);
+    const Envelope click{0.0005, 0.002, 0.008, 0.002};
+    for (std::size_t i = 0; i < SampleCount(click.length); ++i) {
+        out[i] += 0.25 * click.LevelAt(static_cast<double>(i) / kRate) * filter.Process(noise.Next(), 2500);
+    }
+    return out;
+}
+
 struct Recipe {
     const char* name;
     Samples (*render)(std::uint32_t seed);
@@ -203,7 +216,7 @@ constexpr Recipe kRecipes[] = {
     {"link", Link},          {"success", Success},     {"failure", Failure},   {"pop", Pop},
     {"whoosh", Whoosh},      {"run_start", RunStart},  {"run_climb", RunClimb}, {"run_jump", RunJump},
     {"run_land", RunLand},   {"run_hit", RunHit},      {"run_fall", RunFall},   {"run_finish", RunFinish},
-    {"no_word", NoWord},
+    {"no_word", NoWord},     {"tap", Tap},
 };
 
 }  // namespace

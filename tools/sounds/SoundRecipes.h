@@ -9,7 +9,7 @@
 inline constexpr int kSoundSampleRate = 44100;
 
 // The sounds there are recipes for: link, success, failure, pop, whoosh, and the run's cues run_start,
-// run_climb, run_jump, run_land, run_hit, run_fall and run_finish.
+// run_climb, run_jump, run_land, run_hit, run_fall and run_finish, no_word and tap.
 std::vector<std::string> SoundNames();
 
 // The 16-bit mono samples at kSoundSampleRate of the sound called `name`, peaking a little below full

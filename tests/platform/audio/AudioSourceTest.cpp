@@ -39,7 +39,7 @@ TEST_F(AudioSourceTest, PlaysItsClipAndOneShotsInOrder) {
     source.Play();
     world.Step(0.1f);
     source.PlayOneShot(*content.Loader().Load<AudioClip>("word"), 0.5f);
-    const std::vector<PlayedSound> expected = {{1, "pop", 0.5f}, {2, "word", 0.25f}};
+    const std::vector<PlayedSound> expected = {{1, "pop", 0.5f, 0.1f}, {2, "word", 0.25f, 0.2f}};
     EXPECT_EQ(Played(), expected);
 }
 
