@@ -20,7 +20,7 @@ void RunSounds::Fields(FieldVisitor& v) {
     v.Field("finish", finish, {.tooltip = "When the runner reaches the finish"});
 }
 
-void RunSounds::OnStart() {
+void RunSounds::OnCreate() {
     LevelManager::OnStartedPlaying.Subscribe(this, &RunSounds::LevelManager_OnStartedPlaying);
     StairClimb::OnClimbStart.Subscribe(this, &RunSounds::StairClimb_OnClimbStart);
     PlatformJump::OnJumpStart.Subscribe(this, &RunSounds::PlatformJump_OnJumpStart);

@@ -25,7 +25,8 @@ public:
     AssetRef<AudioClip> finish;
 
     void Fields(FieldVisitor& v) override;
-    void OnStart() override;
+    // Listens from its creation, so a touch in the scene's first frame is heard.
+    void OnCreate() override;
     void OnDestroy() override;
 
 private:

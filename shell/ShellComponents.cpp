@@ -4,6 +4,7 @@
 #include "shell/ShellComponents.h"
 
 #include "platform/content/ComponentRegistry.h"
+#include "shell/ButtonSounds.h"
 #include "shell/Consumer.h"
 #include "shell/FPSDisplay.h"
 #include "shell/ForceFrameRate.h"
@@ -35,5 +36,6 @@ void RegisterShellComponents(ComponentRegistry& registry) {
         .Operation("ToggleReducedMotion", &SettingsPanel::ToggleReducedMotion)
         .Operation("ToggleMusic", &SettingsPanel::ToggleMusic);
     registry.Register<MusicPlayer>();
+    registry.Register<ButtonSounds>();
     registry.Register<PauseMenu>().Operation("Pause", &PauseMenu::Pause).Operation("Resume", &PauseMenu::Resume);
 }

@@ -157,6 +157,7 @@ void RopeLinker::TouchInput_OnFingerDown(Finger& finger) {
     tile->ShowLine();
     TraceLink(*tile, false);
     ShowSpelled();
+    OnTileLinked.Raise(GetWorld());
 }
 
 void RopeLinker::TouchInput_OnFingerUpdate(Finger& finger) {
@@ -225,6 +226,7 @@ void RopeLinker::UnlinkLast() {
     GetWorld().Service<Haptics>().Play(HapticKind::LightImpact);
     if (Trace& trace = GetWorld().GetTrace(); trace.Enabled())
         trace.Emit("puzzle_unlink", {{"tile", last->Object().Name()}, {"chain", lettersQ.size()}});
+    OnTileUnlinked.Raise(GetWorld());
 }
 
 void RopeLinker::TouchInput_OnFingerUp(Finger&) {
@@ -241,8 +243,10 @@ void RopeLinker::TouchInput_OnFingerUp(Finger&) {
     if (Trace& trace = GetWorld().GetTrace(); trace.Enabled())
         trace.Emit("puzzle_guess", {{"word", manager ? manager->GetWord(tiles) : std::string()}, {"status", guessStatus}});
     if (!listed) {
-        if (rejectSeconds > 0 && tiles.size() > 1) StartReject(tiles);
+        const bool rejected = rejectSeconds > 0 && tiles.size() > 1;
+        if (rejected) StartReject(tiles);
         ClearAll();
+        if (!tiles.empty()) OnChainReleased.Raise(GetWorld(), rejected);
         return;
     }
     StopReject();
@@ -325,6 +329,7 @@ void RopeLinker::Link(Letter& next) {
     lastLetter = nextRef;
     next.ShowLine();
     TraceLink(next, p && q);
+    OnTileLinked.Raise(GetWorld());
 }
 
 void RopeLinker::TraceLink(const Letter& tile, bool tied) {

@@ -55,6 +55,7 @@
 #include "platform/content/Template.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/WorldEvent.h"
 #include "platform/core/WorldInstance.h"
 #include "platform/math/Vec.h"
 #include "platform/physics/Ray.h"
@@ -71,6 +72,14 @@ public:
 
     // The live RopeLinker; the next scene's replaces it, nothing clears it.
     static inline WorldInstance<RopeLinker> Instance;
+
+    // A tile joined the chain (the first one under the finger too) / the last tile was untied by a
+    // drag back / a finger-up on no listed word let the chain go (true when its tiles shake with the
+    // reject sound) / the word's object was made, the other tiles thrown out (a listed word).
+    static inline WorldEvent<> OnTileLinked;
+    static inline WorldEvent<> OnTileUnlinked;
+    static inline WorldEvent<bool> OnChainReleased;
+    static inline WorldEvent<> OnWordMade;
 
     // --- Settings ---------------------------------------------------------------------------------
     float ScaleMultiplier = kDefaultScaleMultiplier;  // a rope line spanning d gets local scale (1, 1, d * this)

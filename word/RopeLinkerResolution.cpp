@@ -272,6 +272,7 @@ ObjectRef RopeLinker::MakeWordObject() {
     const Vec3 center = SettingPosition(wordCenter, "wordCenter");
     if (smoke) world.Destroy(world.Spawn(*smoke, center, Quat::Identity()), kSmokeSeconds);
     if (TempAnim* thrower = TempAnim::Instance.In(GetWorld()).Get()) thrower->YeetLetters();
+    OnWordMade.Raise(world);
 
     const WordManager* manager = WordManager::Instance.In(GetWorld()).Get();
     const Word* record = manager ? manager->GetWordObject(word) : nullptr;

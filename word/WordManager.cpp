@@ -83,11 +83,13 @@ void WordManager::OnStart() { StartSequence(SetUpLevel()); }
 void WordManager::CorrectGuess() {
     SetShown(winPanel, true);
     TracePanel("win");
+    OnWinShown.Raise(GetWorld());
 }
 
 void WordManager::IncorrectGuess() {
     SetShown(losePanel, true);
     TracePanel("lose");
+    OnLoseShown.Raise(GetWorld());
 }
 
 void WordManager::TracePanel(const char* panel) {

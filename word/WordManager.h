@@ -27,6 +27,7 @@
 #include "platform/content/Template.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/WorldEvent.h"
 #include "platform/core/WorldInstance.h"
 #include "platform/math/Rgba.h"
 #include "word/LevelCatalogue.h"
@@ -53,6 +54,9 @@ public:
 
     // The live controller; the next scene's WordManager replaces it, nothing clears it.
     static inline WorldInstance<WordManager> Instance;
+    // The win panel / the lose panel has just been shown.
+    static inline WorldEvent<> OnWinShown;
+    static inline WorldEvent<> OnLoseShown;
 
     // --- Settings ---------------------------------------------------------------------------------
     std::vector<AssetRef<Template>> lettersSorted;  // one tile template per letter, "CartoonFont_A"...

@@ -9,6 +9,7 @@
 #include "word/LevelCatalogue.h"
 #include "word/NPC.h"
 #include "word/PuzzleHelp.h"
+#include "word/PuzzleSounds.h"
 #include "word/ResultCaption.h"
 #include "word/Rope.h"
 #include "word/RopeLinker.h"
@@ -37,6 +38,7 @@ void RegisterWordComponents(ComponentRegistry& registry) {
     registry.Register<BoardLayout>();
     registry.Register<DragHint>();
     registry.Register<ScreenRowAnchor>();
+    registry.Register<PuzzleSounds>();
     registry.Register<TempAnim>().Operation("YeetLetters", &TempAnim::YeetLetters);
 }
 

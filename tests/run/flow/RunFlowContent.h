@@ -55,15 +55,16 @@ public:
              "components": [{"type": "WinConfetti", "winFx": "Finish/Confetti"}],
              "children": [{"name": "Confetti"}]})" + more + "]}");
     }
-    // Replaces the start scene with the one the game ships (and its music and mix).
+    // Replaces the start scene with the one the game ships (and its sounds and mix).
     void UseShippedStart() const {
         const std::string text = ReadFileBytes(std::filesystem::path(WORDRUN_CONTENT_DIR) / "scenes/run/start.json");
         if (text.empty()) throw std::runtime_error("cannot read the shipped run start scene");
         Write("scenes/run/start.json", text);
-        // Its music and mix: the mix as shipped, the generated music as if authored beside it.
+        // Its sounds and mix: the mix as shipped, the generated music and tap as if authored beside it.
+        const std::filesystem::path generated = WORDRUN_GENERATED_DIR;
         Write("sounds/mix.json", ReadFileBytes(std::filesystem::path(WORDRUN_CONTENT_DIR) / "sounds/mix.json"));
-        Write("sounds/music/music_loop.wav",
-              ReadFileBytes(std::filesystem::path(WORDRUN_GENERATED_DIR) / "music/music_loop.wav"));
+        Write("sounds/music/music_loop.wav", ReadFileBytes(generated / "music/music_loop.wav"));
+        Write("sounds/tap.wav", ReadFileBytes(generated / "sounds/tap.wav"));
     }
     void WriteStart(int lastLevel, int lastOnboardingLevel, bool hideTutorialOnStart) const {
         auto button = [](const std::string& name, const std::string& operation) {
