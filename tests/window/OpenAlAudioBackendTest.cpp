@@ -1,9 +1,14 @@
 // OpenAlAudioBackend on a real OpenAL device: OpenAL Soft's wave-file driver, chosen through its own
-// configuration file, stands in for a sound card, so what the backend plays can be read back. (OpenAL
+// configuration file, stands in for a sound card, so what the backend plays (sounds, the music's loop)
+// can be read back. (OpenAL
 // Soft reads that file once per process, so this is the one OpenAL test of the program.)
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <functional>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -40,23 +45,61 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-// The largest absolute 16-bit sample in the data chunk of a WAV file. With `whole` false: of what the
-// writer has put after the chunk's start so far (the chunk's size is only written when the file closes).
-int PeakOfWav(const std::filesystem::path& file, bool whole = true) {
+// The samples of a WAV file from the device, as shares of full scale: OpenAL Soft's wave writer writes
+// 32-bit floats (16-bit integers are read too). With `whole` false: what the writer has put after the
+// data chunk's start so far (the chunk's size is only written when the file closes).
+std::vector<float> DeviceSamples(const std::filesystem::path& file, bool whole = true) {
     std::ifstream in(file, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
+    const auto u32 = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16) |
+               static_cast<std::uint32_t>(bytes[i + 3]) << 24;
+    };
+    int bits = 16;
+    std::vector<float> out;
     for (std::size_t i = 12; i + 8 <= bytes.size();) {
-        std::size_t size = bytes[i + 4] | bytes[i + 5] << 8 | bytes[i + 6] << 16 | static_cast<std::size_t>(bytes[i + 7]) << 24;
-        if (std::string(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.begin() + static_cast<std::ptrdiff_t>(i) + 4) == "data") {
-            int peak = 0;
-            const std::size_t end = whole ? i + 8 + size : bytes.size();
-            for (std::size_t s = i + 8; s + 1 < bytes.size() && s < end; s += 2)
-                peak = std::max(peak, std::abs(static_cast<int>(static_cast<std::int16_t>(bytes[s] | bytes[s + 1] << 8))));
-            return peak;
+        const std::size_t size = u32(i + 4);
+        const std::string tag(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.begin() + static_cast<std::ptrdiff_t>(i) + 4);
+        if (tag == "fmt " && i + 24 <= bytes.size()) bits = bytes[i + 22] | bytes[i + 23] << 8;
+        if (tag == "data") {
+            const std::size_t end = whole ? std::min(bytes.size(), i + 8 + size) : bytes.size();
+            const std::size_t width = bits == 32 ? 4 : 2;
+            for (std::size_t s = i + 8; s + width <= end; s += width) {
+                if (width == 4) {
+                    const std::uint32_t raw = u32(s);
+                    float v;
+                    std::memcpy(&v, &raw, sizeof v);
+                    out.push_back(v);
+                } else {
+                    out.push_back(static_cast<std::int16_t>(bytes[s] | bytes[s + 1] << 8) / 32768.0f);
+                }
+            }
+            return out;
         }
         i += 8 + size;
     }
-    return -1;
+    return out;
+}
+
+// The largest absolute sample among `samples`' last `count` (all when count is 0).
+float Peak(const std::vector<float>& samples, std::size_t count = 0) {
+    float peak = 0;
+    const std::size_t from = count && samples.size() > count ? samples.size() - count : 0;
+    for (std::size_t i = from; i < samples.size(); ++i) peak = std::max(peak, std::abs(samples[i]));
+    return peak;
+}
+
+// The bytes the writer has put into the file so far.
+std::uintmax_t Written(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    return error ? 0 : size;
+}
+
+// Polls until `done` holds or 30 s have passed.
+void WaitFor(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
 TEST(OpenAlAudioBackend, PlaysOverlappingClipsOnTheDevice) {
@@ -72,12 +115,32 @@ TEST(OpenAlAudioBackend, PlaysOverlappingClipsOnTheDevice) {
     // The device mixes in real time: wait (polling the file) until the overlap has been written, then
     // close the device, which finishes the file.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (PeakOfWav(wav, false) <= 12000 && std::chrono::steady_clock::now() < until)
+    while (Peak(DeviceSamples(wav, false)) <= 0.37f && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+    // The music loops: a tenth of a second of tone still sounds a second later, at the volume set; once
+    // stopped the device falls silent. (A tenth of a second of stereo 32-bit output is 35,280 bytes.)
+    constexpr std::size_t kTenthBytes = 35280, kTenthSamples = 8820;
+    backend->PlayMusic(MakeDemoTone("loop", 330, 0.1f), 0.5f);
+    const std::uintmax_t looping = Written(wav);
+    WaitFor([&] { return Written(wav) > looping + 10 * kTenthBytes; });
+    const float loud = Peak(DeviceSamples(wav, false), 2 * kTenthSamples);
+    EXPECT_GT(loud, 0.1f) << "the music goes on past its clip's end";
+    backend->SetMusicVolume(0.1f);
+    const std::uintmax_t quieter = Written(wav);
+    WaitFor([&] { return Written(wav) > quieter + 4 * kTenthBytes; });
+    EXPECT_NEAR(Peak(DeviceSamples(wav, false), 2 * kTenthSamples) / loud, 0.2f, 0.05f) << "the volume follows";
+    backend->StopMusic();
+    const std::uintmax_t stopped = Written(wav);
+    WaitFor([&] { return Written(wav) > stopped + 4 * kTenthBytes; });
+    EXPECT_LT(Peak(DeviceSamples(wav, false), kTenthSamples), 0.002f) << "stopped music is silent";
+
     backend.reset();
-    const int peak = PeakOfWav(wav);
-    // One tone at half volume peaks near 0.5 x 0.6 of full scale (about 9800); three that overlap add up.
-    EXPECT_GT(peak, 12000) << "the device got the three sounds at once";
+    const std::vector<float> all = DeviceSamples(wav);
+    // One tone at half volume peaks near 0.5 x 0.6 of full scale, less the centre pan's 3 dB; three that
+    // overlap add up past it, and nothing comes near full scale.
+    EXPECT_GT(Peak(all), 0.37f) << "the device got the three sounds at once";
+    EXPECT_LT(Peak(all), 1.0f);
 }
 
 }  // namespace
