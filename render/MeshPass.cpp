@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/anim/AnimController.h"
+#include "platform/anim/Motion.h"
 #include "platform/core/World.h"
 #include "platform/visual/MeshRenderer.h"
 #include "render/PoseTransform.h"
@@ -12,6 +13,7 @@
 
 namespace {
 const int kOutlineWidthId = Material::PropertyToId("_OutlineWidth");
+constexpr float kCalmPose = 0.5f;  // the share of a pose's movement kept with reduced motion
 
 Rgba Premultiplied(Rgba c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
 
@@ -76,7 +78,8 @@ Mat4 MeshPass::PosedModel(const SceneObject& object, World& world, RenderResourc
     if (!animator) return model;
     const std::string& pose = animator->Pose();
     if (pose.empty() || pose == "idle") return model;
-    const std::optional<Mat4> offset = PoseOffset(pose, animator->Progress());
+    const Motion* motion = world.FindService<Motion>();
+    const std::optional<Mat4> offset = PoseOffset(pose, animator->Progress(), motion ? motion->Pick(1, kCalmPose) : 1);
     if (!offset) {
         resources.warnings.Write(world, "pose:" + pose,
                                  "pose \"" + pose + "\" (state \"" + animator->CurrentState() + "\" of " +

@@ -15,19 +15,20 @@ constexpr float kHopHeight = 0.2f;
 constexpr float kGapeUp = 0.08f, kGapeIn = 0.04f;
 }  // namespace
 
-std::optional<Mat4> PoseOffset(std::string_view pose, float progress) {
+std::optional<Mat4> PoseOffset(std::string_view pose, float progress, float amplitude) {
     const float p = std::clamp(progress, 0.0f, 1.0f);
+    const float a = std::clamp(amplitude, 0.0f, 1.0f);
     if (pose.empty() || pose == "idle") return Mat4::Identity();
-    if (pose == "bob") return Mat4::Translation({0, kBobHeight * std::sin(2 * Mathf::kPi * p), 0});
+    if (pose == "bob") return Mat4::Translation({0, a * kBobHeight * std::sin(2 * Mathf::kPi * p), 0});
     if (pose == "squash") {
-        const float s = std::sin(Mathf::kPi * p);
+        const float s = a * std::sin(Mathf::kPi * p);
         return Mat4::Scaling({1 + kSquashOut * s, 1 - kSquashDown * s, 1 + kSquashOut * s});
     }
     if (pose == "spin") return Mat4::Rotation(Quat::AngleAxis(360 * p, Vec3::Up()));
-    if (pose == "lean") return Mat4::Rotation(Quat::AngleAxis(kLeanDegrees * std::sin(Mathf::kPi / 2 * p), Vec3::Forward()));
-    if (pose == "hop") return Mat4::Translation({0, kHopHeight * std::abs(std::sin(2 * Mathf::kPi * p)), 0});
+    if (pose == "lean") return Mat4::Rotation(Quat::AngleAxis(a * kLeanDegrees * std::sin(Mathf::kPi / 2 * p), Vec3::Forward()));
+    if (pose == "hop") return Mat4::Translation({0, a * kHopHeight * std::abs(std::sin(2 * Mathf::kPi * p)), 0});
     if (pose == "gape") {
-        const float e = std::sin(Mathf::kPi / 2 * p);
+        const float e = a * std::sin(Mathf::kPi / 2 * p);
         return Mat4::Scaling({1 - kGapeIn * e, 1 + kGapeUp * e, 1 - kGapeIn * e});
     }
     if (pose == "fall") return Mat4::Rotation(Quat::AngleAxis(kFallDegrees * p * p, Vec3::Right()));

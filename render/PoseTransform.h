@@ -16,5 +16,8 @@
 
 #include "platform/math/Mat4.h"
 
+// With an amplitude below 1 (reduced motion) the bob, squash, lean, hop and gape are that much smaller;
+// a spin and a fall still turn all the way, as their end is what they show.
+//
 // The pose's offset, or nullopt for a pose this renderer does not know. An empty pose is "idle".
-std::optional<Mat4> PoseOffset(std::string_view pose, float progress);
+std::optional<Mat4> PoseOffset(std::string_view pose, float progress, float amplitude = 1);

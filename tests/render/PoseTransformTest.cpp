@@ -42,4 +42,32 @@ TEST(PoseOffset, MovesPointsTheWayEachPoseSays) {
     EXPECT_FALSE(PoseOffset("moonwalk", 0.5f));
 }
 
+// With reduced motion's amplitude the small movements are that much smaller; a spin and a fall still
+// reach their end.
+TEST(PoseOffset, AnAmplitudeBelowOneMakesTheSmallMovementsSmaller) {
+    struct Case {
+        const char* pose;
+        float progress;
+        Vec3 point, expected;
+    };
+    const Case cases[] = {
+        {"bob", 0.25f, {0, 0, 0}, {0, 0.06f, 0}},
+        {"hop", 0.25f, {0, 0, 1}, {0, 0.1f, 1}},
+        {"squash", 0.5f, {1, 1, 1}, {1.1f, 0.875f, 1.1f}},
+        {"gape", 1, {1, 1, 1}, {0.98f, 1.04f, 0.98f}},
+        {"lean", 1, {0, 1, 0}, {-0.174f, 0.985f, 0}},  // 10 degrees
+        {"spin", 0.5f, {0, 0, 1}, {0, 0, -1}},
+        {"fall", 1, {0, 1, 0}, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pose);
+        const std::optional<Mat4> m = PoseOffset(c.pose, c.progress, 0.5f);
+        ASSERT_TRUE(m);
+        const Vec3 got = m->MultiplyPoint3x4(c.point);
+        EXPECT_NEAR(got.x, c.expected.x, 1e-3f);
+        EXPECT_NEAR(got.y, c.expected.y, 1e-3f);
+        EXPECT_NEAR(got.z, c.expected.z, 1e-3f);
+    }
+}
+
 }  // namespace
