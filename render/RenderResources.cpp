@@ -28,7 +28,9 @@ MeshUniforms MeshLocations(const GlProgram& m) {
             m.Location("u_uvRect"),        m.Location("u_picture")};
 }
 
-GlTexture UploadTexture(GLenum format, int width, int height, const void* pixels, bool mipmaps) {
+// With `mips` given, those are the levels below 0; otherwise, with `mipmaps`, they are made here.
+GlTexture UploadTexture(GLenum format, int width, int height, const void* pixels, bool mipmaps,
+                        const std::vector<MipLevel>* mips = nullptr) {
     GlTexture texture = GlTexture::Generate();
     glBindTexture(GL_TEXTURE_2D, texture.Name());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -41,7 +43,9 @@ GlTexture UploadTexture(GLenum format, int width, int height, const void* pixels
     if (mipmaps) {
         const int channels = format == GL_RED ? 1 : 4;
         int level = 1;
-        for (const MipLevel& mip : MakeMipChain(static_cast<const std::uint8_t*>(pixels), width, height, channels))
+        std::vector<MipLevel> made;
+        if (!mips) made = MakeMipChain(static_cast<const std::uint8_t*>(pixels), width, height, channels);
+        for (const MipLevel& mip : mips ? *mips : made)
             glTexImage2D(GL_TEXTURE_2D, level++, format == GL_RED ? GL_R8 : GL_RGBA8, mip.width, mip.height, 0, format,
                          GL_UNSIGNED_BYTE, mip.pixels.data());
     }
@@ -56,7 +60,7 @@ std::string CodePointName(char32_t cp) {
 }
 }  // namespace
 
-bool RenderResources::Load(const RendererSettings& rendererSettings, std::string& error) {
+bool RenderResources::Load(const RendererSettings& rendererSettings, PreparedFont prepared, std::string& error) {
     settings = rendererSettings;
     meshProgram = BuildProgram(kMeshVertexBody, kMeshFragmentBody, {}, "mesh", error);
     if (!meshProgram) return false;
@@ -79,9 +83,13 @@ bool RenderResources::Load(const RendererSettings& rendererSettings, std::string
     for (MeshShape shape : kShapes)
         meshes_[static_cast<std::size_t>(shape)] = std::make_unique<GpuMesh>(MakePrimitiveMesh(shape));
 
-    if (!font.Load(settings.fontAtlas, settings.fontIndex, error)) return false;
+    if (!prepared.ready) {
+        error = prepared.error;
+        return false;
+    }
+    font = std::move(prepared.font);
     // Mipmaps keep small text smooth; the padding around each glyph keeps neighbours out of the lower levels.
-    fontTexture_ = UploadTexture(GL_RED, font.Width(), font.Height(), font.Pixels().data(), true);
+    fontTexture_ = UploadTexture(GL_RED, font.Width(), font.Height(), font.Pixels().data(), true, &prepared.mips);
     font.ReleasePixels();
 
     // Only the index now: many screens show no picture, and the pixels are read when one is first drawn.

@@ -16,6 +16,7 @@
 #include "render/GpuMesh.h"
 #include "render/OnceLog.h"
 #include "render/PictureAtlas.h"
+#include "render/PreparedFont.h"
 #include "render/Renderer.h"
 #include "render/SpriteBatch.h"
 
@@ -33,7 +34,8 @@ public:
 
     // Compiles, bakes and uploads; false with a one-line reason when the renderer cannot work (no shader,
     // no font). A picture atlas that does not load is not fatal: its reason is kept for the warnings.
-    bool Load(const RendererSettings& settings, std::string& error);
+    // `prepared` is the font read from settings.fontAtlas and settings.fontIndex (its error is this one's).
+    bool Load(const RendererSettings& settings, PreparedFont prepared, std::string& error);
 
     // Binds the atlases to their texture units.
     void BindTextures() const;

@@ -10,6 +10,7 @@
 #include "render/Gl.h"
 #include "render/MeshPass.h"
 #include "render/ParticlePass.h"
+#include "render/PreparedFont.h"
 #include "render/RenderResources.h"
 #include "render/UiPass.h"
 
@@ -30,6 +31,10 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
 
 bool Renderer::Initialize(const RendererSettings& settings, std::string& error) {
+    return Initialize(settings, PreparedFont::Read(settings), error);
+}
+
+bool Renderer::Initialize(const RendererSettings& settings, PreparedFont font, std::string& error) {
     impl_->ready = false;
 #ifndef __EMSCRIPTEN__
     // A WebGL 2 context is always ES 3.0; on the desktop the driver may offer less than asked for.
@@ -43,7 +48,7 @@ bool Renderer::Initialize(const RendererSettings& settings, std::string& error) 
         return false;
     }
 #endif
-    if (!impl_->resources.Load(settings, error)) return false;
+    if (!impl_->resources.Load(settings, std::move(font), error)) return false;
     impl_->ready = true;
     return true;
 }

@@ -12,6 +12,7 @@
 #include "platform/math/Vec.h"
 
 class World;
+struct PreparedFont;
 
 struct RendererSettings {
     std::filesystem::path fontAtlas;       // grey distance-field PNG baked by the asset tools
@@ -33,6 +34,8 @@ public:
 
     // Compiles shaders and uploads the fixed resources. False, with a one-line reason, on failure.
     bool Initialize(const RendererSettings& settings, std::string& error);
+    // The same with the font already read (PreparedFont::Read of the same settings, on any thread).
+    bool Initialize(const RendererSettings& settings, PreparedFont font, std::string& error);
     // Draws one frame into the current framebuffer of `width` x `height` pixels.
     void Render(World& world, int width, int height);
     void SetDebugView(bool on);

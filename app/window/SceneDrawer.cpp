@@ -10,13 +10,17 @@
 SceneDrawer::SceneDrawer() = default;
 SceneDrawer::~SceneDrawer() = default;
 
-bool SceneDrawer::Initialize(World& world, std::string& error) {
+PreparedFont SceneDrawer::ReadFont() { return PreparedFont::Read(DefaultRendererSettings()); }
+
+bool SceneDrawer::Initialize(World& world, std::string& error) { return Initialize(world, ReadFont(), error); }
+
+bool SceneDrawer::Initialize(World& world, PreparedFont font, std::string& error) {
     const RendererSettings settings = DefaultRendererSettings();
     if (!std::filesystem::exists(settings.pictureIndex))
         world.Log().Write("WINDOW: no picture atlas at " + settings.pictureIndex.string() +
                           " (the asset tools make it); pictures show their colour only");
     renderer_ = std::make_unique<Renderer>();
-    if (!renderer_->Initialize(settings, error)) {
+    if (!renderer_->Initialize(settings, std::move(font), error)) {
         renderer_.reset();
         return false;
     }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "render/PreparedFont.h"
+
 class Renderer;
 class World;
 
@@ -15,9 +17,13 @@ public:
     SceneDrawer(const SceneDrawer&) = delete;
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
+    // The font the renderer will draw with, read on the CPU: it may run on another thread, before the
+    // window and its context exist.
+    static PreparedFont ReadFont();
     // Sets up the renderer (font, picture atlas); false with a one-line reason on failure. Needs a
     // current GL context.
     bool Initialize(World& world, std::string& error);
+    bool Initialize(World& world, PreparedFont font, std::string& error);
     void Draw(World& world, int width, int height);
     void ToggleDebugView();
 

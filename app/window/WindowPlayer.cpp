@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -51,9 +52,9 @@ public:
         : options_(options), started_(started), world_(session.GetWorld()), window_(window),
           input_(window, world_.Service<TouchInput>(), drawer_, world_.Log()) {}
 
-    bool Start() {
+    bool Start(PreparedFont font) {
         std::string error;
-        if (!drawer_.Initialize(world_, error)) {
+        if (!drawer_.Initialize(world_, std::move(font), error)) {
             Fail("play: the renderer could not start: " + error);
             return false;
         }
@@ -166,21 +167,24 @@ int RunWindowPlayer(const Options& options) {
         Fail(NoWindowMessage(*reason, options.build));
         return 1;
     }
-    // The window opens first: a display that refuses it is found before the game starts.
+    // What needs no window is read on other threads while the window opens (most of a start-up): the
+    // session (content, save, first scene) and the font. Nothing else touches them until they are taken.
+    auto readSession = std::async(std::launch::async, [&options] { return std::make_unique<Session>(options); });
+    auto readFont = std::async(std::launch::async, [] { return SceneDrawer::ReadFont(); });
     std::string error;
     std::unique_ptr<GlfwWindow> window =
         GlfwWindow::Open(options.windowWidth, options.windowHeight, "wordrun - " + options.build, error);
+    std::unique_ptr<Session> session = readSession.get();
     if (!window) {
         Fail(NoWindowMessage(error, options.build));
         return 1;
     }
-    Session session(options);
-    if (!session.Ready()) {
-        Fail("wordrun: " + session.Error());
+    if (!session->Ready()) {
+        Fail("wordrun: " + session->Error());
         return 1;
     }
     // GL objects and the session's world go before the window and its context (declaration order).
-    Player player(options, session, *window, started);
-    if (!player.Start()) return 1;
+    Player player(options, *session, *window, started);
+    if (!player.Start(readFont.get())) return 1;
     return player.Run();
 }
