@@ -71,7 +71,10 @@ void BM_PuzzleFrameWithSixTileChain(benchmark::State& state) {
     }
     if (RopeLinker::Instance.In(puzzle.GetWorld())->Chain().size() != 6) return state.SkipWithError("the chain did not reach six tiles");
     for (auto _ : state) puzzle.Step();
-    state.counters["chain"] = static_cast<double>(RopeLinker::Instance.In(puzzle.GetWorld())->Chain().size());
+    // The figure stands for a six-tile chain only if the chain stayed so while timed.
+    const std::size_t held = RopeLinker::Instance.In(puzzle.GetWorld())->Chain().size();
+    if (held != 6) return state.SkipWithError(("the chain grew to " + std::to_string(held) + " tiles while timed").c_str());
+    state.counters["chain"] = static_cast<double>(held);
 }
 BENCHMARK(BM_PuzzleFrameWithSixTileChain)->Unit(benchmark::kMicrosecond);
 
