@@ -2,6 +2,10 @@
 // old scene playing; then destroy the old objects, make the new ones, and announce the change.
 #include "platform/scene/SceneManager.h"
 
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
 #include "platform/content/AssetLoader.h"
 #include "platform/content/Instantiator.h"
 #include "platform/content/Template.h"
@@ -73,6 +77,43 @@ bool SceneManager::LoadNow(int buildIndex) {
     return Load(buildIndex);
 }
 
+struct SceneManager::ParsedScene {
+    std::filesystem::path path;
+    std::filesystem::file_time_type written;
+    std::uintmax_t size = 0;
+    std::vector<TemplateNode> nodes;
+};
+
+const SceneManager::ParsedScene& SceneManager::Parse(const std::string& file) {
+    const std::filesystem::path path = world_.Assets()->Resolve(file);
+    std::error_code timeError, sizeError;
+    const auto written = std::filesystem::last_write_time(path, timeError);
+    const auto size = std::filesystem::file_size(path, sizeError);
+    const bool known = !timeError && !sizeError;
+    if (auto it = parsed_.find(file); it != parsed_.end()) {
+        const ParsedScene& p = *it->second;
+        if (known && p.path == path && p.written == written && p.size == size) return p;
+        parsed_.erase(it);
+    }
+    auto scene = std::make_shared<ParsedScene>();
+    scene->path = path;
+    scene->written = written;
+    scene->size = size;
+    nlohmann::json j = ParseJsonText(AssetLoader::ReadText(path), file);
+    if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
+        throw ContentError(file, "", "objects", "a scene file is {\"objects\": [ ...root objects... ]}");
+    for (const auto& [key, _] : j.items())
+        if (key != "objects") throw ContentError(file, "", key, "unknown key (a scene takes: objects)");
+    for (const auto& n : j["objects"]) scene->nodes.push_back(ParseTemplateNode(n, file, ""));
+    // A file whose time or size cannot be read is parsed again at every load.
+    if (!known) {
+        parsed_.erase(file);
+        uncached_ = scene;
+        return *uncached_;
+    }
+    return *(parsed_[file] = std::move(scene));
+}
+
 bool SceneManager::Load(int buildIndex, bool dropKept) {
     if (buildIndex < 0 || buildIndex >= SceneCount()) {
         world_.Log().Write("SCENE: no scene with build index " + std::to_string(buildIndex));
@@ -88,14 +129,7 @@ bool SceneManager::Load(int buildIndex, bool dropKept) {
     const std::string& file = build_.scenes[static_cast<std::size_t>(buildIndex)];
     std::vector<SceneObject*> roots;
     try {
-        nlohmann::json j = ParseJsonText(AssetLoader::ReadText(assets->Resolve(file)), file);
-        if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
-            throw ContentError(file, "", "objects", "a scene file is {\"objects\": [ ...root objects... ]}");
-        for (const auto& [key, _] : j.items())
-            if (key != "objects") throw ContentError(file, "", key, "unknown key (a scene takes: objects)");
-        std::vector<TemplateNode> nodes;
-        for (const auto& n : j["objects"]) nodes.push_back(ParseTemplateNode(n, file, ""));
-        roots = Instantiator(world_).BuildScene(nodes, file);
+        roots = Instantiator(world_).BuildScene(Parse(file).nodes, file);
     } catch (const std::exception& e) {
         world_.Log().Write(std::string("SCENE: cannot load scene ") + std::to_string(buildIndex) + ": " + e.what());
         ++failedLoads_;

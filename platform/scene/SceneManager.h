@@ -2,9 +2,11 @@
 // frame, keeping the objects marked to survive loads, and telling listeners when the active scene changes.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <string>
+#include <unordered_map>
 
 #include "platform/core/Event.h"
 #include "platform/scene/BuildManifest.h"
@@ -45,7 +47,11 @@ public:
     Event<int, int> OnActiveSceneChanged;
 
 private:
+    struct ParsedScene;
     bool Load(int buildIndex, bool dropKept = false);
+    // The scene file read and checked; kept per file while the file on disk stays the same (a level
+    // author's edit is read at the next load). Throws ContentError.
+    const ParsedScene& Parse(const std::string& file);
 
     World& world_;
     BuildManifest build_;
@@ -53,4 +59,6 @@ private:
     std::optional<int> requested_;
     int failedLoads_ = 0;
     std::optional<std::pair<std::string, int>> requestedBuild_;
+    std::unordered_map<std::string, std::shared_ptr<const ParsedScene>> parsed_;  // by scene file
+    std::shared_ptr<const ParsedScene> uncached_;  // the last one parsed that could not be kept
 };

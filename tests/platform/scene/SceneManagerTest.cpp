@@ -190,6 +190,36 @@ TEST_F(Scenes, LoadBuildSwitchesBuildAndItsSaveNamespaceAtTheEndOfTheFrame) {
     }
 }
 
+// Scene files are kept parsed between loads, but a file changed on disk is read again: an author's edit
+// (or a break) shows at the next load.
+TEST(SceneFileReload, AnEditedSceneIsReadAgainAtTheNextLoad) {
+    ScratchFolder folder("scene-edit");
+    folder.Write("builds/one.json", R"({"name": "one", "scenes": ["scenes/a.json"]})");
+    folder.Write("scenes/a.json", R"({"objects": [{"name": "First"}]})");
+    TestWorld test;
+    World& world = test.world;
+    AssetLoader& assets = test.UseContent(folder.Path());
+    world.Scenes().SetBuild(BuildManifest::Load(assets, "one"));
+    const auto names = [&] {
+        std::vector<std::string> out;
+        for (SceneObject* r : world.Roots()) out.push_back(r->Name());
+        return out;
+    };
+    ASSERT_TRUE(world.Scenes().LoadNow(0));
+    ASSERT_TRUE(world.Scenes().LoadNow(0));
+    EXPECT_EQ(names(), std::vector<std::string>{"First"}) << "loaded twice from the kept file";
+
+    folder.Write("scenes/a.json", R"({"objects": [{"name": "Second"}, {"name": "Third"}]})");
+    ASSERT_TRUE(world.Scenes().LoadNow(0));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Second", "Third"}));
+
+    folder.Write("scenes/a.json", R"({"objects": [{"name": "Broken", "layer": "x"}]})");
+    world.Log().Clear();
+    EXPECT_FALSE(world.Scenes().LoadNow(0));
+    EXPECT_TRUE(world.Log().Contains("scenes/a.json")) << "the broken edit is refused, naming the file";
+    EXPECT_EQ(names(), (std::vector<std::string>{"Second", "Third"}));
+}
+
 TEST(BuildManifestScope, ABadSaveScopeNamesTheFileAndTheField) {
     ScratchFolder folder("bad-scope");
     std::filesystem::create_directories(folder / "builds");
