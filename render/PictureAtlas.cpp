@@ -28,31 +28,31 @@ bool ReadIndex(const std::filesystem::path& path, int& width, int& height, std::
         error = file + ": cannot be opened (the asset tools write it at build time)";
         return false;
     }
-    nlohmann::json json;
+    nlohmann::json index;
     try {
-        in >> json;
+        in >> index;
     } catch (const nlohmann::json::exception& e) {
         error = file + ": not valid JSON (" + e.what() + ")";
         return false;
     }
-    if (!json.is_object()) {
+    if (!index.is_object()) {
         error = file + ": expected an object with width, height and pictures";
         return false;
     }
     for (const char* field : {"width", "height"}) {
-        if (!json.contains(field) || !json[field].is_number_integer() || json[field].get<int>() <= 0) {
+        if (!index.contains(field) || !index[field].is_number_integer() || index[field].get<int>() <= 0) {
             error = file + ": " + field + ": expected a whole number of pixels above 0";
             return false;
         }
     }
-    width = json["width"].get<int>();
-    height = json["height"].get<int>();
-    if (!json.contains("pictures") || !json["pictures"].is_object()) {
+    width = index["width"].get<int>();
+    height = index["height"].get<int>();
+    if (!index.contains("pictures") || !index["pictures"].is_object()) {
         error = file + ": pictures: expected an object of name: [x, y, width, height]";
         return false;
     }
-    if (json.contains("bands")) {
-        const nlohmann::json& list = json["bands"];
+    if (index.contains("bands")) {
+        const nlohmann::json& list = index["bands"];
         int next = 0;  // the bands cover the atlas top to bottom, each right below the one before
         for (std::size_t i = 0; list.is_array() && i < list.size(); ++i) {
             const nlohmann::json& b = list[i];
@@ -82,7 +82,7 @@ bool ReadIndex(const std::filesystem::path& path, int& width, int& height, std::
             return false;
         }
     }
-    for (const auto& [name, rect] : json["pictures"].items()) {
+    for (const auto& [name, rect] : index["pictures"].items()) {
         const std::string where = file + ": pictures." + name + ": ";
         if (!rect.is_array() || rect.size() != 4 ||
             !std::all_of(rect.begin(), rect.end(), [](const nlohmann::json& v) { return v.is_number_integer(); })) {

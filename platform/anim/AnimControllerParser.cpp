@@ -10,17 +10,13 @@
 
 #include "platform/anim/NameHash.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/JsonFields.h"
 
 using nlohmann::json;
 
 namespace {
 
 constexpr const char* kAny = "any";
-
-std::string Describe(const json& j) {
-    std::string s = j.dump();
-    return s.size() > 60 ? s.substr(0, 57) + "..." : s;
-}
 
 std::string Item(const std::string& list, std::size_t i) { return list + "[" + std::to_string(i) + "]"; }
 

@@ -11,11 +11,6 @@
 using nlohmann::json;
 
 namespace {
-std::string Describe(const json& j) {
-    std::string s = j.dump();
-    return s.size() > 60 ? s.substr(0, 57) + "..." : s;
-}
-
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -294,4 +289,9 @@ void JsonWriter::List(std::string_view name, ListAccess& list, const FieldInfo&)
         arr.push_back(std::move(inner.out_[std::to_string(i)]));
     }
     out_[std::string(name)] = std::move(arr);
+}
+
+std::string Describe(const json& value) {
+    std::string s = value.dump();
+    return s.size() > 60 ? s.substr(0, 57) + "..." : s;
 }

@@ -101,3 +101,6 @@ private:
     RefEncoder& encoder_;
     nlohmann::json out_ = nlohmann::json::object();
 };
+
+// A value as a content error quotes it: its JSON text, cut to 60 characters.
+std::string Describe(const nlohmann::json& value);

@@ -22,13 +22,13 @@ namespace {
 
 using nlohmann::json;
 
-struct BadArgs {
+struct BadPuzzleArgs {
     std::vector<std::string> args;
     std::string fragment;
 };
 
 TEST(PuzzleOptions, RefusesBadArgumentsOfBotAndValidate) {
-    const std::vector<BadArgs> cases = {
+    const std::vector<BadPuzzleArgs> cases = {
         {{"bot", "--levels"}, "--levels needs a value"},
         {{"bot", "--levels", "0"}, "--levels needs a whole number of 1 or more, or all"},
         {{"bot", "--levels", "some"}, "--levels needs a whole number of 1 or more, or all"},

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "DemoMirror.h"
+#include "WindowTestBasics.h"
 #include "support/ScratchFolder.h"
 #include "app/demo/DemoFillCycler.h"
 #include "platform/core/SceneObject.h"
@@ -16,8 +17,6 @@
 #include "platform/view/Camera.h"
 
 namespace {
-
-constexpr double kFps = 60;
 
 class DemoBuild : public ::testing::Test {
 protected:

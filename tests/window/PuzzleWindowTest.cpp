@@ -22,6 +22,7 @@
 #include "support/ScratchFolder.h"
 #include "XvfbServer.h"
 #include "app/Options.h"
+#include "WindowTestBasics.h"
 #include "app/Session.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -33,14 +34,7 @@
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 constexpr float kFrameSeconds = 1.0f / 60;
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The puzzle build stepped headless at the window's size: same seed and a fresh save give the same level
 // and the same tiles as the window.

@@ -18,6 +18,7 @@
 #include "DemoMirror.h"
 #include "PngImage.h"
 #include "TraceWait.h"
+#include "WindowTestBasics.h"
 #include "XvfbServer.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -28,15 +29,7 @@
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-constexpr double kFps = 60;
 const Rgb8 kBackground = {0x1E, 0x3A, 0x5F};  // the showcase camera's background
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The frame of the first log line that starts with `prefix`, -1 for none.
 std::int64_t LogFrame(const std::filesystem::path& trace, const std::string& prefix) {
