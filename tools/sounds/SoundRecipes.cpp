@@ -58,6 +58,21 @@ void AddNote(Samples& out, double start, double from, double to, const Envelope&
     }
 }
 
+// Adds a burst of noise from the sound's start, shaped by `envelope`; through `band` around `centre` Hz
+// when a band is given.
+void AddNoise(Samples& out, std::uint32_t seed, double level, const Envelope& envelope,
+              BandPassFilter* band = nullptr, double centre = 0) {
+    const std::size_t count = SampleCount(envelope.length);
+    if (out.size() < count) {
+        out.resize(count, 0.0);
+    }
+    NoiseSource noise(seed);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double sample = band ? band->Process(noise.Next(), centre) : noise.Next();
+        out[i] += level * envelope.LevelAt(static_cast<double>(i) / kRate) * sample;
+    }
+}
+
 // A short bright blip, gliding up: a letter joined the word.
 Samples Link(std::uint32_t) {
     Samples out;
@@ -89,11 +104,7 @@ Samples Failure(std::uint32_t) {
 Samples Pop(std::uint32_t seed) {
     Samples out;
     AddNote(out, 0, 700, 180, Envelope{0.001, 0.018, 0.07, 0.01}, Timbre{0.2, 0, 0});
-    NoiseSource noise(seed);
-    const Envelope click{0.0005, 0.0015, 0.006, 0.001};
-    for (std::size_t i = 0; i < SampleCount(click.length); ++i) {
-        out[i] += 0.3 * click.LevelAt(static_cast<double>(i) / kRate) * noise.Next();
-    }
+    AddNoise(out, seed, 0.3, Envelope{0.0005, 0.0015, 0.006, 0.001});
     return out;
 }
 
@@ -141,12 +152,8 @@ Samples RunJump(std::uint32_t) {
 Samples RunLand(std::uint32_t seed) {
     Samples out;
     AddNote(out, 0, 160, 70, Envelope{0.002, 0.04, 0.12, 0.02}, Timbre{0.2, 0, 0});
-    NoiseSource noise(seed);
-    BandPassFilter filter(kRate, 0.8);
-    const Envelope grit{0.001, 0.02, 0.06, 0.01};
-    for (std::size_t i = 0; i < SampleCount(grit.length); ++i) {
-        out[i] += 0.5 * grit.LevelAt(static_cast<double>(i) / kRate) * filter.Process(noise.Next(), 600);
-    }
+    BandPassFilter grit(kRate, 0.8);
+    AddNoise(out, seed, 0.5, Envelope{0.001, 0.02, 0.06, 0.01}, &grit, 600);
     return out;
 }
 
@@ -155,11 +162,7 @@ Samples RunHit(std::uint32_t seed) {
     Samples out;
     const Timbre buzz{0.6, 0.5, 0.35};
     AddNote(out, 0, 220, 90, Envelope{0.002, 0.12, 0.32, 0.04}, buzz);
-    NoiseSource noise(seed);
-    const Envelope crunch{0.001, 0.03, 0.1, 0.01};
-    for (std::size_t i = 0; i < SampleCount(crunch.length); ++i) {
-        out[i] += 0.6 * crunch.LevelAt(static_cast<double>(i) / kRate) * noise.Next();
-    }
+    AddNoise(out, seed, 0.6, Envelope{0.001, 0.03, 0.1, 0.01});
     return out;
 }
 
