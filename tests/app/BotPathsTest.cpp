@@ -71,6 +71,12 @@ TEST_F(BotPaths, FromTheHomeScreenBothBotsTapTheModesButtonAndWinEveryShippedLev
     }
 }
 
+TEST_F(BotPaths, FromTheHomeScreenABuildWithoutAButtonFailsSayingSo) {
+    EXPECT_EQ(Run("bot --from-home --build demo --levels 1 --quiet"), 1);
+    EXPECT_NE(Read("out.txt").find("FAILED: the home screen has no button for the build demo"), std::string::npos)
+        << Read("out.txt") << Read("err.txt");
+}
+
 TEST_F(BotPaths, WithReducedMotionEachBotEndsEveryLevelAsWithFullMotion) {
     struct Case {
         const char* build;

@@ -34,6 +34,7 @@ TEST(PuzzleOptions, RefusesBadArgumentsOfBotAndValidate) {
         {{"bot", "--levels", "some"}, "--levels needs a whole number of 1 or more, or all"},
         {{"run", "--lose"}, "--lose is an option of bot, not of run"},
         {{"play", "--hurry"}, "--hurry is an option of bot, not of play"},
+        {{"play", "--from-home"}, "--from-home is an option of bot, not of play"},
         {{"validate", "--levels", "3"}, "--levels is an option of bot, not of validate"},
         {{"validate", "a", "b"}, "unknown option \"b\""},
         {{"bot", "extra"}, "unknown option \"extra\""},
@@ -47,17 +48,19 @@ TEST(PuzzleOptions, RefusesBadArgumentsOfBotAndValidate) {
 
 TEST(PuzzleOptions, ReadsBotAndValidate) {
     std::string error;
-    auto bot = ParseOptions({"bot", "--levels", "5", "--lose", "--hurry", "--seed", "4"}, error);
+    auto bot = ParseOptions({"bot", "--levels", "5", "--lose", "--hurry", "--from-home", "--seed", "4"}, error);
     ASSERT_TRUE(bot) << error;
     EXPECT_EQ(bot->build, "puzzle") << "the bot plays the puzzle build unless told otherwise";
     EXPECT_FALSE(bot->botAllLevels);
     EXPECT_EQ(bot->botLevels, 5);
     EXPECT_TRUE(bot->lose);
     EXPECT_TRUE(bot->hurry);
+    EXPECT_TRUE(bot->fromHome);
     auto all = ParseOptions({"bot", "--build", "mine", "--levels", "all"}, error);
     ASSERT_TRUE(all) << error;
     EXPECT_EQ(all->build, "mine");
     EXPECT_TRUE(all->botAllLevels);
+    EXPECT_FALSE(all->fromHome) << "the bot opens its build directly unless told otherwise";
     auto validate = ParseOptions({"validate", "some/dir", "--quiet"}, error);
     ASSERT_TRUE(validate) << error;
     EXPECT_EQ(validate->validateDir.value_or(""), "some/dir");
