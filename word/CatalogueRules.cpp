@@ -2,6 +2,8 @@
 #include "word/CatalogueRules.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +12,7 @@
 #include "platform/content/TemplateNode.h"
 #include "word/CatalogueReader.h"
 #include "word/LetterCountTable.h"
+#include "word/LevelDifficulty.h"
 #include "word/PuzzleGrid.h"
 #include "word/WordText.h"
 
@@ -94,6 +97,119 @@ void ObjectShowsAListedPicture(const CatalogueContext& catalogue, std::size_t le
     });
 }
 
+constexpr std::size_t kTrapLookAhead = 3;
+constexpr std::size_t kUniqueAnswerLevels = 100;
+
+std::string OneDecimal(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+    return text;
+}
+
+// The level's tiles as sorted upper-case letters, one per tile.
+std::string TileLetters(const LevelWords& level) {
+    std::string letters;
+    const LetterCountTable table = LetterCountTable::ForLevel(level);
+    for (const auto& [letter, count] : table.Entries()) letters.append(static_cast<std::size_t>(count), letter);
+    std::sort(letters.begin(), letters.end());
+    return ToUpperAscii(letters);
+}
+
+// Two levels in a row on the same tiles play as one level twice, and the second one is given away.
+void NewTilesEachLevel(const CatalogueContext& catalogue, std::size_t level, CatalogueReport& report) {
+    if (level == 0) return;
+    const std::string tiles = TileLetters(catalogue.levels[level]);
+    if (!tiles.empty() && tiles == TileLetters(catalogue.levels[level - 1]))
+        report.Level(level, "", "its tiles " + tiles + " are the tiles of " + CatalogueReport::LevelLabel(level - 1) +
+                                    "; give the next level other letters");
+}
+
+// A wrong word that answers a level soon after teaches the player to avoid the word they will need.
+void TrapIsNoComingAnswer(const CatalogueContext& catalogue, std::size_t level, CatalogueReport& report) {
+    const std::vector<LevelWords>& levels = catalogue.levels;
+    const std::vector<Word>& traps = levels[level].incorrectWords;
+    for (std::size_t w = 0; w < traps.size(); ++w) {
+        if (!IsReadable(traps[w])) continue;
+        for (std::size_t next = level + 1; next < levels.size() && next <= level + kTrapLookAhead; ++next) {
+            const auto& answers = levels[next].correctWords;
+            if (std::any_of(answers.begin(), answers.end(), [&](const Word& a) { return a.text() == traps[w].text(); }))
+                report.Level(level, CatalogueReport::WordField("incorrect", w),
+                             Quoted(traps[w].text()) + " loses this level but answers " + CatalogueReport::LevelLabel(next) +
+                                 "; pick a wrong word that no level of the next " + std::to_string(kTrapLookAhead) + " answers");
+        }
+    }
+}
+
+// The hint's words in lower case.
+std::vector<std::string> HintWords(const std::string& hint) {
+    std::vector<std::string> words(1);
+    for (char c : hint) {
+        if (std::isalpha(static_cast<unsigned char>(c))) words.back() += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        else if (!words.back().empty()) words.emplace_back();
+    }
+    if (words.back().empty()) words.pop_back();
+    return words;
+}
+
+// A hint that names its answer (or its plural) leaves nothing to find.
+void HintKeepsItsAnswer(const CatalogueContext& catalogue, std::size_t level, CatalogueReport& report) {
+    const LevelWords& words = catalogue.levels[level];
+    const std::vector<std::string> hint = HintWords(words.levelHint);
+    for (std::size_t i = 0; i < words.correctWords.size(); ++i) {
+        if (!IsReadable(words.correctWords[i])) continue;
+        const std::string answer = words.correctWords[i].text();
+        const bool named = std::any_of(hint.begin(), hint.end(), [&](const std::string& h) {
+            return h == answer || h == answer + "s" || h == answer + "es";
+        });
+        if (named)
+            report.Level(level, "hint", "names its own answer " + Quoted(answer) + " (" +
+                                            CatalogueReport::WordField("correct", i) + ")");
+    }
+}
+
+// Early on each answer is new: a child who meets the same answer twice in the first levels feels the
+// game repeat itself. Later levels may come back to a word with another hint and board.
+void AnswersAreNewEarlyOn(const CatalogueContext& catalogue, std::size_t level, CatalogueReport& report) {
+    if (level >= kUniqueAnswerLevels) return;
+    const std::vector<Word>& answers = catalogue.levels[level].correctWords;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        if (!IsReadable(answers[i])) continue;
+        for (std::size_t before = 0; before < level; ++before) {
+            const auto& earlier = catalogue.levels[before].correctWords;
+            if (std::none_of(earlier.begin(), earlier.end(), [&](const Word& w) { return w.text() == answers[i].text(); }))
+                continue;
+            report.Level(level, CatalogueReport::WordField("correct", i),
+                         Quoted(answers[i].text()) + " already answers " + CatalogueReport::LevelLabel(before) + "; the first " +
+                             std::to_string(kUniqueAnswerLevels) + " levels use each answer once");
+            break;
+        }
+    }
+}
+
+// The catalogue rises by the measured difficulty: a level may rest the player a little below the
+// hardest level so far, and may climb only a gentle step above the level before it.
+void InDifficultyOrder(const CatalogueContext& catalogue, std::size_t level, CatalogueReport& report) {
+    // A level without a correct word has no measure (its fault is reported already): it is skipped.
+    auto measured = [&](std::size_t i) { return !catalogue.levels[i].correctWords.empty(); };
+    if (!measured(level)) return;
+    std::size_t hardest = 0;
+    float peak = 0, previous = -1;
+    for (std::size_t before = 0; before < level; ++before) {
+        if (!measured(before)) continue;
+        previous = LevelDifficulty::Of(catalogue.levels[before]).score;
+        if (previous > peak) peak = previous, hardest = before;
+    }
+    if (previous < 0) return;
+    const float score = LevelDifficulty::Of(catalogue.levels[level]).score;
+    if (score < peak - kDifficultyDipTolerance)
+        report.Level(level, "", "its difficulty " + OneDecimal(score) + " lies more than " + OneDecimal(kDifficultyDipTolerance) +
+                                    " below " + CatalogueReport::LevelLabel(hardest) + "'s " + OneDecimal(peak) +
+                                    "; move it earlier");
+    else if (score > previous + kDifficultyStepTolerance)
+        report.Level(level, "", "its difficulty " + OneDecimal(score) + " rises more than " + OneDecimal(kDifficultyStepTolerance) +
+                                    " above the previous level's " + OneDecimal(previous) + "; move it later");
+}
+
 using Enforced = CatalogueRule::Enforced;
 
 constexpr CatalogueRule kRules[] = {
@@ -104,6 +220,12 @@ constexpr CatalogueRule kRules[] = {
     {"a tile for every letter", Enforced::OnLoad, &EveryLetterHasATile},
     // The picture list belongs to the asset pipeline; a card that shows another picture still plays.
     {"each word's object shows a listed picture", Enforced::OnValidate, &ObjectShowsAListedPicture},
+    // What makes a catalogue dull or unfair still plays; validate holds authors to it.
+    {"other tiles than the level before", Enforced::OnValidate, &NewTilesEachLevel},
+    {"no wrong word that answers one of the next levels", Enforced::OnValidate, &TrapIsNoComingAnswer},
+    {"a hint that does not name its answer", Enforced::OnValidate, &HintKeepsItsAnswer},
+    {"each answer once in the first levels", Enforced::OnValidate, &AnswersAreNewEarlyOn},
+    {"levels in order of difficulty", Enforced::OnValidate, &InDifficultyOrder},
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 // sink that keeps every problem, then each level proved playable with the bot.
 #include "app/validate/PuzzleValidator.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "app/bot/PuzzleBot.h"
@@ -16,6 +18,7 @@
 #include "word/CatalogueRules.h"
 #include "word/ContentTiles.h"
 #include "word/LevelCatalogue.h"
+#include "word/LevelDifficulty.h"
 #include "word/WordManager.h"
 
 namespace {
@@ -48,6 +51,7 @@ std::vector<std::string> PuzzleValidator::LoadPictureList() {
 std::vector<std::string> PuzzleValidator::CheckContent() {
     levels_ = 0;
     words_ = 0;
+    curve_.clear();
     std::vector<std::string> problems = LoadPictureList();
     const std::filesystem::path file = contentRoot_ / file_;
     if (!AssetLoader::IsFile(file)) {
@@ -68,6 +72,13 @@ std::vector<std::string> PuzzleValidator::CheckContent() {
     CheckCatalogueRules({.levels = levels, .tiles = &tiles, .pictures = &pictures_, .validating = true}, report);
     levels_ = static_cast<int>(levels.size());
     for (const LevelWords& level : levels) ForEachWord(level, [this](const Word&, const std::string&) { ++words_; });
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const LevelDifficulty d = LevelDifficulty::Of(levels[i]);
+        const std::string answer = levels[i].correctWords.empty() ? std::string() : levels[i].correctWords.front().text();
+        // A bar of one mark per difficulty point shows the curve's shape at a glance.
+        curve_.push_back(CatalogueReport::LevelLabel(i) + ": " + answer + ": " + d.Describe() + " " +
+                         std::string(static_cast<std::size_t>(std::max(0.0f, d.score)), '#'));
+    }
     for (std::string& line : found.Lines()) problems.push_back(std::move(line));
     return problems;
 }

@@ -37,6 +37,8 @@ public:
     // What CheckContent found: levels and words (each word of each list counted).
     int LevelCount() const { return levels_; }
     int WordCount() const { return words_; }
+    // The difficulty curve of the catalogue CheckContent read: one line per level, in play order.
+    const std::vector<std::string>& Curve() const { return curve_; }
 
 private:
     // Frames the start scene has to reach the puzzle scene (2 s at 60 frames a second).
@@ -54,4 +56,5 @@ private:
     std::vector<std::string> pictures_;  // names of content/assets/pictures.json
     int levels_ = 0;
     int words_ = 0;
+    std::vector<std::string> curve_;
 };

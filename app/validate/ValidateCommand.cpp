@@ -35,6 +35,8 @@ int RunValidateCommand(const Options& options) {
     }
     PuzzleValidator validator(root, WORDRUN_GENERATED_DIR);
     if (auto problems = validator.CheckContent(); !problems.empty()) return Report(problems);
+    std::printf("difficulty curve (shortest answer's letters, tiles, decoys, shared tiles, path -> measure):\n");
+    for (const std::string& line : validator.Curve()) std::printf("  %s\n", line.c_str());
     std::printf("%s.json: %d level%s and %d word%s read without a problem; playing each word...\n",
                 PuzzleValidator::kCatalogue, validator.LevelCount(), validator.LevelCount() == 1 ? "" : "s",
                 validator.WordCount(), validator.WordCount() == 1 ? "" : "s");

@@ -270,7 +270,9 @@ INSTANTIATE_TEST_SUITE_P(
                   kFile + "level 2: correct: is empty; a level needs at least one correct word",
                   kFile + "level 3: incorrect[0]: \"sun\" is listed twice in this level (also correct[0])",
                   kFile + "level 4: its words need 19 letter tiles, but the grid has only 16 cells (a letter "
-                          "counts as often as the word that uses it most)"}},
+                          "counts as often as the word that uses it most)",
+                  kFile + "level 4: its difficulty 30.6 rises more than 4.0 above the previous level's 7.9; "
+                          "move it later"}},
         Breakage{"a word without picture card or clip",
                  [](const std::filesystem::path& root) {
                      EditLevels(root, [](json& levels) { levels[0]["correct"] = {"kat"}; });

@@ -125,7 +125,12 @@ TEST(CatalogueRulesTest, EachRuleNamesTheLevelAndTheWord) {
                                          "assets/pictures.json (it names \"fox\")",
                                  kFile + "level 3: its words need 19 letter tiles, but the grid has only 16 cells (a "
                                          "letter counts as often as the word that uses it most)",
+                                 kFile + "level 3: its difficulty 24.5 rises more than 4.0 above the previous level's 9.1; "
+                                         "move it later",
                                  kFile + "level 4: incorrect[0]: \"cat\" is listed twice in this level (also correct[1])",
+                                 kFile + "level 4: correct[1]: \"cat\" already answers level 1; the first 100 levels use "
+                                         "each answer once",
+                                 kFile + "level 4: its difficulty 7.0 lies more than 3.0 below level 3's 24.5; move it earlier",
                              }));
 }
 
