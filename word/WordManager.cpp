@@ -67,6 +67,8 @@ void WordManager::Fields(FieldVisitor& v) {
     v.Field("topLeftPoint", topLeftPoint, {.tooltip = "Marks the position of the top-left grid cell"});
     v.Field("spreadCells", spreadCells, {.tooltip = "Fill rows and columns evenly instead of taking any free cell"});
     v.Field("evenJitter", evenJitter, {.tooltip = "Add each tile's horizontal jitter once instead of once per column"});
+    v.Field("noReplayPastTheEnd", noReplayPastTheEnd,
+            {.tooltip = "Past the catalogue's end, the random pick is never the level just played"});
 }
 
 void WordManager::OnSettingsLoaded(const ComponentRegistry&) {
@@ -102,7 +104,11 @@ void WordManager::NextLevel() {
     // The level number stops at the largest int instead of overflowing.
     if (actualLevel < std::numeric_limits<int>::max()) ++actualLevel;
     if (actualLevel - 1 < count) ++playedLevel;
-    else playedLevel = GetWorld().GetRandom().Range(0, count);
+    else if (noReplayPastTheEnd && count > 1 && playedLevel >= 0 && playedLevel < count) {
+        // One pick among the other levels: skipping over the one just played keeps the others equally likely.
+        const int pick = GetWorld().GetRandom().Range(0, count - 1);
+        playedLevel = pick >= playedLevel ? pick + 1 : pick;
+    } else playedLevel = GetWorld().GetRandom().Range(0, count);
     // One batch: a save holding the new LEVEL with the old PLAYED_LEVEL would replay a level already won.
     store.Apply(StoreBatch().SetInt(LEVEL_KEY, actualLevel).SetInt(PLAYED_LEVEL_KEY, playedLevel));
     RestartLevel();

@@ -77,6 +77,8 @@ public:
     // Each tile's horizontal jitter is added once (off: it is multiplied by the column, so the right
     // columns wander up to three times as far and can touch their neighbours).
     bool evenJitter = false;
+    // Past the catalogue's end, the random pick is never the level just played (off: any level).
+    bool noReplayPastTheEnd = false;
 
     void Fields(FieldVisitor& v) override;
     // Refuses a scene whose catalogue has a level that these tile templates cannot lay out.

@@ -171,6 +171,26 @@ TEST(ProgressRandomTest, PastTheCatalogueEveryLevelCanComeUpIncludingTheOneJustP
     EXPECT_EQ(picks, (std::set<int>{0, 1, 2}));
 }
 
+TEST(ProgressRandomTest, WithNoReplayPastTheEndTheLevelJustPlayedNeverComesUp) {
+    for (const int justPlayed : {0, 2}) {
+        std::set<int> picks;
+        for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+            PuzzleTestWorld p;
+            p.world.GetRandom().Seed(seed);
+            p.UseLevels({PuzzleTestWorld::Level({"cat"}), PuzzleTestWorld::Level({"dog"}), PuzzleTestWorld::Level({"cow"})});
+            p.manager->noReplayPastTheEnd = true;
+            p.world.Store().SetInt(WordManager::LEVEL_KEY, 3);
+            p.world.Store().SetInt(WordManager::PLAYED_LEVEL_KEY, justPlayed);
+            p.Frames(1);
+            p.manager->NextLevel();
+            picks.insert(p.world.Store().GetInt(WordManager::PLAYED_LEVEL_KEY));
+        }
+        std::set<int> others = {0, 1, 2};
+        others.erase(justPlayed);
+        EXPECT_EQ(picks, others) << "just played level " << justPlayed + 1;
+    }
+}
+
 // A save cut off between the two keys would replay a level already won, so they go in one batch.
 TEST(ProgressBatchTest, NextLevelWritesBothKeysInOneBatch) {
     PuzzleTestWorld p;
