@@ -9,10 +9,12 @@
 #include "platform/input/TouchInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClickBinding.h"
+#include "platform/view/Camera.h"
 #include "run/CourseSteer.h"
 #include "shell/PauseMenu.h"
 #include "word/Letter.h"
 #include "word/LevelWords.h"
+#include "word/RopeLinker.h"
 #include "word/WordManager.h"
 
 namespace {
@@ -28,6 +30,15 @@ nlohmann::json PanelButtons(const ObjectRef& panel, const std::function<Vec2(Vec
     return buttons;
 }
 
+// How far from a tile's centre, in page pixels, a dragging finger picks it; 0 where the whole tile picks.
+float PickPixels(World& world, Vec3 centre, Vec2 pageCentre, const std::function<Vec2(Vec2)>& toPage) {
+    const RopeLinker* linker = RopeLinker::Instance.In(world).Get();
+    const Camera* camera = Camera::Main(world);
+    if (!linker || !camera || linker->pickRadius <= 0) return 0;
+    const auto edge = ScriptedTouch::ScreenPointOf(world, centre + camera->Object().Right() * linker->pickRadius);
+    return edge ? (toPage(*edge) - pageCentre).Length() : 0;
+}
+
 nlohmann::json Puzzle(World& world, const std::function<Vec2(Vec2)>& toPage) {
     WordManager* wm = WordManager::Instance.In(world).Get();
     if (!wm) return nullptr;
@@ -39,7 +50,10 @@ nlohmann::json Puzzle(World& world, const std::function<Vec2(Vec2)>& toPage) {
             const std::string& name = tile->Object().Name();
             auto at = ScriptedTouch::ScreenPointOf(world, tile->Object().Position());
             if (!at || name.size() <= prefix) continue;
-            puzzle["tiles"].push_back({{"letter", std::string(1, name[prefix])}, {"at", Point(toPage(*at))}});
+            const Vec2 page = toPage(*at);
+            puzzle["tiles"].push_back({{"letter", std::string(1, name[prefix])},
+                                       {"at", Point(page)},
+                                       {"pick", PickPixels(world, tile->Object().Position(), page, toPage)}});
         }
     }
     if (const LevelWords* level = wm->CurrentLevel()) {
