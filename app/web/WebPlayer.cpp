@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include <emscripten.h>
@@ -92,7 +93,8 @@ bool WebPlayer::Start() {
     }
     std::string error;
     FitCanvas();
-    if (!drawer_.Initialize(world, error) || !overlay_.Initialize(error)) {
+    // The picture atlas's first band is packed; the later ones come after the first frame (FetchLateAssets).
+    if (!drawer_.Initialize(world, error, true) || !overlay_.Initialize(error)) {
         wordrun_page_message(("The game could not draw: " + error).c_str(), 1);
         return false;
     }
@@ -128,21 +130,43 @@ void WebPlayer::Frame() {
     }
 }
 
-// Each spoken word and the music, as their packed indexes list them, from the site's words/ and music/
-// folders into /assets, where the game finds a clip when it next plays it. A clip that does not arrive
-// stays silent.
+namespace {
+// A plain file name of the site's folder, never a path that leads elsewhere.
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name.find_first_of("/\\") == std::string::npos && name[0] != '.';
+}
+
+nlohmann::json ReadPackedJson(const std::string& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+}  // namespace
+
+// What the first download leaves out, from the site into the packed file system, where the game finds
+// each file once it has arrived: each spoken word and the music, as their packed indexes list them
+// (/assets/words, /assets/music: a clip plays silent until then), and every band of the picture atlas
+// that is not packed (/assets/pictures: its pictures are clear until then). A file that does not arrive
+// stays missing; play goes on without it.
 void WebPlayer::FetchLateAssets() {
     for (const std::string folder : {"words", "music"}) {
-        std::ifstream in("/assets/" + folder + "/index.json");
-        const nlohmann::json index = nlohmann::json::parse(in, nullptr, false);
+        const nlohmann::json index = ReadPackedJson("/assets/" + folder + "/index.json");
         const char* list = folder == "words" ? "words" : "clips";
         if (!index.is_object() || !index.contains(list) || !index[list].is_object()) continue;
         for (const auto& [clip, file] : index[list].items()) {
-            if (!file.is_string()) continue;
-            const std::string name = file.get<std::string>();
-            if (name.empty() || name.find_first_of("/\\") != std::string::npos || name[0] == '.') continue;
-            const std::string path = folder + "/" + name;
+            if (!file.is_string() || !IsPlainFileName(file.get<std::string>())) continue;
+            const std::string path = folder + "/" + file.get<std::string>();
             emscripten_async_wget(path.c_str(), ("/assets/" + path).c_str(), nullptr, nullptr);
+        }
+    }
+    const nlohmann::json atlas = ReadPackedJson("/assets/pictures/atlas.json");
+    if (atlas.is_object() && atlas.contains("bands") && atlas["bands"].is_array()) {
+        for (const nlohmann::json& band : atlas["bands"]) {
+            if (!band.is_object() || !band.contains("file") || !band["file"].is_string()) continue;
+            const std::string name = band["file"].get<std::string>();
+            const std::string packed = "/assets/pictures/" + name;
+            std::error_code ignored;
+            if (!IsPlainFileName(name) || std::filesystem::exists(packed, ignored)) continue;
+            emscripten_async_wget(("pictures/" + name).c_str(), packed.c_str(), nullptr, nullptr);
         }
     }
 }

@@ -12,10 +12,13 @@ SceneDrawer::~SceneDrawer() = default;
 
 PreparedFont SceneDrawer::ReadFont() { return PreparedFont::Read(DefaultRendererSettings()); }
 
-bool SceneDrawer::Initialize(World& world, std::string& error) { return Initialize(world, ReadFont(), error); }
+bool SceneDrawer::Initialize(World& world, std::string& error, bool picturesMayArriveLate) {
+    return Initialize(world, ReadFont(), error, picturesMayArriveLate);
+}
 
-bool SceneDrawer::Initialize(World& world, PreparedFont font, std::string& error) {
-    const RendererSettings settings = DefaultRendererSettings();
+bool SceneDrawer::Initialize(World& world, PreparedFont font, std::string& error, bool picturesMayArriveLate) {
+    RendererSettings settings = DefaultRendererSettings();
+    settings.picturesMayArriveLate = picturesMayArriveLate;
     if (!std::filesystem::exists(settings.pictureIndex))
         world.Log().Write("WINDOW: no picture atlas at " + settings.pictureIndex.string() +
                           " (the asset tools make it); pictures show their colour only");

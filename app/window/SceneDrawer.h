@@ -21,9 +21,10 @@ public:
     // window and its context exist.
     static PreparedFont ReadFont();
     // Sets up the renderer (font, picture atlas); false with a one-line reason on failure. Needs a
-    // current GL context.
-    bool Initialize(World& world, std::string& error);
-    bool Initialize(World& world, PreparedFont font, std::string& error);
+    // current GL context. With `picturesMayArriveLate`, bands of the picture atlas that are not there
+    // yet are drawn clear and taken in when their files arrive.
+    bool Initialize(World& world, std::string& error, bool picturesMayArriveLate = false);
+    bool Initialize(World& world, PreparedFont font, std::string& error, bool picturesMayArriveLate = false);
     void Draw(World& world, int width, int height);
     void ToggleDebugView();
 

@@ -194,3 +194,45 @@ TEST(AtlasBaker, BandsStackIntoTheSingleAtlasAndStaleFilesGo) {
     }
     EXPECT_EQ(y, whole.height);
 }
+
+// With a catalogue, the pictures its levels name are laid out first, in the order they are first named
+// (each drawn as in list order), the others after them; a catalogue whose words are no list is refused.
+TEST(AtlasBaker, TheCataloguesPicturesComeFirstInPlayOrder) {
+    const ScratchFolder folder;
+    AtlasBakeSettings settings;
+    settings.listPath = folder.Write("pictures.json", R"([{"name": "cat", "emoji": "🐱"}, {"name": "dog", "emoji": "🐶"},
+        {"name": "fox", "emoji": "🦊"}, {"name": "owl", "emoji": "🦉"}, {"name": "bee", "emoji": "🐝"}])");
+    settings.fontPath = WORDRUN_EMOJI_FONT;
+    settings.cell = 32;
+    settings.pngPath = folder.Path() / "list" / "atlas.png";
+    settings.indexPath = folder.Path() / "list" / "atlas.json";
+    BakeAtlas(settings);
+    const RgbaImage listed = ReadPng(settings.pngPath);
+    const nlohmann::json listedIndex = ReadJsonFile(settings.indexPath)["pictures"];
+
+    settings.firstUsePath = folder.Write("levels.json", R"({"levels": [
+        {"correct": ["owl"], "incorrect": ["cat"]}, {"correct": ["bee", "yak"]}, {"correct": ["owl"]}]})");
+    settings.pngPath = folder.Path() / "played" / "atlas.png";
+    settings.indexPath = folder.Path() / "played" / "atlas.json";
+    BakeAtlas(settings);
+    const RgbaImage played = ReadPng(settings.pngPath);
+    const nlohmann::json index = ReadJsonFile(settings.indexPath)["pictures"];
+
+    const std::pair<const char*, const char*> places[] = {
+        {"owl", "cat"}, {"cat", "dog"}, {"bee", "fox"}, {"dog", "owl"}, {"fox", "bee"}};  // picture, cell in list order
+    for (const auto& [picture, cellOf] : places) {
+        EXPECT_EQ(index[picture], listedIndex[cellOf]) << picture;
+        const int x0 = index[picture][0], y0 = index[picture][1], x1 = listedIndex[picture][0], y1 = listedIndex[picture][1];
+        bool same = true;
+        for (int y = 0; y < index[picture][3].get<int>(); ++y)
+            same = same && std::equal(played.At(x0, y0 + y), played.At(x0, y0 + y) + index[picture][2].get<int>() * 4,
+                                      listed.At(x1, y1 + y));
+        EXPECT_TRUE(same) << picture << " is drawn in its new cell as in its old";
+    }
+
+    settings.firstUsePath = folder.Write("broken.json", R"({"levels": [{"correct": ["owl"]}, {"correct": "bee"}]})");
+    if (auto error = ExpectThrown<ListError>([&] { BakeAtlas(settings); })) {
+        const std::string message = error->what();
+        EXPECT_NE(message.find("broken.json: level 2: correct"), std::string::npos) << message;
+    }
+}

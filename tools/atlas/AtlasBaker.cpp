@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -15,6 +16,7 @@
 #include "tools/atlas/ImageResize.h"
 #include "tools/atlas/PaletteImage.h"
 #include "tools/atlas/PictureList.h"
+#include "tools/atlas/PictureOrder.h"
 #include "tools/atlas/PngFile.h"
 #include "tools/common/JsonListFile.h"
 #include "tools/common/ListError.h"
@@ -90,9 +92,10 @@ void WriteAtlasPng(const std::filesystem::path& path, const RgbaImage& image, in
     }
 }
 
-// The index with one picture a line, in list order, so that a change to the list reads well in a diff.
+// The index with one picture a line, in layout order, so that a change to the list reads well in a diff.
 std::string IndexText(const AtlasBakeSettings& settings, const AtlasLayout& layout,
-                      const std::vector<PictureEntry>& pictures, const std::vector<Band>& bands) {
+                      const std::vector<PictureEntry>& pictures, const std::vector<std::size_t>& order,
+                      const std::vector<Band>& bands) {
     std::string text = "{\n  \"cell\": " + std::to_string(settings.cell) + ",\n  \"padding\": " +
                        std::to_string(settings.padding) + ",\n  \"width\": " + std::to_string(layout.width) +
                        ",\n  \"height\": " + std::to_string(layout.height) + ",";
@@ -106,9 +109,9 @@ std::string IndexText(const AtlasBakeSettings& settings, const AtlasLayout& layo
         text += "\n  ],";
     }
     text += "\n  \"pictures\": {";
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
+    for (std::size_t i = 0; i < order.size(); ++i) {
         const CellRect rect = layout.CellAt(i);
-        text += (i == 0 ? "\n    " : ",\n    ") + nlohmann::json(pictures[i].name).dump() + ": [" +
+        text += (i == 0 ? "\n    " : ",\n    ") + nlohmann::json(pictures[order[i]].name).dump() + ": [" +
                 std::to_string(rect.x) + ", " + std::to_string(rect.y) + ", " + std::to_string(rect.width) + ", " +
                 std::to_string(rect.height) + "]";
     }
@@ -122,8 +125,13 @@ AtlasBakeResult BakeAtlas(const AtlasBakeSettings& settings) {
     const AtlasLayout layout = MakeAtlasLayout(pictures.size(), settings.cell, settings.maxSize);
     const EmojiFont font(settings.fontPath, settings.cell - 2 * settings.padding);
 
+    std::vector<std::size_t> order(pictures.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    if (!settings.firstUsePath.empty()) order = FirstUseOrder(pictures, settings.firstUsePath);
+
     RgbaImage atlas(layout.width, layout.height);
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
+    for (std::size_t cell = 0; cell < order.size(); ++cell) {
+        const std::size_t i = order[cell];
         const PictureEntry& picture = pictures[i];
         const unsigned glyph = font.GlyphIndex(picture.codePoint, picture.emojiStyle);
         if (glyph == 0) {
@@ -136,14 +144,14 @@ AtlasBakeResult BakeAtlas(const AtlasBakeSettings& settings) {
         } catch (const std::runtime_error& error) {
             throw std::runtime_error(EntryLabel(settings.listPath, i, picture.name) + ": " + error.what());
         }
-        const CellRect rect = layout.CellAt(i);
+        const CellRect rect = layout.CellAt(cell);
         for (int y = 0; y < rect.height; ++y) {
             std::copy_n(cellImage.At(0, y), static_cast<std::size_t>(rect.width) * 4, atlas.At(rect.x, rect.y + y));
         }
     }
 
     const std::vector<Band> bands = BandsOf(settings, layout);
-    const std::string index = IndexText(settings, layout, pictures, bands);
+    const std::string index = IndexText(settings, layout, pictures, order, bands);
     CreateParentFolder(settings.pngPath);
     CreateParentFolder(settings.indexPath);
     const std::filesystem::path indexTemporary = TemporaryBeside(settings.indexPath);

@@ -14,6 +14,7 @@
 
 struct AtlasBakeSettings {
     std::filesystem::path listPath;   // the picture list (content/assets/pictures.json)
+    std::filesystem::path firstUsePath;  // a level catalogue: its pictures come first (PictureOrder); empty: list order
     std::filesystem::path fontPath;   // a colour bitmap emoji font
     std::filesystem::path pngPath;    // the atlas picture to write
     std::filesystem::path indexPath;  // the atlas index to write
