@@ -14,6 +14,7 @@ void Rotator::OnStart() { weapons = Object().Children(); }
 
 void Rotator::OnUpdate() {
     const float degrees = rotateSpeed * GetWorld().GetTime().DeltaTime();
+    const Quat turn = Quat::AngleAxis(degrees, Vec3::Up());  // the same for every weapon
     for (const ObjectRef& weapon : weapons)
-        if (SceneObject* w = weapon.Get()) w->Rotate(Vec3::Up(), degrees, Space::World);
+        if (SceneObject* w = weapon.Get()) w->Rotate(turn, Space::World);
 }

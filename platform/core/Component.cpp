@@ -30,3 +30,5 @@ void Component::UnwatchPlacement() {
     watchesPlacement_ = false;
     --object_->placementWatchers_;
 }
+
+void Component::RearmPlacementWatch() const { object_->placementWatchArmed_ = true; }

@@ -66,11 +66,14 @@ protected:
     // Asks for OnPlacementChanged calls (and stops them); calls are counted, so pair them.
     void WatchPlacement();
     void UnwatchPlacement();
+    // The watcher has read what it needs of the placement: the next change calls OnPlacementChanged.
+    void RearmPlacementWatch() const;
 
 private:
-    // The world placement of the object may have changed (it or an ancestor moved, turned, was scaled or
-    // changed parent). The next call comes only after the placement has been read again, so a component
-    // that reads it when told hears of every later change.
+    // The object moved or was scaled, changed parent, or an ancestor moved, turned or was scaled; a turn
+    // of the object itself in place does not call it. After a call the next one waits until a watcher
+    // of the object calls RearmPlacementWatch, so a watcher that re-arms when it reads hears of every
+    // later change.
     virtual void OnPlacementChanged() {}
 
     friend class World;

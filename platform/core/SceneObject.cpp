@@ -34,14 +34,31 @@ void SceneObject::MarkActivityChanged() {
 }
 
 void SceneObject::MarkMoved() {
-    if (placementDirty_) return;
+    // Watchers first: the object may be dirty from a turn, which does not tell them.
+    if (placementWatchers_ && placementWatchArmed_) TellPlacementWatchers();
+    MarkTurned();
+}
+
+void SceneObject::MarkTurned() {
+    // Dirty in both ways means every descendant is already marked (and its watchers told).
+    if (placementDirty_ && rotationDirty_) return;
     placementDirty_ = true;
-    if (placementWatchers_) TellPlacementWatchers();
+    rotationDirty_ = true;
     for (const auto& child : children_)
         if (auto* c = child.Get()) c->MarkMoved();
 }
 
+Quat SceneObject::Rotation() const {
+    if (rotationDirty_ || destroyed_) {
+        const SceneObject* p = ParentPtr();
+        placed_.rotation = p ? (p->Rotation() * localRotation_).Normalized() : localRotation_;
+        rotationDirty_ = destroyed_;
+    }
+    return placed_.rotation;
+}
+
 void SceneObject::TellPlacementWatchers() {
+    placementWatchArmed_ = false;
     // Index loop: a watcher may add components to this object.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
@@ -66,6 +83,7 @@ void SceneObject::Place() const {
     ++placed_.stamp;
     // A destroyed object is left out of its parent's children and so of its marks: never trust its cache.
     placementDirty_ = destroyed_;
+    rotationDirty_ = destroyed_;
 }
 
 void SceneObject::SetPosition(Vec3 world) {
@@ -77,14 +95,15 @@ void SceneObject::SetPosition(Vec3 world) {
 void SceneObject::SetRotation(Quat world) {
     if (SceneObject* p = ParentPtr()) localRotation_ = (p->Rotation().Inverse() * world).Normalized();
     else localRotation_ = world.Normalized();
-    MarkMoved();
+    MarkTurned();
 }
 
-void SceneObject::Rotate(Vec3 axis, float degrees, Space space) {
-    Quat turn = Quat::AngleAxis(degrees, axis);
+void SceneObject::Rotate(Vec3 axis, float degrees, Space space) { Rotate(Quat::AngleAxis(degrees, axis), space); }
+
+void SceneObject::Rotate(const Quat& turn, Space space) {
     if (space == Space::Self) {
         localRotation_ = (localRotation_ * turn).Normalized();
-        MarkMoved();
+        MarkTurned();
     } else {
         SetRotation(turn * Rotation());
     }

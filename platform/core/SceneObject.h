@@ -58,7 +58,7 @@ public:
     }
     void SetLocalRotation(Quat q) {
         localRotation_ = q.Normalized();
-        MarkMoved();
+        MarkTurned();
     }
     void SetLocalScale(Vec3 s) {
         localScale_ = s;
@@ -66,7 +66,8 @@ public:
     }
 
     Vec3 Position() const { return Placed().position; }
-    Quat Rotation() const { return Placed().rotation; }
+    // Needs only the rotations up the chain, so it does not build the world matrix.
+    Quat Rotation() const;
     // The product of the local scales up the chain (exact without rotated non-uniform parents).
     Vec3 LossyScale() const { return Placed().lossyScale; }
     void SetPosition(Vec3 world);
@@ -89,6 +90,8 @@ public:
 
     // Turns by `degrees` about `axis`, given in this object's own axes or the world's.
     void Rotate(Vec3 axis, float degrees, Space space = Space::Self);
+    // The same with the turn given (one turn for many objects is made once).
+    void Rotate(const Quat& turn, Space space = Space::Self);
     // Turns position and orientation about the line through `point` along `axis` (world space).
     void RotateAround(Vec3 point, Vec3 axis, float degrees);
     // Turns the object so its forward axis points at `target`.
@@ -154,7 +157,10 @@ private:
     void Place() const;
     // This object's and every descendant's cached placement is out of date. Dirty objects have only
     // dirty descendants (an object is cleaned after its parent), so the walk stops at a dirty one.
+    // A turn changes only the object's own rotation: its watchers are not told (see Component), its
+    // descendants are moved.
     void MarkMoved();
+    void MarkTurned();
     void MarkActivityChanged();
     void TellPlacementWatchers();
     template <class T>
@@ -184,7 +190,9 @@ private:
 
     mutable WorldPlacement placed_;
     mutable bool placementDirty_ = true;
+    mutable bool rotationDirty_ = true;    // placed_.rotation is out of date (a subset of placementDirty_)
     std::uint32_t placementWatchers_ = 0;  // components that asked to hear of placement changes
+    bool placementWatchArmed_ = true;      // the watchers read the placement since they were last told
     mutable bool activityDirty_ = true;
     mutable bool activeInHierarchy_ = false;
 };

@@ -42,10 +42,9 @@ const std::optional<OrientedBox>& BoxCollider::WorldBox() const {
     return box_;
 }
 
-std::optional<BoundingBall> BoxCollider::WorldBounds() const {
-    const auto& box = WorldBox();
-    if (!box) return std::nullopt;
-    return BoundingBall{box->Center(), box->BoundingRadius()};
+float BoxCollider::LocalReach() const {
+    const Vec3 s = Object().LocalScale();
+    return Scale(s, center_).Length() + Scale(s, size_).Length() / 2;
 }
 
 std::optional<ShapeHit> BoxCollider::CastRay(Vec3 origin, Vec3 direction, float maxDistance) const {

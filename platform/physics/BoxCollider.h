@@ -26,13 +26,14 @@ public:
     // The box as it stands in the world now; none when it has no volume. Kept until the object's
     // placement or the box's settings change.
     const std::optional<OrientedBox>& WorldBox() const;
-    std::optional<BoundingBall> WorldBounds() const override;
 
     std::optional<ShapeHit> CastRay(Vec3 origin, Vec3 direction, float maxDistance) const override;
     std::optional<ShapeHit> CastSphere(Vec3 origin, Vec3 direction, float radius, float maxDistance) const override;
     bool OverlapsSphere(Vec3 center, float radius) const override;
 
 private:
+    float LocalReach() const override;
+
     Vec3 center_;
     Vec3 size_ = Vec3::One();
     mutable std::optional<OrientedBox> box_;

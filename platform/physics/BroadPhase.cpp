@@ -75,7 +75,7 @@ void BroadPhase::Place(Id id, Entry& e) {
     const std::optional<BoundingBall> ball = e.collider->WorldBounds();
     Entry::Where where = Entry::Where::Nowhere;
     CellRange range;
-    if (!ball || !(ball->radius >= 0)) {
+    if (!ball || ball->radius < 0) {
         e.radius = -1;
     } else if (!BallFinite(ball->center) || !std::isfinite(ball->radius)) {
         // Cannot be placed, so it is offered to every query and the exact test decides.

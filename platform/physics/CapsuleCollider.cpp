@@ -36,11 +36,11 @@ void CapsuleCollider::SetHeight(float height) {
     ShapeChanged();
 }
 
-std::optional<BoundingBall> CapsuleCollider::WorldBounds() const {
-    const WorldCapsule c = InWorld();
-    if (!(c.radius > 0)) return std::nullopt;
-    const Vec3 middle = (c.a + c.b) / 2;
-    return BoundingBall{middle, Distance(middle, c.a) + c.radius};
+float CapsuleCollider::LocalReach() const {
+    const Vec3 s = Object().LocalScale();
+    const float largest = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+    const float along = std::abs(AxisOf(s, std::clamp(static_cast<int>(direction_), 0, 2)));
+    return Scale(s, center_).Length() + std::max(0.0f, height_) * along / 2 + std::max(0.0f, radius_) * largest;
 }
 
 CapsuleCollider::WorldCapsule CapsuleCollider::InWorld() const {

@@ -41,9 +41,9 @@ public:
     std::optional<ShapeHit> CastRay(Vec3 origin, Vec3 direction, float maxDistance) const override;
     std::optional<ShapeHit> CastSphere(Vec3 origin, Vec3 direction, float radius, float maxDistance) const override;
     bool OverlapsSphere(Vec3 center, float radius) const override;
-    std::optional<BoundingBall> WorldBounds() const override;
 
 private:
+    float LocalReach() const override;
     // The ray against the capsule grown by `grow`.
     std::optional<ShapeHit> Cast(Vec3 origin, Vec3 direction, float grow, float maxDistance) const;
 

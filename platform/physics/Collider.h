@@ -44,10 +44,14 @@ public:
     virtual std::optional<ShapeHit> CastSphere(Vec3 origin, Vec3 direction, float radius, float maxDistance) const = 0;
     // Whether the sphere overlaps the shape (touching is not overlapping).
     virtual bool OverlapsSphere(Vec3 center, float radius) const = 0;
-    // A ball around the shape as it stands now; none when it has no volume.
-    virtual std::optional<BoundingBall> WorldBounds() const = 0;
+    // A ball around the shape that holds however the object is turned in place: centred on the object's
+    // position, it needs no update when only the object itself turns (a spinning trap's blade).
+    BoundingBall WorldBounds() const;
 
 protected:
+    // How far the shape reaches from its object's origin, in the parent's units (the object's own
+    // scale applied, not its rotation).
+    virtual float LocalReach() const = 0;
     // A shape setting changed: the service recomputes the bounds before the next query.
     void ShapeChanged();
 

@@ -21,10 +21,10 @@ void SphereCollider::SetRadius(float radius) {
     ShapeChanged();
 }
 
-std::optional<BoundingBall> SphereCollider::WorldBounds() const {
-    const WorldSphere ball = InWorld();
-    if (!(ball.radius > 0)) return std::nullopt;
-    return BoundingBall{ball.center, ball.radius};
+float SphereCollider::LocalReach() const {
+    const Vec3 s = Object().LocalScale();
+    const float largest = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+    return Scale(s, center_).Length() + std::max(0.0f, radius_) * largest;
 }
 
 SphereCollider::WorldSphere SphereCollider::InWorld() const {

@@ -30,9 +30,9 @@ public:
     std::optional<ShapeHit> CastRay(Vec3 origin, Vec3 direction, float maxDistance) const override;
     std::optional<ShapeHit> CastSphere(Vec3 origin, Vec3 direction, float radius, float maxDistance) const override;
     bool OverlapsSphere(Vec3 center, float radius) const override;
-    std::optional<BoundingBall> WorldBounds() const override;
 
 private:
+    float LocalReach() const override;
     Vec3 center_;
     float radius_ = 0.5f;
 };

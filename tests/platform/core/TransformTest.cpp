@@ -168,19 +168,28 @@ TEST_P(CachedPlacement, FollowsEveryChangeUpTheChain) {
 
     GetParam().apply(root, mid, leaf, other);
 
-    // The same local values, copied into objects never read before.
-    std::vector<const SceneObject*> chain;
-    for (const SceneObject* o = &leaf; o; o = o->ParentPtr()) chain.insert(chain.begin(), o);
-    SceneObject* freshParent = nullptr;
-    for (const SceneObject* o : chain) {
-        SceneObject& copy = world.CreateObject(o->Name() + " afresh", freshParent);
-        copy.SetLocalPosition(o->LocalPosition());
-        copy.SetLocalRotation(o->LocalRotation());
-        copy.SetLocalScale(o->LocalScale());
-        freshParent = &copy;
-    }
-    ExpectSamePlacement(leaf, *freshParent);
-    if (const SceneObject* freshMid = world.Find("mid afresh")) ExpectSamePlacement(mid, *freshMid);
+    // The same local values, copied into objects never read before; returns the copy of `from`.
+    int copies = 0;
+    const auto afresh = [&](const SceneObject& from) {
+        std::vector<const SceneObject*> chain;
+        for (const SceneObject* o = &from; o; o = o->ParentPtr()) chain.insert(chain.begin(), o);
+        SceneObject* copy = nullptr;
+        const std::string suffix = " afresh " + std::to_string(++copies);
+        for (const SceneObject* o : chain) {
+            copy = &world.CreateObject(o->Name() + suffix, copy);
+            copy->SetLocalPosition(o->LocalPosition());
+            copy->SetLocalRotation(o->LocalRotation());
+            copy->SetLocalScale(o->LocalScale());
+        }
+        return copy;
+    };
+    ExpectSamePlacement(leaf, *afresh(leaf));
+    ExpectSamePlacement(mid, *afresh(mid));
+
+    // A rotation read alone is cached apart from the rest; a turn up the chain must reach it too.
+    (void)leaf.Rotation();
+    leaf.Root().Rotate(Vec3::Right(), 25, Space::World);
+    ExpectSamePlacement(leaf, *afresh(leaf));
 }
 
 const ChainChange kChainChanges[] = {

@@ -77,7 +77,7 @@ protected:
             case 5: if (o) o->SetActive(!o->ActiveSelf()); break;
             case 6: if (o) o->SetParent(Below(2) ? hub : nullptr, Below(2) == 0); break;
             case 7: if (o) world.Destroy(*o); break;
-            case 8: AddCollider(Below(2) ? hub : nullptr); break;
+            case 8: AddCollider(Below(3) == 0 ? hub : Below(2) ? o : nullptr); break;  // o: a chain of shapes
             default:
                 if (o)
                     if (auto* box = o->GetComponent<BoxCollider>()) box->SetSize(box->Size() * Uniform(0.3f, 3));
