@@ -261,8 +261,17 @@ SceneObject& World::Spawn(const SceneObject& original, Vec3 position, Quat rotat
 }
 
 void World::DestroySceneObjects(bool alsoKept) {
-    for (SceneObject* root : Roots())
-        if (!root->keptAcrossLoads_ || (alsoKept && !root->keptAcrossBuilds_)) Destroy(*root);
+    // The leaving roots come out of roots_ in one pass: unlinking them one by one made a load after a
+    // big scene quadratic in its roots.
+    std::vector<SceneObject*> leaving;
+    std::erase_if(roots_, [&](const ObjectRef& ref) {
+        SceneObject* root = ref.Get();
+        if (tearingDown_ || !root || root->destroyed_) return false;
+        if (root->keptAcrossLoads_ && !(alsoKept && !root->keptAcrossBuilds_)) return false;
+        leaving.push_back(root);
+        return true;
+    });
+    for (SceneObject* root : leaving) MarkDestroyed(*root);
     FlushDestroys();
 }
 

@@ -153,6 +153,36 @@ namespace {
 
 // A build that names a save scope reads and writes its own namespace; switching builds mid-play
 // happens at the end of the frame, and a build or scene that does not load leaves the old one playing.
+TEST_F(Scenes, DestroyingManyRootsLeavesTheKeptOnesInTheirOrder) {
+    // Kept and leaving roots interleaved, some already destroyed, one with children: only the kept ones
+    // stay, in the order they were made, and every leaving object is gone.
+    std::vector<std::string> kept, keptAcrossBuilds;
+    std::vector<ObjectRef> leaving;
+    for (int i = 0; i < 3000; ++i) {
+        SceneObject& o = world.CreateObject("Root" + std::to_string(i));
+        if (i % 7 == 0) {
+            world.KeepAcrossBuilds(o);
+            keptAcrossBuilds.push_back(o.Name());
+            kept.push_back(o.Name());
+        } else if (i % 5 == 0) {
+            world.KeepAcrossLoads(o);
+            kept.push_back(o.Name());
+        } else {
+            leaving.push_back(world.CreateObject("Child", &o).Handle());
+            leaving.push_back(o.Handle());
+            if (i % 11 == 0) world.Destroy(o);
+        }
+    }
+    world.Step(0.1f);
+
+    world.DestroySceneObjects();
+    EXPECT_EQ(Names(), kept);
+    for (const ObjectRef& ref : leaving) EXPECT_FALSE(ref.IsAlive());
+
+    world.DestroySceneObjects(true);
+    EXPECT_EQ(Names(), keptAcrossBuilds);
+}
+
 TEST_F(Scenes, LoadBuildSwitchesBuildAndItsSaveNamespaceAtTheEndOfTheFrame) {
     UseBuild("pair");
     ASSERT_TRUE(world.Scenes().LoadNow(0));
