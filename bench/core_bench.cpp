@@ -76,4 +76,22 @@ void BM_SpawnAndDestroy20ObjectTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_SpawnAndDestroy20ObjectTemplate);
 
+// A scene of many roots going at a load: the goal is time linear in the roots (100,000 in well under a
+// second), where unlinking them one at a time was quadratic.
+void BM_DestroySceneObjects(benchmark::State& state) {
+    World world;
+    world.Log().SetEcho(false);
+    const auto roots = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.Step(1.0f / 60);  // frees the last round's objects
+        for (int i = 0; i < roots; ++i) world.CreateObject("Scenery", nullptr);
+        state.ResumeTiming();
+        world.DestroySceneObjects();
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DestroySceneObjects)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+
 }  // namespace
