@@ -219,6 +219,8 @@ void WebPlayer::SetHidden(bool hidden) {
     hidden_ = hidden;
     if (hidden && mouse_) mouse_->Cancel();
     if (hidden) OpenPauseMenu();
+    // A page out of sight is silent, its music too, and sounds on from where it was when shown.
+    if (session_) session_->GetWorld().Service<Audio>().SetSuspended(hidden);
     if (!hidden) resumed_ = true;
     if (session_) session_->GetWorld().Log().Write(hidden ? "WEB: page hidden, paused" : "WEB: page shown");
 }

@@ -88,6 +88,7 @@ void OpenAlAudioBackend::Release(Voice& voice) {
     alSourcei(voice.source, AL_BUFFER, 0);
     if (voice.buffer) alDeleteBuffers(1, &voice.buffer);
     voice.buffer = 0;
+    voice.held = false;
 }
 
 bool OpenAlAudioBackend::Load(Voice& voice, const AudioClip& clip) {
@@ -150,4 +151,21 @@ void OpenAlAudioBackend::SetMusicVolume(float volume) {
 
 void OpenAlAudioBackend::StopMusic() {
     if (music_.source) Release(music_);
+}
+
+void OpenAlAudioBackend::SetSuspended(bool suspended) {
+    const auto hold = [suspended](Voice& v) {
+        if (!v.source) return;
+        if (suspended) {
+            ALint state = AL_STOPPED;
+            alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+            v.held = state == AL_PLAYING;
+            if (v.held) alSourcePause(v.source);
+        } else if (v.held) {
+            v.held = false;
+            alSourcePlay(v.source);
+        }
+    };
+    for (Voice& v : voices_) hold(v);
+    hold(music_);
 }

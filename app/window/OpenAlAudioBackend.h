@@ -27,6 +27,8 @@ public:
     void PlayMusic(const AudioClip& clip, float volume) override;
     void SetMusicVolume(float volume) override;
     void StopMusic() override;
+    // Pauses the sources that play, and plays them on from where they were.
+    void SetSuspended(bool suspended) override;
     // The device's name, for the log.
     const std::string& DeviceName() const { return deviceName_; }
 
@@ -35,6 +37,7 @@ private:
         unsigned source = 0;
         unsigned buffer = 0;  // 0 when none is attached
         unsigned long long startedAt = 0;  // play number, to find the oldest
+        bool held = false;                 // paused by SetSuspended
     };
     struct Device;
 

@@ -75,6 +75,13 @@ void Audio::SetMusicMuted(bool muted) {
     StartMusicIfReady();
 }
 
+void Audio::SetSuspended(bool suspended) {
+    if (suspended == suspended_) return;
+    suspended_ = suspended;
+    backend_->SetSuspended(suspended);
+    if (world_.GetTrace().Enabled()) world_.GetTrace().Emit(suspended ? "audio_suspended" : "audio_resumed");
+}
+
 void Audio::OnEndOfFrame() {
     const double now = world_.GetTime().UnscaledTime();
     std::erase_if(sounding_, [now](const Sounding& s) { return s.endsAt <= now; });
@@ -118,6 +125,7 @@ void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
     if (musicStarted_) backend_->StopMusic();
     backend_ = std::move(backend);
     if (musicStarted_) backend_->PlayMusic(*music_, MusicVolume());
+    if (suspended_) backend_->SetSuspended(true);
 }
 
 const RecordingAudioBackend* Audio::Recording() const {

@@ -46,6 +46,10 @@ public:
     // The music's ducking factor now: 1, or down to the mix's duckTo while the spoken word plays.
     float MusicDuck() const { return duck_; }
 
+    // Holds everything that sounds while the game is out of sight (a hidden web page), and resumes it.
+    void SetSuspended(bool suspended);
+    bool Suspended() const { return suspended_; }
+
     // Fades the ducking, and starts music whose file has arrived.
     void OnEndOfFrame() override;
 
@@ -77,4 +81,5 @@ private:
     bool musicMuted_ = false;
     bool musicStarted_ = false;  // the backend loops music_
     float duck_ = 1;
+    bool suspended_ = false;
 };

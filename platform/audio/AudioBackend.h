@@ -17,4 +17,7 @@ public:
     }
     virtual void SetMusicVolume(float volume) { (void)volume; }
     virtual void StopMusic() {}
+    // Holds every sound and the music where they are (a page gone to the background), and lets them go
+    // on again.
+    virtual void SetSuspended(bool suspended) { (void)suspended; }
 };

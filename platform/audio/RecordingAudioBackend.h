@@ -28,6 +28,8 @@ public:
     void PlayMusic(const AudioClip& clip, float volume) override;
     void SetMusicVolume(float volume) override { musicVolume_ = volume; }
     void StopMusic() override { music_.clear(); }
+    void SetSuspended(bool suspended) override { suspended_ = suspended; }
+    bool Suspended() const { return suspended_; }
     // The looping music's clip (empty when none plays) and its volume now.
     const std::string& Music() const { return music_; }
     float MusicVolume() const { return musicVolume_; }
@@ -40,4 +42,5 @@ private:
     std::string music_;
     float musicVolume_ = 0;
     std::vector<PlayedSound> musicStarts_;
+    bool suspended_ = false;
 };

@@ -126,6 +126,14 @@ TEST(OpenAlAudioBackend, PlaysOverlappingClipsOnTheDevice) {
     WaitFor([&] { return Written(wav) > looping + 10 * kTenthBytes; });
     const float loud = Peak(DeviceSamples(wav, false), 2 * kTenthSamples);
     EXPECT_GT(loud, 0.1f) << "the music goes on past its clip's end";
+    backend->SetSuspended(true);  // a page gone to the background
+    const std::uintmax_t held = Written(wav);
+    WaitFor([&] { return Written(wav) > held + 4 * kTenthBytes; });
+    EXPECT_LT(Peak(DeviceSamples(wav, false), kTenthSamples), 0.002f) << "a suspended device is silent";
+    backend->SetSuspended(false);
+    const std::uintmax_t resumed = Written(wav);
+    WaitFor([&] { return Written(wav) > resumed + 4 * kTenthBytes; });
+    EXPECT_NEAR(Peak(DeviceSamples(wav, false), 2 * kTenthSamples), loud, 0.02f) << "and the loop goes on after";
     backend->SetMusicVolume(0.1f);
     const std::uintmax_t quieter = Written(wav);
     WaitFor([&] { return Written(wav) > quieter + 4 * kTenthBytes; });

@@ -77,6 +77,26 @@ TEST_F(MusicTest, EachSwitchSilencesOnlyItsOwnSounds) {
     EXPECT_EQ(Device().MusicStarts().size(), 2u);
 }
 
+TEST_F(MusicTest, SuspendingHoldsTheDeviceAndABackendPluggedInMeanwhile) {
+    world.GetTrace().SetRecording(true);
+    audio.PlayMusic(Clip("music/calm", 2));
+    audio.SetSuspended(true);
+    EXPECT_TRUE(Device().Suspended());
+    auto replacement = std::make_unique<RecordingAudioBackend>(world.GetTime());
+    const RecordingAudioBackend& second = *replacement;
+    audio.SetBackend(std::move(replacement));
+    EXPECT_TRUE(second.Suspended()) << "a device plugged in while out of sight starts held";
+    EXPECT_EQ(second.Music(), "music/calm") << "with the music in place";
+    audio.SetSuspended(false);
+    EXPECT_FALSE(second.Suspended());
+    int lines = 0;
+    for (const nlohmann::json& line : world.GetTrace().Lines()) {
+        const std::string event = line["event"];
+        lines += event == "audio_suspended" || event == "audio_resumed" ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 2);
+}
+
 TEST_F(MusicTest, DucksUnderTheSpokenWordAndComesBackAfterIt) {
     SoundMix mix;
     mix.music = 0.5f;
