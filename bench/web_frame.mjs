@@ -7,11 +7,11 @@
 //
 // usage: node bench/web_frame.mjs SITE_DIR [SECONDS]   (playwright-core from tests/web/node_modules)
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
 import { fileURLToPath } from "node:url";
+import { serveSite } from "../tests/web/static-server.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = path.resolve(process.argv[2] || path.join(here, "../build/web/site"));
@@ -31,21 +31,6 @@ try {
   ({ chromium } = createRequire(path.join(here, "../tests/web/package.json"))("playwright-core"));
 } catch {
   skip("no playwright-core in tests/web/node_modules (scripts/web test installs it)");
-}
-
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-                ".webmanifest": "application/manifest+json", ".png": "image/png", ".data": "application/octet-stream" };
-
-// A static server of the site on a free port of 127.0.0.1; no path outside the site is served.
-function serve() {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
-    const file = path.join(site, name.endsWith("/") ? name + "index.html" : name);
-    if (!file.startsWith(site + path.sep) || !fs.existsSync(file)) { response.writeHead(404); response.end(); return; }
-    response.writeHead(200, { "content-type": types[path.extname(file)] || "application/octet-stream" });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
 // User + system CPU seconds of every process whose command line names `marker` (the run's profile folder).
@@ -90,7 +75,7 @@ async function measure(context, page, cdp, marker, base, build) {
 }
 
 async function main() {
-  const server = await serve();
+  const server = await serveSite(site);
   const base = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "wordrun-bench-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {

@@ -4,28 +4,13 @@
 //
 // usage: node tests/web/browser-test.mjs SITE_DIR   (WORDRUN_SCREENSHOTS=DIR also saves two phone screenshots)
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
+import { serveSite } from "./static-server.mjs";
 import { chromium } from "playwright-core";
 
 const site = path.resolve(process.argv[2] || "build/web/site");
 const phone = { width: 390, height: 844, ratio: 2 };
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-                ".webmanifest": "application/manifest+json", ".png": "image/png", ".data": "application/octet-stream" };
-
-// A static server of the site on a free port of 127.0.0.1.
-function serve() {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
-    const file = path.join(site, name.endsWith("/") ? name + "index.html" : name);
-    if (!file.startsWith(site + path.sep) || !fs.existsSync(file)) { response.writeHead(404); response.end(); return; }
-    response.writeHead(200, { "content-type": types[path.extname(file)] || "application/octet-stream" });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-
 const failures = [];
 function check(ok, what) {
   console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
@@ -182,7 +167,7 @@ const resolved = (status) => (p, trace) => trace.some((l) => l.event === "puzzle
   p.puzzle && p.puzzle.buttons.length > 0 && p.puzzle.buttons;
 
 async function main() {
-  const server = await serve();
+  const server = await serveSite(site);
   const base = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "wordrun-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
