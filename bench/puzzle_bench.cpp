@@ -8,18 +8,14 @@
 #include "app/bot/PuzzleBot.h"
 #include "app/Session.h"
 #include "app/bot/PuzzleLevel.h"
-#include "platform/core/SceneObject.h"
-#include "platform/input/ScriptedTouch.h"
-#include "word/Letter.h"
 #include "word/LevelWords.h"
 #include "word/RopeLinker.h"
-#include "word/WordManager.h"
 
 namespace {
 
-// The first catalogue entry whose first correct word has at least `letters` letters.
-int LevelWithWordOf(Session& puzzle, std::size_t letters) {
-    PuzzleBot bot(puzzle.GetWorld(), [&] { puzzle.Step(); }, 1);
+// Loads the first catalogue entry whose first correct word has at least `letters` letters and waits
+// for its tiles; its index, or -1.
+int LoadLevelWithWordOf(Session& puzzle, PuzzleBot& bot, std::size_t letters) {
     for (int i = 0;; ++i) {
         if (!LoadPuzzleLevel(puzzle, i) || !bot.WaitForLevel()) return -1;
         if (bot.CurrentLevel()->correctWords.front().text().size() >= letters) return i;
@@ -48,27 +44,11 @@ BENCHMARK(BM_PuzzleLevelPlayedByBot)->Arg(0)->Arg(45)->Unit(benchmark::kMillisec
 void BM_PuzzleFrameWithSixTileChain(benchmark::State& state) {
     Session puzzle(Session::Setup{.content = WORDRUN_CONTENT_DIR, .generated = WORDRUN_GENERATED_DIR});
     if (!puzzle.UseBuild("puzzle")) return state.SkipWithError(puzzle.Error().c_str());
-    const int level = LevelWithWordOf(puzzle, 6);
-    if (level < 0) return state.SkipWithError("no level with a six-letter word");
-    // Hold a finger on the chain of the word's first six tiles (jumping from tile to tile).
-    const Ref<WordManager> manager = WordManager::Instance.In(puzzle.GetWorld());
-    const auto& tiles = *manager->LevelLetters();
-    const std::string word = manager->CurrentLevel()->correctWords.front().text();
-    ScriptedTouch finger(puzzle.GetWorld());
-    std::vector<const Letter*> used;
-    for (std::size_t i = 0; i < 6; ++i) {
-        for (const Ref<Letter>& t : tiles) {
-            const std::string& name = t->Object().Name();
-            if (name[WordManager::OBJ_PREFIX.size()] != word[i] - 'a' + 'A' ||
-                std::find(used.begin(), used.end(), t.Get()) != used.end())
-                continue;
-            used.push_back(t.Get());
-            if (i == 0) finger.PressAt(t->Object().Position());
-            else finger.MoveToWorld(t->Object().Position());
-            puzzle.Step();
-            break;
-        }
-    }
+    PuzzleBot bot(puzzle.GetWorld(), [&] { puzzle.Step(); }, 1);
+    if (LoadLevelWithWordOf(puzzle, bot, 6) < 0) return state.SkipWithError("no level with a six-letter word");
+    // Hold a finger on the chain of the word's first six letters, dragged through the tiles' centres
+    // the way the bot plays (around tiles in the way), wherever the layout puts them.
+    if (!bot.LinkWord(bot.CurrentLevel()->correctWords.front().text().substr(0, 6))) return state.SkipWithError(bot.Problem().c_str());
     if (RopeLinker::Instance.In(puzzle.GetWorld())->Chain().size() != 6) return state.SkipWithError("the chain did not reach six tiles");
     for (auto _ : state) puzzle.Step();
     // The figure stands for a six-tile chain only if the chain stayed so while timed.

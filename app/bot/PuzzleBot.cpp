@@ -199,9 +199,8 @@ std::string PuzzleBot::ChainText() const {
     return text;
 }
 
-bool PuzzleBot::MakeWord(const std::string& word, int expectedStatus) {
-    WordManager* wm = Manager();
-    if (!wm) return Fail("no level is laid out");
+bool PuzzleBot::LinkWord(const std::string& word) {
+    if (!Manager()) return Fail("no level is laid out");
     auto tiles = TilesFor(word);
     if (!tiles) return false;
     const RopeLinker* linker = RopeLinker::Instance.In(world_).Get();
@@ -224,12 +223,20 @@ bool PuzzleBot::MakeWord(const std::string& word, int expectedStatus) {
     for (char c : word) wanted += Upper(c);
     const std::string linked = ChainText();
     if (linked != wanted) return Fail("the finger linked \"" + linked + "\" instead of \"" + wanted + "\"");
+    return true;
+}
+
+bool PuzzleBot::MakeWord(const std::string& word, int expectedStatus) {
+    WordManager* wm = Manager();
+    if (!LinkWord(word)) return false;
+    std::string wanted;
+    for (char c : word) wanted += Upper(c);
     finger_.Release();
     Step();
     const double releasedAt = world_.GetTime().UnscaledTime();
     panelSeconds_ = hurrySeconds_ = -1;
 
-    linker = RopeLinker::Instance.In(world_).Get();
+    const RopeLinker* linker = RopeLinker::Instance.In(world_).Get();
     const int status = linker ? linker->GuessStatus() : -1;
     if (status != expectedStatus) {
         const char* meaning = status == 1 ? "a correct word" : status == 0 ? "a listed wrong word" : "a word it does not list";

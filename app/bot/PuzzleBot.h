@@ -61,6 +61,9 @@ public:
     const LevelWords* CurrentLevel() const;
     WordManager* Manager() const;
 
+    // Links the tiles that spell `word` with one finger and keeps it down on the last tile. False with
+    // Problem() set when the chain does not spell the word.
+    bool LinkWord(const std::string& word);
     // Links the tiles that spell `word` with one finger and lifts it; then waits until the level's win
     // panel (expected status 1) or lose panel (0) shows. False with Problem() set otherwise.
     bool MakeWord(const std::string& word, int expectedStatus);
