@@ -10,6 +10,12 @@ bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object_->ActiveInHierarchy();
 }
 
+void Component::SetEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    if (enabled && object_) object_->world_->NoteActivityChange();
+}
+
 SequenceHandle Component::StartSequence(FrameSequence sequence) {
     if (destroyed_) return {};
     return GetWorld().Sequences().Start(RefTo(), std::move(sequence));

@@ -40,7 +40,7 @@ public:
     World& GetWorld() const;
 
     bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    void SetEnabled(bool enabled);
     // Enabled, on an object that is active with all its ancestors, and not destroyed.
     bool IsActiveAndEnabled() const;
     bool IsAlive() const { return !destroyed_; }

@@ -23,6 +23,8 @@ bool SceneObject::ActiveInHierarchy() const {
 void SceneObject::SetActive(bool active) {
     if (active == active_) return;
     active_ = active;
+    // Only a change to active can turn components on: the frame passes look again at those set aside.
+    if (active) world_->NoteActivityChange();
     MarkActivityChanged();
 }
 
@@ -140,6 +142,8 @@ bool SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     Vec3 pos = Position();
     Quat rot = Rotation();
     Vec3 scale = LossyScale();
+    // Under an active parent an inactive object's components may turn on.
+    if (!ActiveInHierarchy()) world_->NoteActivityChange();
 
     if (SceneObject* old = ParentPtr()) std::erase(old->children_, Handle());
     else std::erase(world_->roots_, Handle());

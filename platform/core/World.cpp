@@ -111,9 +111,9 @@ Component& World::AttachDormant(SceneObject& object, std::unique_ptr<Component> 
 }
 
 void World::JoinFrame(Component& c) {
-    unstarted_.push_back(&c);
-    updating_.push_back(&c);
-    drawing_.push_back(&c);
+    unstarted_.visiting.push_back(&c);
+    updating_.visiting.push_back(&c);
+    drawing_.visiting.push_back(&c);
 }
 
 void World::Register(Component& c) {
@@ -314,48 +314,78 @@ void World::Step(float unscaledDeltaSeconds) {
     sequences_.Collect();
 }
 
-void World::RunStarts() {
-    // Index loop: a start call may make components, which then start in this same pass. Those that
-    // stay inactive keep their place, in order, for a later frame.
+template <class Done, class Call>
+void World::RunPass(FramePass& pass, bool visitNew, Done done, Call call) {
+    // Index loop: calls may add components (and grow `visiting`); visited entries are compacted into
+    // visiting[0, kept) as the loop goes.
+    std::vector<Component*>& v = pass.visiting;
+    if (pass.seenChanges != activityChanges_) Wake(pass, 0);
+    std::size_t end = v.size();
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
-        Component* c = unstarted_[i];
-        if (c->started_ || c->destroyed_) continue;
-        if (c->IsActiveAndEnabled()) {
-            c->started_ = true;
-            c->OnStart();
-        } else {
-            unstarted_[kept++] = c;
+    for (std::size_t i = 0; i < (visitNew ? v.size() : end); ++i) {
+        Component* c = v[i];
+        if (done(*c)) continue;
+        if (!c->IsActiveAndEnabled()) {
+            pass.asleep.push_back(c);
+            continue;
+        }
+        v[kept++] = c;
+        call(*c);
+        if (pass.seenChanges != activityChanges_) {
+            // Something may have turned a set-aside component on: those created after this one are
+            // visited later in this pass, as if they had never left it.
+            const std::size_t gap = i + 1 - kept;
+            v.erase(v.begin() + static_cast<std::ptrdiff_t>(kept), v.begin() + static_cast<std::ptrdiff_t>(i + 1));
+            const std::size_t size = v.size();
+            kept += Wake(pass, c->creationIndex_);
+            if (!visitNew) end = end - gap + (v.size() - size);
+            i = kept - 1;
         }
     }
-    unstarted_.resize(kept);
+    v.erase(v.begin() + static_cast<std::ptrdiff_t>(kept), visitNew ? v.end() : v.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+std::size_t World::Wake(FramePass& pass, std::uint64_t createdBefore) {
+    pass.seenChanges = activityChanges_;
+    std::vector<Component*> woken;
+    std::erase_if(pass.asleep, [&](Component* c) {
+        if (c->destroyed_) return true;
+        if (!c->IsActiveAndEnabled()) return false;
+        woken.push_back(c);
+        return true;
+    });
+    if (woken.empty()) return 0;
+    const auto byCreation = [](const Component* a, const Component* b) { return a->creationIndex_ < b->creationIndex_; };
+    std::sort(woken.begin(), woken.end(), byCreation);
+    std::vector<Component*>& v = pass.visiting;
+    std::vector<Component*> merged;
+    merged.reserve(v.size() + woken.size());
+    std::merge(v.begin(), v.end(), woken.begin(), woken.end(), std::back_inserter(merged), byCreation);
+    v.swap(merged);
+    return static_cast<std::size_t>(std::count_if(woken.begin(), woken.end(),
+                                                  [&](const Component* c) { return c->creationIndex_ < createdBefore; }));
+}
+
+void World::RunStarts() {
+    // A start call may make components, which then start in this same pass.
+    RunPass(unstarted_, true, [](const Component& c) { return c.started_ || c.destroyed_; }, [](Component& c) {
+        c.started_ = true;
+        c.OnStart();
+    });
 }
 
 void World::RunUpdates() {
-    // Components made during the per-frame calls wait for the next frame: they are appended beyond
-    // `count`, and stay when the visited part is compacted.
-    const std::size_t count = updating_.size();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updating_[i];
-        if (c->noUpdateWork_ || c->destroyed_) continue;
-        updating_[kept++] = c;
-        if (c->started_ && c->IsActiveAndEnabled()) c->OnUpdate();
-    }
-    updating_.erase(updating_.begin() + static_cast<std::ptrdiff_t>(kept),
-                    updating_.begin() + static_cast<std::ptrdiff_t>(count));
+    // Components made during the per-frame calls wait for the next frame.
+    RunPass(updating_, false, [](const Component& c) { return c.noUpdateWork_ || c.destroyed_; }, [](Component& c) {
+        if (c.started_) c.OnUpdate();
+    });
 }
 
 void World::RunGuis() {
     // Unlike the per-frame calls, components made by a drawing call are drawn in this same pass.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < drawing_.size(); ++i) {
-        Component* c = drawing_[i];
-        if (c->noGuiWork_ || c->destroyed_) continue;
-        drawing_[kept++] = c;
-        if (c->started_ && c->IsActiveAndEnabled()) c->OnGui();
-    }
-    drawing_.resize(kept);
+    RunPass(drawing_, true, [](const Component& c) { return c.noGuiWork_ || c.destroyed_; }, [](Component& c) {
+        if (c.started_) c.OnGui();
+    });
 }
 
 void World::RunDelayedDestroys() {
@@ -384,9 +414,10 @@ void World::FlushDestroys() {
 
     const auto destroyed = [](Component* c) { return c->destroyed_; };
     std::erase_if(components_, destroyed);
-    std::erase_if(unstarted_, destroyed);
-    std::erase_if(updating_, destroyed);
-    std::erase_if(drawing_, destroyed);
+    for (FramePass* pass : {&unstarted_, &updating_, &drawing_}) {
+        std::erase_if(pass->visiting, destroyed);
+        std::erase_if(pass->asleep, destroyed);
+    }
     // Components destroyed alone leave their (live) object's list here.
     for (SceneObject* o : objectsWithDeadComponents_) {
         if (o->destroyed_) continue;

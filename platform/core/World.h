@@ -135,9 +135,27 @@ private:
     SceneObject& NewObject(std::string name, SceneObject* parent, bool dormant);
     void Register(Component& c);
     void MarkDestroyed(SceneObject& object);
+    // One per-frame pass: the components it visits, in creation order, and those it set aside while
+    // they were not active and enabled. Those come back, in order, after the next change of an
+    // object's activity or a component's enabled flag (counted by activityChanges_), even mid-pass.
+    struct FramePass {
+        std::vector<Component*> visiting;
+        std::vector<Component*> asleep;
+        std::uint64_t seenChanges = 0;
+    };
     void RunStarts();
     void RunUpdates();
     void RunGuis();
+    // Visits the pass in creation order: components `done` with the pass leave it, inactive ones are
+    // set aside, the others are given to `call`. With `visitNew`, components that join during the
+    // pass are visited in it too; otherwise they wait for the next one.
+    template <class Done, class Call>
+    void RunPass(FramePass& pass, bool visitNew, Done done, Call call);
+    // Puts the set-aside components that are active and enabled again back into `visiting`, keeping
+    // creation order; returns how many were created before `createdBefore` (those land in the part
+    // already visited).
+    std::size_t Wake(FramePass& pass, std::uint64_t createdBefore);
+    void NoteActivityChange() { ++activityChanges_; }
     // A created component joins the per-frame passes (in creation order, as it is called).
     void JoinFrame(Component& c);
     void RunDelayedDestroys();
@@ -155,10 +173,11 @@ private:
     std::vector<Component*> components_;        // live components in creation order
     // The per-frame passes visit only these, each in creation order: components without a first-frame
     // call yet, and those not known to lack OnUpdate or OnGui work. Entries drop out as they are learnt
-    // (or destroyed), so idle components cost nothing per frame.
-    std::vector<Component*> unstarted_;
-    std::vector<Component*> updating_;
-    std::vector<Component*> drawing_;
+    // (or destroyed), and inactive ones wait aside, so idle components cost nothing per frame.
+    FramePass unstarted_;
+    FramePass updating_;
+    FramePass drawing_;
+    std::uint64_t activityChanges_ = 0;
     std::vector<Component*> pendingDestroy_;    // destroyed, destroy call not yet made
     std::vector<SceneObject*> pendingRelease_;  // destroyed objects whose memory goes at the flush
     std::vector<SceneObject*> objectsWithDeadComponents_;  // live objects that lost a component

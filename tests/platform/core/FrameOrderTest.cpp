@@ -150,8 +150,42 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Dormancy{"InactiveObject", [](SceneObject&, SceneObject& o, Component&, bool on) { o.SetActive(on); }},
         Dormancy{"InactiveParent", [](SceneObject& p, SceneObject&, Component&, bool on) { p.SetActive(on); }},
-        Dormancy{"DisabledComponent", [](SceneObject&, SceneObject&, Component& c, bool on) { c.SetEnabled(on); }}),
+        Dormancy{"DisabledComponent", [](SceneObject&, SceneObject&, Component& c, bool on) { c.SetEnabled(on); }},
+        Dormancy{"MovedOffInactiveParent", [](SceneObject& p, SceneObject& o, Component&, bool on) {
+                     if (on) o.SetParent(nullptr);
+                     else p.SetActive(false);
+                 }}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// A component turned on by another one's call joins that same pass when it comes later in creation
+// order, and the next frame's when it comes earlier, both for its first start and after it slept.
+TEST_F(FrameOrder, ComponentsTurnedOnMidPassKeepCreationOrder) {
+    SceneObject& hidden = world.CreateObject("hidden");
+    SceneObject& shown = world.CreateObject("shown");
+    hidden.SetActive(false);
+    hidden.AddComponent<Recorder>(log, "early");
+    Recorder& toggler = shown.AddComponent<Recorder>(log, "toggler");
+    hidden.AddComponent<Recorder>(log, "late");
+    toggler.onStart = [&](Recorder&) { hidden.SetActive(true); };
+    Take();
+
+    world.Step(0.1f);
+    EXPECT_EQ(Take(), (Log{"toggler.start", "late.start", "toggler.update", "late.update", "toggler.gui", "late.gui"}))
+        << "early was looked at before it was shown: it starts next frame, and only then updates and draws";
+    world.Step(0.1f);
+    EXPECT_EQ(Take(), (Log{"early.start", "early.update", "toggler.update", "late.update", "early.gui", "toggler.gui",
+                           "late.gui"}));
+
+    hidden.SetActive(false);
+    world.Step(0.1f);
+    EXPECT_EQ(Take(), (Log{"toggler.update", "toggler.gui"}));
+    toggler.onUpdate = [&](Recorder&) { hidden.SetActive(true); };
+    world.Step(0.1f);
+    EXPECT_EQ(Take(), (Log{"toggler.update", "late.update", "early.gui", "toggler.gui", "late.gui"}));
+    toggler.onUpdate = nullptr;
+    world.Step(0.1f);
+    EXPECT_EQ(Take(), (Log{"early.update", "toggler.update", "late.update", "early.gui", "toggler.gui", "late.gui"}));
+}
 
 TEST_F(FrameOrder, ComponentAddedMidFrameIsCreatedAtOnceAndUpdatedNextFrame) {
     SceneObject& object = world.CreateObject("object");
