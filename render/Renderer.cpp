@@ -72,7 +72,11 @@ void Renderer::Render(World& world, int width, int height) {
 #else
     glClearDepth(1);
 #endif
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The stencil is unused, but it shares its words with the depth: clearing both lets the driver fill
+    // whole words instead of keeping the stencil's byte in every one (a software rasteriser's slow path).
+    glStencilMask(0xff);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     r.TakeArrivedPictures(world);
     r.BindTextures();
 
