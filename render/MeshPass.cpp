@@ -27,6 +27,14 @@ Mat4 NormalMatrix(const Mat4& model) {
 }
 
 bool IsQuad(const MeshRenderer& r) { return r.shape == MeshShape::Quad; }
+
+// How long the model makes the longest of the mesh's unit axes.
+float LargestScale(const Mat4& model) {
+    float largest = 0;
+    for (int c = 0; c < 3; ++c)
+        largest = std::max(largest, Vec3{model.At(0, c), model.At(1, c), model.At(2, c)}.Length());
+    return largest;
+}
 }  // namespace
 
 void MeshPass::Draw(World& world, const FrameView& view, RenderResources& resources) {
@@ -63,10 +71,11 @@ void MeshPass::Gather(World& world, const FrameView& view, RenderResources& reso
         const auto* renderer = dynamic_cast<const MeshRenderer*>(component);
         if (!renderer || !renderer->IsActiveAndEnabled()) continue;
         const Material& material = renderer->CurrentMaterial();
-        Item item{renderer, PosedModel(renderer->Object(), world, resources), std::nullopt, 0};
+        Item item{renderer, PosedModel(renderer->Object(), world, resources), std::nullopt, 0, 0};
         if (!material.Picture().empty()) item.picture = resources.FindPicture(world, material.Picture());
         const Vec3 centre = item.model.MultiplyPoint3x4(Vec3{});
         item.depth = Dot(centre - view.cameraPosition, view.cameraForward);
+        item.detail = MeshDetailLevel(renderer->shape, LargestScale(item.model) / (view.pixelSpread * item.depth));
         (material.Color().a < 1 ? transparent_ : opaque_).push_back(item);
     }
     std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
@@ -153,7 +162,7 @@ void MeshPass::DrawSurface(const Item& item, bool opaque, RenderResources& resou
     }
     if (opaque) glDisable(GL_BLEND);
     else glEnable(GL_BLEND);
-    resources.Mesh(item.renderer->shape).Draw();
+    resources.Mesh(item.renderer->shape, item.detail).Draw();
 }
 
 // With the plain program in use.
@@ -176,7 +185,7 @@ void MeshPass::DrawOutline(const Item& item, const FrameView& view, RenderResour
         glCullFace(GL_FRONT);
     }
     glEnable(GL_BLEND);
-    resources.Mesh(item.renderer->shape).Draw();
+    resources.Mesh(item.renderer->shape, item.detail).Draw();
 }
 
 void MeshPass::AddDecals(const Item& item, World& world, RenderResources& resources) const {

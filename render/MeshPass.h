@@ -2,6 +2,7 @@
 // see-through ones (colour alpha below 1) from far to near. Animation poses are applied here.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,7 @@ private:
         Mat4 model;
         std::optional<AtlasUv> picture;
         float depth;  // along the camera's forward axis
+        std::size_t detail;  // the level of the shape's mesh, from the size it is drawn at
     };
 
     void Gather(World& world, const FrameView& view, RenderResources& resources);

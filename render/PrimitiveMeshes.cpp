@@ -9,10 +9,7 @@
 #include "platform/math/Mathf.h"
 
 namespace {
-constexpr int kRoundSegments = 32;   // around spheres, cylinders and capsules
-constexpr int kRoundRings = 16;      // from pole to pole of a sphere
-constexpr float kCornerRadius = 0.12f;
-constexpr int kCornerSteps = 4;      // grid lines across each rounded edge
+constexpr float kCornerRadius = kRoundedBoxCornerRadius;
 
 // A grid of (columns + 1) x (rows + 1) vertices, made by `at(column, row)`, becomes two triangles per cell.
 template <class VertexAt>
@@ -86,13 +83,14 @@ void AddCubeFace(MeshData& mesh, Vec3 normal, Vec3 right, Vec3 up, const std::ve
     });
 }
 
-void AddCube(MeshData& mesh, bool rounded) {
+void AddCube(MeshData& mesh, bool rounded, int cornerSteps) {
     std::vector<float> cuts{-0.5f, 0.5f};
     if (rounded) {
         cuts.clear();
-        for (int k = 0; k <= kCornerSteps; ++k) cuts.push_back(-0.5f + kCornerRadius * static_cast<float>(k) / kCornerSteps);
-        for (int k = 0; k <= kCornerSteps; ++k)
-            cuts.push_back(0.5f - kCornerRadius + kCornerRadius * static_cast<float>(k) / kCornerSteps);
+        const auto steps = static_cast<float>(cornerSteps);
+        for (int k = 0; k <= cornerSteps; ++k) cuts.push_back(-0.5f + kCornerRadius * static_cast<float>(k) / steps);
+        for (int k = 0; k <= cornerSteps; ++k)
+            cuts.push_back(0.5f - kCornerRadius + kCornerRadius * static_cast<float>(k) / steps);
     }
     const Vec3 x = Vec3::Right(), y = Vec3::Up(), z = Vec3::Forward();
     AddCubeFace(mesh, -z, x, y, cuts, rounded);   // the face the camera sees
@@ -106,23 +104,24 @@ void AddCube(MeshData& mesh, bool rounded) {
 // A surface of revolution about y: `profile(row)` gives (radius, height, normal's radial part, normal's y)
 // for each of `rows` + 1 rings, from the top down.
 template <class Profile>
-void AddRevolved(MeshData& mesh, int rows, Profile profile) {
-    AddGrid(mesh, kRoundSegments, rows, [&](int column, int row) {
-        const float angle = 2 * Mathf::kPi * static_cast<float>(column) / kRoundSegments;
+void AddRevolved(MeshData& mesh, int segments, int rows, Profile profile) {
+    AddGrid(mesh, segments, rows, [&](int column, int row) {
+        const float angle = 2 * Mathf::kPi * static_cast<float>(column) / static_cast<float>(segments);
         // Starting at -z, so the seam is at the back and u runs left to right across the front.
         const float cx = -std::sin(angle), cz = -std::cos(angle);
         const auto [radius, height, radial, vertical] = profile(row);
         MeshVertex v;
         v.position = {cx * radius, height, cz * radius};
         v.normal = Vec3{cx * radial, vertical, cz * radial}.Normalized();
-        v.uv = {1 - static_cast<float>(column) / kRoundSegments, 1 - static_cast<float>(row) / static_cast<float>(rows)};
+        v.uv = {1 - static_cast<float>(column) / static_cast<float>(segments),
+                1 - static_cast<float>(row) / static_cast<float>(rows)};
         return v;
     });
 }
 
-void AddDisc(MeshData& mesh, float height, float facing) {
-    AddGrid(mesh, kRoundSegments, 1, [&](int column, int row) {
-        const float angle = 2 * Mathf::kPi * static_cast<float>(column) / kRoundSegments;
+void AddDisc(MeshData& mesh, int segments, float height, float facing) {
+    AddGrid(mesh, segments, 1, [&](int column, int row) {
+        const float angle = 2 * Mathf::kPi * static_cast<float>(column) / static_cast<float>(segments);
         const float radius = row == 0 ? 0.0f : 0.5f;
         MeshVertex v;
         v.position = {std::cos(angle) * radius, height, std::sin(angle) * radius};
@@ -140,27 +139,29 @@ Ring SphereRing(float polar, float centreHeight) {
     return {0.5f * std::sin(polar), centreHeight + 0.5f * std::cos(polar), std::sin(polar), std::cos(polar)};
 }
 
-void AddSphere(MeshData& mesh) {
-    AddRevolved(mesh, kRoundRings, [](int row) {
-        const Ring r = SphereRing(Mathf::kPi * static_cast<float>(row) / kRoundRings, 0);
+// Rings from pole to pole: half the segments, so that the cells are about square at the equator.
+void AddSphere(MeshData& mesh, int segments) {
+    const int rings = segments / 2;
+    AddRevolved(mesh, segments, rings, [rings](int row) {
+        const Ring r = SphereRing(Mathf::kPi * static_cast<float>(row) / static_cast<float>(rings), 0);
         return std::tuple{r.radius, r.height, r.radial, r.vertical};
     });
 }
 
-void AddCylinder(MeshData& mesh) {
-    AddRevolved(mesh, 1, [](int row) { return std::tuple{0.5f, row == 0 ? 1.0f : -1.0f, 1.0f, 0.0f}; });
-    AddDisc(mesh, 1, 1);
-    AddDisc(mesh, -1, -1);
+void AddCylinder(MeshData& mesh, int segments) {
+    AddRevolved(mesh, segments, 1, [](int row) { return std::tuple{0.5f, row == 0 ? 1.0f : -1.0f, 1.0f, 0.0f}; });
+    AddDisc(mesh, segments, 1, 1);
+    AddDisc(mesh, segments, -1, -1);
 }
 
-void AddCapsule(MeshData& mesh) {
+void AddCapsule(MeshData& mesh, int segments) {
     // Top half sphere (rows 0..half, centre at y = 0.5), then the bottom one (centre at y = -0.5); the
     // cell between the two equators is the straight side.
-    constexpr int half = kRoundRings / 2;
-    AddRevolved(mesh, 2 * half + 1, [](int row) {
+    const int rings = segments / 2, half = rings / 2;
+    AddRevolved(mesh, segments, 2 * half + 1, [rings, half](int row) {
         const bool top = row <= half;
         const int ring = top ? row : row - 1;
-        const Ring r = SphereRing(Mathf::kPi * static_cast<float>(ring) / kRoundRings, top ? 0.5f : -0.5f);
+        const Ring r = SphereRing(Mathf::kPi * static_cast<float>(ring) / static_cast<float>(rings), top ? 0.5f : -0.5f);
         return std::tuple{r.radius, r.height, r.radial, r.vertical};
     });
 }
@@ -176,14 +177,14 @@ void AddQuad(MeshData& mesh) {
 }
 }  // namespace
 
-MeshData MakePrimitiveMesh(MeshShape shape) {
+MeshData MakePrimitiveMesh(MeshShape shape, MeshDetail detail) {
     MeshData mesh;
     switch (shape) {
-        case MeshShape::Box: AddCube(mesh, false); break;
-        case MeshShape::RoundedBox: AddCube(mesh, true); break;
-        case MeshShape::Sphere: AddSphere(mesh); break;
-        case MeshShape::Cylinder: AddCylinder(mesh); break;
-        case MeshShape::Capsule: AddCapsule(mesh); break;
+        case MeshShape::Box: AddCube(mesh, false, 1); break;
+        case MeshShape::RoundedBox: AddCube(mesh, true, detail.cornerSteps); break;
+        case MeshShape::Sphere: AddSphere(mesh, detail.roundSegments); break;
+        case MeshShape::Cylinder: AddCylinder(mesh, detail.roundSegments); break;
+        case MeshShape::Capsule: AddCapsule(mesh, detail.roundSegments); break;
         case MeshShape::Quad: AddQuad(mesh); break;
     }
     OrientTriangles(mesh);

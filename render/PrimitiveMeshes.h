@@ -6,5 +6,9 @@
 
 #include "platform/visual/MeshRenderer.h"
 #include "render/MeshData.h"
+#include "render/MeshDetail.h"
 
-MeshData MakePrimitiveMesh(MeshShape shape);
+inline constexpr float kRoundedBoxCornerRadius = 0.12f;  // of the unit box's edge
+
+// The curves cut as `detail` says (Box and Quad have none, and ignore it).
+MeshData MakePrimitiveMesh(MeshShape shape, MeshDetail detail = {});

@@ -1,6 +1,7 @@
 // RenderResources - program builds, mesh and texture uploads, and the look-ups that warn once.
 #include "render/RenderResources.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/core/World.h"
@@ -9,9 +10,6 @@
 #include "render/ShaderSources.h"
 
 namespace {
-constexpr MeshShape kShapes[] = {MeshShape::Box, MeshShape::RoundedBox, MeshShape::Sphere,
-                                 MeshShape::Cylinder, MeshShape::Capsule, MeshShape::Quad};
-
 std::optional<GlProgram> BuildProgram(std::string_view vertex, std::string_view fragment, std::string_view defines,
                                       const std::string& what, std::string& error) {
     std::string reason;
@@ -80,9 +78,6 @@ bool RenderResources::Load(const RendererSettings& rendererSettings, PreparedFon
     }
     glUseProgram(0);
 
-    for (MeshShape shape : kShapes)
-        meshes_[static_cast<std::size_t>(shape)] = std::make_unique<GpuMesh>(MakePrimitiveMesh(shape));
-
     if (!prepared.ready) {
         error = prepared.error;
         return false;
@@ -102,6 +97,15 @@ bool RenderResources::Load(const RendererSettings& rendererSettings, PreparedFon
         pictureProblem_ = problem;
     sprites = std::make_unique<SpriteBatch>();
     return true;
+}
+
+const GpuMesh& RenderResources::Mesh(MeshShape shape, std::size_t level) {
+    // Shapes without curves have one mesh, kept at the finest level.
+    if (shape == MeshShape::Box || shape == MeshShape::Quad) level = kMeshDetailLevels - 1;
+    level = std::min(level, kMeshDetailLevels - 1);
+    std::unique_ptr<GpuMesh>& made = meshes_[static_cast<std::size_t>(shape)][level];
+    if (!made) made = std::make_unique<GpuMesh>(MakePrimitiveMesh(shape, MeshDetailAt(level)));
+    return *made;
 }
 
 bool RenderResources::UploadPictures() {

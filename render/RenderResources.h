@@ -14,6 +14,7 @@
 #include "render/GlObject.h"
 #include "render/GlProgram.h"
 #include "render/GpuMesh.h"
+#include "render/MeshDetail.h"
 #include "render/OnceLog.h"
 #include "render/PictureAtlas.h"
 #include "render/PreparedFont.h"
@@ -47,7 +48,8 @@ public:
     // The glyph of a code point; '?' (after one log line per code point) when the font lacks it.
     const FontGlyph& FindGlyph(World& world, char32_t codePoint);
 
-    const GpuMesh& Mesh(MeshShape shape) const { return *meshes_[static_cast<std::size_t>(shape)]; }
+    // The mesh of `shape` at a level of detail (see MeshDetail), made and uploaded when first asked for.
+    const GpuMesh& Mesh(MeshShape shape, std::size_t level);
 
     RendererSettings settings;
     // Shapes in plain colour, and the same with a picture (quads that show one): a fragment of the first
@@ -64,7 +66,7 @@ public:
     OnceLog warnings;
 
 private:
-    std::array<std::unique_ptr<GpuMesh>, 6> meshes_;
+    std::array<std::array<std::unique_ptr<GpuMesh>, kMeshDetailLevels>, 6> meshes_;  // by shape, level
     GlTexture fontTexture_;
     GlTexture pictureTexture_;  // a white pixel when the atlas did not load
     // Reads and uploads the picture atlas's pixels the first time a picture is drawn; false when they

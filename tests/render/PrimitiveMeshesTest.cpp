@@ -2,6 +2,7 @@
 // triangles wound counter-clockwise seen from outside (so back-face culling keeps the visible side), and
 // outline normals that push every point outward.
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,18 @@ struct ShapeCase {
 
 class PrimitiveMeshes : public testing::TestWithParam<ShapeCase> {};
 
+void CheckShape(const ShapeCase& c, const MeshData& mesh);
+
+// At every level of detail.
 TEST_P(PrimitiveMeshes, HaveTheirUnitSizeAndFaceOutward) {
     const ShapeCase c = GetParam();
-    const MeshData mesh = MakePrimitiveMesh(c.shape);
+    for (std::size_t level = 0; level < kMeshDetailLevels; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        CheckShape(c, MakePrimitiveMesh(c.shape, MeshDetailAt(level)));
+    }
+}
+
+void CheckShape(const ShapeCase& c, const MeshData& mesh) {
     ASSERT_FALSE(mesh.indices.empty());
     ASSERT_EQ(mesh.indices.size() % 3, 0u);
 
@@ -55,6 +65,21 @@ TEST_P(PrimitiveMeshes, HaveTheirUnitSizeAndFaceOutward) {
         const Vec3 facing = Cross(b.position - a.position, d.position - a.position);
         ASSERT_GT(facing.Length(), 0) << "triangle " << i / 3 << " has no area";
         ASSERT_LT(Dot(facing, a.normal + b.normal + d.normal), 0) << "triangle " << i / 3 << " winds clockwise";
+    }
+}
+
+TEST(PrimitiveMeshDetail, CoarserLevelsHaveFewerTrianglesAndTheFinestIsTheDefault) {
+    for (MeshShape shape : {MeshShape::RoundedBox, MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Capsule}) {
+        SCOPED_TRACE(std::string(EnumNames(shape)[static_cast<std::size_t>(shape)]));
+        EXPECT_EQ(MakePrimitiveMesh(shape, MeshDetailAt(kMeshDetailLevels - 1)).indices, MakePrimitiveMesh(shape).indices);
+        std::size_t before = 0;
+        for (std::size_t level = 0; level < kMeshDetailLevels; ++level) {
+            const std::size_t triangles = MakePrimitiveMesh(shape, MeshDetailAt(level)).indices.size() / 3;
+            EXPECT_GE(triangles, before) << "level " << level;
+            before = triangles;
+        }
+        const std::size_t coarsest = MakePrimitiveMesh(shape, MeshDetailAt(0)).indices.size() / 3;
+        EXPECT_LE(coarsest * 4, before) << "the coarsest level has at most a quarter of the finest's triangles";
     }
 }
 
