@@ -12,5 +12,5 @@ void DrawDebugLines(World& world, const FrameView& view, RenderResources& resour
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    resources.sprites->Draw(resources.spritePrograms, view.viewProjection);
+    resources.DrawSprites(view.viewProjection);
 }

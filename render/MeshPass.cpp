@@ -43,8 +43,20 @@ void MeshPass::Draw(World& world, const FrameView& view, RenderResources& resour
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    SetFrameUniforms(*resources.meshPictureProgram, resources.meshPicture, view, resources);
-    SetFrameUniforms(*resources.meshProgram, resources.mesh, view, resources);
+    // The picture program is built the first time a quad shows a picture; if it cannot be, those quads
+    // show their plain colour.
+    auto showsPicture = [](const Item& item) { return item.picture && IsQuad(*item.renderer); };
+    if (std::any_of(opaque_.begin(), opaque_.end(), showsPicture) ||
+        std::any_of(transparent_.begin(), transparent_.end(), showsPicture)) {
+        if (const GlProgram* picture = resources.meshPictureProgram.Get()) {
+            SetFrameUniforms(*picture, resources.meshPicture, view, resources);
+        } else {
+            for (auto* items : {&opaque_, &transparent_})
+                for (Item& item : *items)
+                    if (showsPicture(item)) item.picture.reset();
+        }
+    }
+    SetFrameUniforms(*resources.meshProgram.Get(), resources.mesh, view, resources);
 
     // Opaque surfaces cover what lies behind them: blending them would cost a read of every pixel and
     // change nothing. Their outlines and decals may be see-through, and blend.
@@ -55,7 +67,7 @@ void MeshPass::Draw(World& world, const FrameView& view, RenderResources& resour
 
     // See-through shapes neither hide each other nor what is drawn after them.
     glDepthMask(GL_FALSE);
-    resources.meshProgram->Use();
+    resources.meshProgram.Get()->Use();
     for (const Item& item : transparent_) DrawShape(item, false, view, resources);
     for (const Item& item : transparent_) AddDecals(item, world, resources);
     DrawDecals(view, resources);
@@ -113,7 +125,7 @@ void MeshPass::SetFrameUniforms(const GlProgram& program, const MeshUniforms& u,
 // Leaves the plain program in use.
 void MeshPass::DrawShape(const Item& item, bool writeDepth, const FrameView& view, RenderResources& resources) const {
     if (!IsQuad(*item.renderer)) {
-        resources.meshProgram->Use();
+        resources.meshProgram.Get()->Use();
         SetModel(resources.mesh, item);
         DrawSurface(item, writeDepth, resources);
         DrawOutline(item, view, resources);
@@ -121,17 +133,17 @@ void MeshPass::DrawShape(const Item& item, bool writeDepth, const FrameView& vie
     }
     // A quad's hull lies in its own plane, so depth cannot sort the two: the hull goes first, writing no
     // depth, and the quad covers all of it but the rim.
-    resources.meshProgram->Use();
+    resources.meshProgram.Get()->Use();
     SetModel(resources.mesh, item);
     glDepthMask(GL_FALSE);
     DrawOutline(item, view, resources);
     glDepthMask(writeDepth ? GL_TRUE : GL_FALSE);
     if (item.picture) {
-        resources.meshPictureProgram->Use();
+        resources.meshPictureProgram.Get()->Use();
         SetModel(resources.meshPicture, item);
     }
     DrawSurface(item, writeDepth, resources);
-    resources.meshProgram->Use();
+    resources.meshProgram.Get()->Use();
 }
 
 void MeshPass::SetModel(const MeshUniforms& u, const Item& item) const {
@@ -206,7 +218,7 @@ void MeshPass::DrawDecals(const FrameView& view, RenderResources& resources) con
     glEnable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -2);
-    resources.sprites->Draw(resources.spritePrograms, view.viewProjection);
+    resources.DrawSprites(view.viewProjection);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    resources.meshProgram->Use();
+    resources.meshProgram.Get()->Use();
 }

@@ -35,6 +35,6 @@ void ParticlePass::Draw(World& world, const FrameView& view, RenderResources& re
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    resources.sprites->Draw(resources.spritePrograms, view.viewProjection);
+    resources.DrawSprites(view.viewProjection);
     glDepthMask(GL_TRUE);
 }

@@ -10,15 +10,6 @@
 #include "render/ShaderSources.h"
 
 namespace {
-std::optional<GlProgram> BuildProgram(std::string_view vertex, std::string_view fragment, std::string_view defines,
-                                      const std::string& what, std::string& error) {
-    std::string reason;
-    auto program = GlProgram::Build(ShaderSource(kContextShaderDialect, vertex),
-                                    ShaderSource(kContextShaderDialect, fragment, defines), reason);
-    if (!program) error = what + " program: " + reason;
-    return program;
-}
-
 MeshUniforms MeshLocations(const GlProgram& m) {
     return {m.Location("u_model"),         m.Location("u_viewProjection"), m.Location("u_normalMatrix"),
             m.Location("u_outlinePixels"), m.Location("u_pixelSpread"),    m.Location("u_color"),
@@ -51,6 +42,17 @@ GlTexture UploadTexture(GLenum format, int width, int height, const void* pixels
     return texture;
 }
 
+// The sprite program of `mode`; once built, its name and u_viewProjection go to `locations`.
+LazyProgram SpriteProgramOf(SpriteMode mode, std::array<SpriteProgram, kSpriteModeCount>& locations) {
+    const auto m = static_cast<std::size_t>(mode);
+    return LazyProgram(kSpriteVertexBody, kSpriteFragmentBody, kSpriteModeDefines[m],
+                       "sprite (mode " + std::to_string(m) + ")", [m, &locations](const GlProgram& p) {
+                           locations[m] = {p.Name(), p.Location("u_viewProjection")};
+                           SetUniform(p.Location("u_picture"), RenderResources::kPictureUnit);
+                           SetUniform(p.Location("u_font"), RenderResources::kFontUnit);
+                       });
+}
+
 std::string CodePointName(char32_t cp) {
     char text[16];
     std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(cp));
@@ -58,23 +60,23 @@ std::string CodePointName(char32_t cp) {
 }
 }  // namespace
 
+RenderResources::RenderResources()
+    : meshProgram(kMeshVertexBody, kMeshFragmentBody, {}, "mesh",
+                  [this](const GlProgram& p) { mesh = MeshLocations(p); }),
+      meshPictureProgram(kMeshVertexBody, kMeshFragmentBody, kMeshPictureDefines, "mesh picture",
+                         [this](const GlProgram& p) { meshPicture = MeshLocations(p); }),
+      spritePrograms_{SpriteProgramOf(SpriteMode::Flat, spriteLocations_), SpriteProgramOf(SpriteMode::Picture, spriteLocations_),
+                      SpriteProgramOf(SpriteMode::Glyph, spriteLocations_), SpriteProgramOf(SpriteMode::SoftDisc, spriteLocations_)} {}
+
 bool RenderResources::Load(const RendererSettings& rendererSettings, PreparedFont prepared, std::string& error) {
     settings = rendererSettings;
-    meshProgram = BuildProgram(kMeshVertexBody, kMeshFragmentBody, {}, "mesh", error);
-    if (!meshProgram) return false;
-    mesh = MeshLocations(*meshProgram);
-    meshPictureProgram = BuildProgram(kMeshVertexBody, kMeshFragmentBody, kMeshPictureDefines, "mesh picture", error);
-    if (!meshPictureProgram) return false;
-    meshPicture = MeshLocations(*meshPictureProgram);
-    for (std::size_t mode = 0; mode < kSpriteModeCount; ++mode) {
-        auto& built = spriteBuilt[mode];
-        built = BuildProgram(kSpriteVertexBody, kSpriteFragmentBody, kSpriteModeDefines[mode],
-                             "sprite (mode " + std::to_string(mode) + ")", error);
-        if (!built) return false;
-        spritePrograms[mode] = {built->Name(), built->Location("u_viewProjection")};
-        built->Use();
-        SetUniform(built->Location("u_picture"), kPictureUnit);
-        SetUniform(built->Location("u_font"), kFontUnit);
+    // The programs every screen draws with: if the driver cannot build them, nothing can be drawn.
+    for (LazyProgram* program : {&meshProgram, &spritePrograms_[static_cast<std::size_t>(SpriteMode::Flat)],
+                                 &spritePrograms_[static_cast<std::size_t>(SpriteMode::Glyph)]}) {
+        if (!program->Get()) {
+            error = program->Failure();
+            return false;
+        }
     }
     glUseProgram(0);
 
@@ -106,6 +108,22 @@ const GpuMesh& RenderResources::Mesh(MeshShape shape, std::size_t level) {
     std::unique_ptr<GpuMesh>& made = meshes_[static_cast<std::size_t>(shape)][level];
     if (!made) made = std::make_unique<GpuMesh>(MakePrimitiveMesh(shape, MeshDetailAt(level)));
     return *made;
+}
+
+void RenderResources::DrawSprites(const Mat4& viewProjection) {
+    sprites->Draw(
+        [this](SpriteMode mode) -> const SpriteProgram* {
+            const auto m = static_cast<std::size_t>(mode);
+            return spritePrograms_[m].Get() ? &spriteLocations_[m] : nullptr;
+        },
+        viewProjection);
+}
+
+void RenderResources::ReportProgramFailures(World& world) {
+    for (const LazyProgram* program : {&meshProgram, &meshPictureProgram, &spritePrograms_[0], &spritePrograms_[1],
+                                       &spritePrograms_[2], &spritePrograms_[3]})
+        if (!program->Failure().empty())
+            warnings.Write(world, "program:" + program->Failure(), program->Failure() + "; what it draws is left out");
 }
 
 bool RenderResources::UploadPictures() {

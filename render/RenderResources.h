@@ -14,6 +14,7 @@
 #include "render/GlObject.h"
 #include "render/GlProgram.h"
 #include "render/GpuMesh.h"
+#include "render/LazyProgram.h"
 #include "render/MeshDetail.h"
 #include "render/OnceLog.h"
 #include "render/PictureAtlas.h"
@@ -36,7 +37,12 @@ public:
     // Compiles, bakes and uploads; false with a one-line reason when the renderer cannot work (no shader,
     // no font). A picture atlas that does not load is not fatal: its reason is kept for the warnings.
     // `prepared` is the font read from settings.fontAtlas and settings.fontIndex (its error is this one's).
+    // Once for each RenderResources.
     bool Load(const RendererSettings& settings, PreparedFont prepared, std::string& error);
+
+    RenderResources();
+    RenderResources(const RenderResources&) = delete;  // the programs' set-ups refer to this one
+    RenderResources& operator=(const RenderResources&) = delete;
 
     // Binds the atlases to their texture units.
     void BindTextures() const;
@@ -51,21 +57,29 @@ public:
     // The mesh of `shape` at a level of detail (see MeshDetail), made and uploaded when first asked for.
     const GpuMesh& Mesh(MeshShape shape, std::size_t level);
 
+    // Draws what the sprite batch holds, each run with its mode's program (built on first use; a run
+    // whose program does not build is left out and reported by ReportProgramFailures).
+    void DrawSprites(const Mat4& viewProjection);
+    // Writes one warning for each program that did not build when first asked for.
+    void ReportProgramFailures(World& world);
+
     RendererSettings settings;
     // Shapes in plain colour, and the same with a picture (quads that show one): a fragment of the first
-    // reads no texture.
-    std::optional<GlProgram> meshProgram;
+    // reads no texture. The plain one is built by Load, the picture one on first use.
+    LazyProgram meshProgram;
     MeshUniforms mesh{};
-    std::optional<GlProgram> meshPictureProgram;
+    LazyProgram meshPictureProgram;
     MeshUniforms meshPicture{};
-    std::array<std::optional<GlProgram>, kSpriteModeCount> spriteBuilt;  // by SpriteMode
-    std::array<SpriteProgram, kSpriteModeCount> spritePrograms{};
     FontAtlas font;
     PictureAtlas pictures;
     std::unique_ptr<SpriteBatch> sprites;
     OnceLog warnings;
 
 private:
+    // By SpriteMode. Flat and glyph runs are on every screen and are built by Load; picture and soft
+    // disc runs on some.
+    std::array<SpriteProgram, kSpriteModeCount> spriteLocations_{};
+    std::array<LazyProgram, kSpriteModeCount> spritePrograms_;  // fill spriteLocations_ when built
     std::array<std::array<std::unique_ptr<GpuMesh>, kMeshDetailLevels>, 6> meshes_;  // by shape, level
     GlTexture fontTexture_;
     GlTexture pictureTexture_;  // a white pixel when the atlas did not load

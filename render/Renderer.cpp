@@ -87,6 +87,7 @@ void Renderer::Render(World& world, int width, int height) {
         if (impl_->debugView) DrawDebugLines(world, view, r);
     }
     DrawInterface(world, screenSize, r);
+    r.ReportProgramFailures(world);
 
     glBindVertexArray(0);
     glUseProgram(0);

@@ -37,25 +37,25 @@ void SpriteBatch::AddLine(Vec3 from, Vec3 to, Rgba color) {
     lines_.push_back({to, {}, c});
 }
 
-void SpriteBatch::Draw(const std::array<SpriteProgram, kSpriteModeCount>& programs, const Mat4& viewProjection) {
+void SpriteBatch::Draw(const ProgramFor& programFor, const Mat4& viewProjection) {
     if (IsEmpty()) return;
     std::array<bool, kSpriteModeCount> projected{};
     auto use = [&](SpriteMode mode) {
+        const SpriteProgram* program = programFor(mode);
+        if (!program) return false;
         const auto m = static_cast<std::size_t>(mode);
-        glUseProgram(programs[m].name);
-        if (!projected[m]) SetUniform(programs[m].viewProjection, viewProjection);
+        glUseProgram(program->name);
+        if (!projected[m]) SetUniform(program->viewProjection, viewProjection);
         projected[m] = true;
+        return true;
     };
     glBindVertexArray(vertexArray_.Name());
     if (!quads_.empty()) {
         Upload(quads_);
-        for (const Run& run : runs_) {
-            use(run.mode);
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
-        }
+        for (const Run& run : runs_)
+            if (use(run.mode)) glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     }
-    if (!lines_.empty()) {
-        use(SpriteMode::Flat);
+    if (!lines_.empty() && use(SpriteMode::Flat)) {
         Upload(lines_);
         glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines_.size()));
     }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "platform/math/Mat4.h"
@@ -38,8 +39,11 @@ public:
     void AddLine(Vec3 from, Vec3 to, Rgba color);
     bool IsEmpty() const { return quads_.empty() && lines_.empty(); }
 
+    // The program of a mode, or nullptr when there is none (its runs are then left out).
+    using ProgramFor = std::function<const SpriteProgram*(SpriteMode)>;
+
     // Draws what was added (quads, then lines), each run with the program of its mode, then forgets it.
-    void Draw(const std::array<SpriteProgram, kSpriteModeCount>& programs, const Mat4& viewProjection);
+    void Draw(const ProgramFor& programFor, const Mat4& viewProjection);
 
 private:
     struct Vertex {

@@ -61,5 +61,5 @@ void DrawInterface(World& world, Vec2 screen, RenderResources& resources) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    resources.sprites->Draw(resources.spritePrograms, PixelProjection(screen));
+    resources.DrawSprites(PixelProjection(screen));
 }

@@ -1,6 +1,7 @@
 // The renderer's shader bodies compile and link as GLSL ES 3.00 too (what the web build will use), not
 // only as desktop GLSL 3.30: checked on contexts that accept ES shaders (GL_ARB_ES3_compatibility).
 #include "render/GlProgram.h"
+#include "render/LazyProgram.h"
 #include "render/ShaderSources.h"
 #include "RenderFixture.h"
 
@@ -37,6 +38,30 @@ TEST_F(ShaderDialects, ABrokenShaderIsRefusedWithTheDriversReason) {
     EXPECT_FALSE(GlProgram::Build(ShaderSource(ShaderDialect::Desktop330, "void main() { gl_Position = 1; }"),
                                   ShaderSource(ShaderDialect::Desktop330, kSpriteFragmentBody, kSpriteModeDefines[0]), error));
     EXPECT_NE(error.find("vertex shader"), std::string::npos) << error;
+}
+
+TEST_F(ShaderDialects, ALazyProgramBuildsOnceOnFirstUseAndKeepsItsFailure) {
+    int readied = 0;
+    LazyProgram good(kSpriteVertexBody, kSpriteFragmentBody, kSpriteModeDefines[0], "flat",
+                     [&](const GlProgram& p) {
+                         ++readied;
+                         GLint current = 0;
+                         glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+                         EXPECT_EQ(static_cast<GLuint>(current), p.Name()) << "ready runs with the program in use";
+                     });
+    EXPECT_FALSE(good.Built()) << "nothing is compiled before it is asked for";
+    const GlProgram* first = good.Get();
+    ASSERT_NE(first, nullptr) << good.Failure();
+    EXPECT_EQ(good.Get(), first);
+    EXPECT_EQ(readied, 1);
+    EXPECT_TRUE(good.Failure().empty());
+
+    LazyProgram broken("void main() { gl_Position = 1; }", kSpriteFragmentBody, kSpriteModeDefines[0], "broken",
+                       [&](const GlProgram&) { ++readied; });
+    EXPECT_EQ(broken.Get(), nullptr);
+    EXPECT_EQ(broken.Get(), nullptr);
+    EXPECT_EQ(readied, 1);
+    EXPECT_EQ(broken.Failure().rfind("broken program: vertex shader", 0), 0u) << broken.Failure();
 }
 
 }  // namespace
