@@ -95,10 +95,13 @@ public:
         Vec3 from = a;
         for (const Vec3 to : {outOfA, turn, intoB, b}) {
             const auto p = ToWindow(from), q = ToWindow(to);
+            from = to;
+            // A leg of no length (the turn on a corner already) adds no point: the pointer would not
+            // move, so X reports no motion and the wait for the game to see one would only time out.
+            if (p == q) continue;
             const int steps = std::max(1, static_cast<int>(std::hypot(q.first - p.first, q.second - p.second) / 12));
             for (int i = 1; i <= steps; ++i)
                 route.emplace_back(p.first + (q.first - p.first) * i / steps, p.second + (q.second - p.second) * i / steps);
-            from = to;
         }
         return route;
     }
