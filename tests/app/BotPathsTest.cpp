@@ -22,11 +22,14 @@ class BotPaths : public ProgramTest {
 protected:
     BotPaths() : ProgramTest("botpaths") {}
 
-    // The trace's lines of one kind, in order.
+    // The trace's lines of one kind, in order. A line that lacks the kind's name in quotes cannot be of
+    // that kind and is not parsed: a run over every level writes tens of thousands of lines.
     std::vector<nlohmann::json> TraceOf(const std::string& file, const std::string& event) const {
         std::vector<nlohmann::json> lines;
         std::ifstream in(dir_ / file);
+        const std::string quoted = '"' + event + '"';
         for (std::string line; std::getline(in, line);) {
+            if (line.find(quoted) == std::string::npos) continue;
             nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
             if (j.is_object() && j.value("event", "") == event) lines.push_back(j);
         }
