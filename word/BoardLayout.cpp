@@ -26,6 +26,7 @@ void BoardLayout::Fields(FieldVisitor& v) {
     v.Field("tileSize", tileSize, {.tooltip = "World units of a tile's face", .hasRange = true, .rangeMin = 0.01f, .rangeMax = 10});
     v.Field("maxColumnSpacing", maxColumnSpacing, {.tooltip = "Largest distance between grid columns, world units"});
     v.Field("maxRowSpacing", maxRowSpacing, {.tooltip = "Largest distance between grid rows, world units"});
+    v.Field("alignTop", alignTop, {.tooltip = "Put the grid's top row at the band's top instead of the grid in its middle"});
     v.Field("wordRow", wordRow, {.tooltip = "A RopeLinker whose pulled word row is kept on the screen"});
 }
 
@@ -63,7 +64,8 @@ void BoardLayout::Fit() {
     manager->ySpacing = std::clamp((high - low - tileSize - 2 * yJitter) / rows, fewestY, std::max(fewestY, maxRowSpacing));
 
     const float middleX = (left + right) / 2, middleY = (high + low) / 2;
-    corner->SetPosition({middleX - manager->xSpacing * columns / 2, middleY + manager->ySpacing * rows / 2, at.z});
+    const float topRow = alignTop ? high - tileSize / 2 - yJitter : middleY + manager->ySpacing * rows / 2;
+    corner->SetPosition({middleX - manager->xSpacing * columns / 2, topRow, at.z});
 
     if (RopeLinker* linker = wordRow.Get()) {
         const SceneObject* center = linker->wordCenter.Get();

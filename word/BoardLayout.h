@@ -1,7 +1,7 @@
 // BoardLayout - fits the puzzle's 4 by 4 grid of tiles into a band of the screen before the tiles are
 // laid out: it sets the WordManager's xSpacing and ySpacing (beside it on the same object) and moves
 // the top-left cell (the manager's topLeftPoint, else this object) so that the grid is centred in the
-// band, every tile and its jitter inside it. The band runs from `top` layout pixels under the screen's
+// band (or, with alignTop, centred across it under its top), every tile and its jitter inside it. The band runs from `top` layout pixels under the screen's
 // top to `bottom` layout pixels over its bottom, less `sideMargin` at each side; the spacings never
 // exceed maxColumnSpacing and maxRowSpacing, so a roomy screen (a tablet, a tall phone) gets a
 // comfortable grid in the band's middle rather than one stretched over all of it.
@@ -26,6 +26,10 @@ public:
     float tileSize = 0.9f;          // world units of a tile's face
     float maxColumnSpacing = 1.5f;  // world units
     float maxRowSpacing = 1.35f;    // world units
+    // The grid's top row at the band's top instead of the grid in the band's middle, so that a grid
+    // smaller than its band (a capped spacing, a level on a block of the top rows) sits right under
+    // whatever is above the band.
+    bool alignTop = false;
     Ref<RopeLinker> wordRow;        // its row span is fitted to the screen (optional)
 
     void Fields(FieldVisitor& v) override;

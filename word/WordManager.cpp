@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/content/ComponentRegistry.h"
@@ -67,6 +68,8 @@ void WordManager::Fields(FieldVisitor& v) {
     v.Field("topLeftPoint", topLeftPoint, {.tooltip = "Marks the position of the top-left grid cell"});
     v.Field("spreadCells", spreadCells, {.tooltip = "Fill rows and columns evenly instead of taking any free cell"});
     v.Field("evenJitter", evenJitter, {.tooltip = "Add each tile's horizontal jitter once instead of once per column"});
+    v.Field("compactBlock", compactBlock,
+            {.tooltip = "Lay a level's tiles in a tight block of even, centred rows at the grid's top"});
     v.Field("noReplayPastTheEnd", noReplayPastTheEnd,
             {.tooltip = "Past the catalogue's end, the random pick is never the level just played"});
 }
@@ -193,7 +196,25 @@ std::vector<SpawnData> WordManager::PlaceTiles(const LevelWords& lvl) {
     const LetterCountTable letters = LetterCountTable::ForLevel(lvl);
 
     std::vector<Vec2Int> freeCells;
-    if (spreadCells) {
+    block = {GRID_COLUMNS, GRID_ROWS};
+    rowStart.fill(0);
+    if (compactBlock) {
+        // The block is counted before any tile is placed: the level's own tiles that have a template,
+        // and the decoys, a share of the cells those leave free on the whole grid.
+        int own = 0;
+        for (const auto& [letter, count] : letters.Entries())
+            if (GetPrefabFromString(letter)) own += count;
+        own = std::min(own, PuzzleGrid::kCells);
+        const int decoys = lettersSorted.empty() ? 0 : DecoyCount(lvl, PuzzleGrid::kCells - own);
+        const int count = own + decoys;
+        block = BlockFor(count);
+        // Every cell of the block's even rows is taken, so the order they are taken in does not matter.
+        for (int row = 0; row < block.y; ++row) {
+            const int inRow = count / block.y + (row < count % block.y ? 1 : 0);
+            rowStart[static_cast<std::size_t>(row)] = static_cast<float>(GRID_COLUMNS - inRow) / 2;
+            for (int column = 0; column < inRow; ++column) freeCells.push_back({column, row});
+        }
+    } else if (spreadCells) {
         freeCells = SpreadCellOrder();
     } else {
         for (int column = 0; column < GRID_COLUMNS; ++column)
@@ -214,8 +235,8 @@ std::vector<SpawnData> WordManager::PlaceTiles(const LevelWords& lvl) {
         for (int n = 0; n < count; ++n) PlaceTile(prefab, freeCells, topLeft, tiles);
     }
 
-    const float difficulty = std::clamp(lvl.difficulty, 0.0f, 1.0f);
-    const int decoys = static_cast<int>(std::floor(difficulty * static_cast<float>(freeCells.size())));
+    // No more tiles than the grid's cells are ever placed.
+    const int decoys = DecoyCount(lvl, PuzzleGrid::kCells - static_cast<int>(tiles.size()));
     if (lettersSorted.empty()) return tiles;
     for (int n = 0; n < decoys; ++n) {
         const int pick = GetWorld().GetRandom().Range(0, static_cast<int>(lettersSorted.size()));
@@ -233,19 +254,38 @@ void WordManager::PlaceTile(std::shared_ptr<const Template> prefab, std::vector<
     }
     Random& random = GetWorld().GetRandom();
     // The spread order is already shuffled; its front cell keeps the rows and columns even.
-    const int index = spreadCells ? 0 : random.Range(0, static_cast<int>(freeCells.size()));
+    const int index = spreadCells && !compactBlock ? 0 : random.Range(0, static_cast<int>(freeCells.size()));
     const Vec2Int cell = freeCells[static_cast<std::size_t>(index)];
     freeCells.erase(freeCells.begin() + index);
     grid[static_cast<std::size_t>(cell.x)][static_cast<std::size_t>(cell.y)] = 1;
 
     const float jx = random.Range(-xOffset, xOffset);
     const float jy = random.Range(-yOffset, yOffset);
-    const float column = static_cast<float>(cell.x), row = static_cast<float>(cell.y);
+    const float column = rowStart[static_cast<std::size_t>(cell.y)] + static_cast<float>(cell.x);
+    const float row = static_cast<float>(cell.y);
     // Without evenJitter the horizontal jitter grows with the column (none in column 0); the vertical
     // one is added once.
     const float x = evenJitter ? xSpacing * column + jx : (xSpacing + jx) * column;
     const Vec3 position{topLeft.x + x, topLeft.y - (ySpacing * row + jy), topLeft.z};
     tiles.push_back({std::move(prefab), position, {column, row}});
+}
+
+int WordManager::DecoyCount(const LevelWords& lvl, int freeCells) {
+    const float difficulty = std::clamp(lvl.difficulty, 0.0f, 1.0f);
+    return static_cast<int>(std::floor(difficulty * static_cast<float>(freeCells)));
+}
+
+Vec2Int WordManager::BlockFor(int tiles) {
+    Vec2Int best{GRID_COLUMNS, GRID_ROWS};
+    const auto better = [](Vec2Int a, Vec2Int b) {
+        if (a.x * a.y != b.x * b.y) return a.x * a.y < b.x * b.y;
+        if (std::abs(a.x - a.y) != std::abs(b.x - b.y)) return std::abs(a.x - a.y) < std::abs(b.x - b.y);
+        return a.x > b.x;
+    };
+    for (int columns = 1; columns <= GRID_COLUMNS; ++columns)
+        for (int rows = 1; rows <= GRID_ROWS; ++rows)
+            if (columns * rows >= tiles && better({columns, rows}, best)) best = {columns, rows};
+    return best;
 }
 
 std::vector<Vec2Int> WordManager::SpreadCellOrder() {

@@ -30,6 +30,7 @@
 #include "platform/core/WorldEvent.h"
 #include "platform/core/WorldInstance.h"
 #include "platform/math/Rgba.h"
+#include "platform/math/Vec.h"
 #include "word/LevelCatalogue.h"
 #include "word/PuzzleGrid.h"
 #include "word/SpawnData.h"
@@ -77,6 +78,10 @@ public:
     // Each tile's horizontal jitter is added once (off: it is multiplied by the column, so the right
     // columns wander up to three times as far and can touch their neighbours).
     bool evenJitter = false;
+    // A level's tiles make a tight block in the grid's top rows instead of spreading over all of it:
+    // the rows and columns of BlockFor, each row holding as many tiles as any other give or take one
+    // (the fuller ones on top) and centred across the grid. The decoys are counted as without it.
+    bool compactBlock = false;
     // Past the catalogue's end, the random pick is never the level just played (off: any level).
     bool noReplayPastTheEnd = false;
 
@@ -138,8 +143,14 @@ public:
     // The level's tiles once they all exist; no list before.
     const std::optional<std::vector<Ref<Letter>>>& LevelLetters() const { return levelLetters; }
     const Ref<Camera>& MainCam() const { return mainCam; }
-    // 1 when a tile was placed in the cell.
+    // 1 when a tile was placed in the cell; with compactBlock, cell `column` of the block's row `row`,
+    // counted from that row's first tile.
     int GridCell(int column, int row) const;
+    // The columns and rows that the level's tiles were placed on: the whole grid, or the block.
+    Vec2Int BlockSize() const { return block; }
+    // The block that holds `tiles` tiles in the fewest cells of at most the grid's columns and rows;
+    // of those, the squarest, then the wider one.
+    static Vec2Int BlockFor(int tiles);
     // The level being played, or nullptr without a catalogue.
     const LevelWords* CurrentLevel() const { return level(); }
 
@@ -152,13 +163,15 @@ private:
     // Places the level's letters and the decoys on free cells, in the order they are to be made.
     std::vector<SpawnData> PlaceTiles(const LevelWords& lvl);
     // Takes a free cell (a random one, or with spreadCells the next of the spread order) and a jittered
-    // position in it for `prefab`.
+    // position in it for `prefab`; a cell's column counts from its row's first column in the grid.
     void PlaceTile(std::shared_ptr<const Template> prefab, std::vector<Vec2Int>& freeCells, Vec3 topLeft,
                    std::vector<SpawnData>& tiles);
     // The grid's cells in an order whose every prefix fills rows and columns evenly: the grid is cut
     // into diagonals of a shuffled row and column order (each diagonal holds one cell per row and per
     // column), taken one diagonal after another, each in a random order.
     std::vector<Vec2Int> SpreadCellOrder();
+    // The decoys of a level: its difficulty's share of `freeCells`.
+    static int DecoyCount(const LevelWords& lvl, int freeCells);
 
     // The letter of a tile or tile template, read from its name; NULL_CHAR for anything else.
     static char GetLetter(const SceneObject& obj);
@@ -175,4 +188,6 @@ private:
     std::optional<std::vector<Ref<Letter>>> levelLetters;
     Ref<Camera> mainCam;
     std::array<std::array<int, GRID_ROWS>, GRID_COLUMNS> grid{};  // [column][row]
+    Vec2Int block{GRID_COLUMNS, GRID_ROWS};
+    std::array<float, GRID_ROWS> rowStart{};  // the grid column of each row's first cell
 };

@@ -1,10 +1,11 @@
 // The shipped puzzle scene laid out on phones and tablets: on every screen of the table and for every
 // level of the catalogue, each tile stands whole on the screen and apart from the others, the tiles fill
-// the grid's rows and columns evenly, and neither the tiles, the word row of any listed word nor the
-// character touch the interface or one another.
+// their block's rows and columns evenly and make a compact board right under the word row, and neither
+// the tiles, the word row of any listed word nor the character touch the interface or one another.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -132,11 +133,35 @@ TEST_P(PuzzleLayout, EveryLevelFitsTheScreenWithNothingOverlapping) {
                 EXPECT_FALSE(grown.Overlaps(tiles[j])) << where << ": " << tiles[i] << " touches " << tiles[j];
         }
 
-        int columns[WordManager::GRID_COLUMNS] = {}, rows[WordManager::GRID_ROWS] = {};
-        for (int c = 0; c < WordManager::GRID_COLUMNS; ++c)
-            for (int r = 0; r < WordManager::GRID_ROWS; ++r) columns[c] += manager->GridCell(c, r), rows[r] += manager->GridCell(c, r);
-        EXPECT_LE(*std::max_element(columns, columns + 4) - *std::min_element(columns, columns + 4), 1) << where;
-        EXPECT_LE(*std::max_element(rows, rows + 4) - *std::min_element(rows, rows + 4), 1) << where;
+        // The level's block: rows as full as one another give or take one, each row's cells from its first.
+        const Vec2Int block = manager->BlockSize();
+        std::vector<int> rows;
+        int placed = 0;
+        for (int r = 0; r < block.y; ++r) {
+            int inRow = 0;
+            for (int c = 0; c < block.x; ++c) inRow += manager->GridCell(c, r);
+            for (int c = 0; c < inRow; ++c) EXPECT_EQ(manager->GridCell(c, r), 1) << where << ": row " << r << " has a gap";
+            rows.push_back(inRow);
+            placed += inRow;
+        }
+        EXPECT_EQ(placed, static_cast<int>(tiles.size())) << where;
+        EXPECT_LE(*std::max_element(rows.begin(), rows.end()) - *std::min_element(rows.begin(), rows.end()), 1) << where;
+
+        // A compact board: each tile has a neighbour within half a tile of its edges, and the board's box
+        // holds about one cell of 1.5 tiles square per tile (a few more where the tiles leave a row short).
+        Box board = tiles.front();
+        for (const Box& t : tiles) board = board.Grown(t);
+        for (const Box& t : tiles) {
+            float nearest = 1e9f;
+            for (const Box& o : tiles)
+                if (&o != &t) nearest = std::min(nearest, std::hypot((o.x0 + o.x1 - t.x0 - t.x1) / 2, (o.y0 + o.y1 - t.y0 - t.y1) / 2));
+            if (tiles.size() > 1) {
+                EXPECT_LE(nearest, 1.5f * tilePixels) << where << ": " << t << " stands apart on a block of " << block.x << " by " << block.y;
+            }
+        }
+        const float cell = 1.5f * tilePixels;
+        EXPECT_LE((board.x1 - board.x0) * (board.y1 - board.y0), static_cast<float>(tiles.size() + 3) * cell * cell)
+            << where << ": the board " << board << " is loose for " << tiles.size() << " tiles";
 
         std::vector<Box> characters;
         for (const char* name : {"Frog", "Bear", "Robot"}) {
@@ -168,6 +193,8 @@ TEST_P(PuzzleLayout, EveryLevelFitsTheScreenWithNothingOverlapping) {
                 for (const Box& ui : interface) EXPECT_FALSE(row.Overlaps(ui)) << where << ": " << row << " under " << ui;
                 for (const Box& t : tiles) EXPECT_FALSE(row.Overlaps(t)) << where << ": " << row << " over " << t;
                 for (const Box& c : characters) EXPECT_FALSE(row.Overlaps(c)) << where << ": " << row << " over " << c;
+                // The board starts right under the word row.
+                EXPECT_LE(row.y0 - board.y1, 1.5f * tilePixels) << where << ": the board " << board << " stands far under " << row;
             }
         if (testing::Test::HasFailure()) return;  // one level's report is enough to see the fault
     }

@@ -1,5 +1,5 @@
-// BoardLayout and ScreenRowAnchor on screens of several shapes: the grid is centred in its band with
-// every tile and its jitter inside, its spacing capped on roomy screens and never so small that tiles
+// BoardLayout and ScreenRowAnchor on screens of several shapes: the grid is centred in its band (or
+// across it, under its top) with every tile and its jitter inside, its spacing capped on roomy screens and never so small that tiles
 // touch on cramped ones; an anchored object shows at its row and, when asked, keeps its size against the
 // interface.
 #include <gtest/gtest.h>
@@ -24,6 +24,7 @@ const ScreenCase kScreens[] = {{1080, 1920}, {360, 640}, {390, 844}, {768, 1024}
 Vec3 OnScreen(PuzzleTestWorld& p, Vec3 at) { return Camera::Main(p.world)->WorldToScreenPoint(at); }
 
 TEST(BoardLayout, CentresTheGridInItsBandCappedAndNeverCramped) {
+    for (const bool alignTop : {false, true})
     for (const ScreenCase& s : kScreens) {
         PuzzleTestWorld p;
         p.world.Service<Screen>().SetSize(static_cast<int>(s.width), static_cast<int>(s.height));
@@ -32,8 +33,10 @@ TEST(BoardLayout, CentresTheGridInItsBandCappedAndNeverCramped) {
         p.manager->xOffset = p.manager->yOffset = 0.05f;
         BoardLayout& layout = p.manager->Object().AddComponent<BoardLayout>();
         layout.top = 900, layout.bottom = 200, layout.sideMargin = 40;
+        layout.alignTop = alignTop;
         layout.Fit();
-        const std::string where = std::to_string(static_cast<int>(s.width)) + "x" + std::to_string(static_cast<int>(s.height));
+        const std::string where = std::to_string(static_cast<int>(s.width)) + "x" + std::to_string(static_cast<int>(s.height)) +
+                                  (alignTop ? ", aligned to the top" : "");
 
         const float fewest = layout.tileSize + 2 * 0.05f;
         EXPECT_GE(p.manager->xSpacing, fewest - 1e-5f) << where;
@@ -41,19 +44,20 @@ TEST(BoardLayout, CentresTheGridInItsBandCappedAndNeverCramped) {
         EXPECT_LE(p.manager->xSpacing, layout.maxColumnSpacing + 1e-5f) << where;
         EXPECT_LE(p.manager->ySpacing, layout.maxRowSpacing + 1e-5f) << where;
 
-        // The grid's middle is the band's middle.
+        // The grid's middle is the band's middle (across it only, with alignTop).
         const Vec3 corner = p.manager->Object().Position();
         const Vec3 middle{corner.x + 1.5f * p.manager->xSpacing, corner.y - 1.5f * p.manager->ySpacing, corner.z};
         const float scale = p.world.Service<UiService>().LayoutScale();
         const Vec3 m = OnScreen(p, middle);
         EXPECT_NEAR(m.x, s.width / 2.0f, 0.5f) << where;
         const float bandTop = s.height - layout.top * scale, bandBottom = layout.bottom * scale;
-        EXPECT_NEAR(m.y, (bandTop + bandBottom) / 2, 0.5f) << where;
+        const float reach = layout.tileSize / 2 + 0.05f;  // a tile's half and its jitter
+        if (alignTop) EXPECT_NEAR(OnScreen(p, {0, corner.y + reach, corner.z}).y, bandTop, 0.5f) << where;
+        else EXPECT_NEAR(m.y, (bandTop + bandBottom) / 2, 0.5f) << where;
 
         // Where the band has room for the tiles, the outermost tile and its jitter stay inside it.
         const bool roomy = p.manager->xSpacing > fewest + 1e-4f && p.manager->ySpacing > fewest + 1e-4f;
         if (roomy) {
-            const float reach = layout.tileSize / 2 + 0.05f;
             const float right = corner.x + 3 * p.manager->xSpacing + reach, low = corner.y - 3 * p.manager->ySpacing - reach;
             EXPECT_LE(OnScreen(p, {0, corner.y + reach, corner.z}).y, bandTop + 0.5f) << where;
             EXPECT_GE(OnScreen(p, {0, low, corner.z}).y, bandBottom - 0.5f) << where;

@@ -194,6 +194,60 @@ TEST(GridSetUpTest, SpreadCellsFillRowsAndColumnsEvenly) {
         }
 }
 
+TEST(GridSetUpTest, ACompactBlockIsTheFewestCellsThenTheSquarestThenTheWider) {
+    const std::pair<int, Vec2Int> cases[] = {{1, {1, 1}},  {2, {2, 1}},  {3, {3, 1}},  {4, {2, 2}},  {5, {3, 2}},
+                                             {6, {3, 2}},  {7, {4, 2}},  {8, {4, 2}},  {9, {3, 3}},  {10, {4, 3}},
+                                             {12, {4, 3}}, {13, {4, 4}}, {16, {4, 4}}};
+    for (const auto& [tiles, block] : cases) {
+        const Vec2Int got = WordManager::BlockFor(tiles);
+        EXPECT_EQ(got.x, block.x) << tiles << " tiles";
+        EXPECT_EQ(got.y, block.y) << tiles << " tiles";
+    }
+}
+
+// With compactBlock the level keeps its tiles (decoys too) but lays them in the grid's top rows, each
+// row as full as the others give or take one, the fuller ones first, and centred across the grid.
+TEST(GridSetUpTest, ACompactBlockTakesTheTopRowsEvenlyAndCentresEachRow) {
+    struct Case {
+        std::vector<std::string> correct;
+        float difficulty;
+        std::vector<int> rows;  // tiles per row, top first
+    };
+    // apple at 0.5: 5 letters and floor(0.5 * 11) = 5 decoys.
+    const Case cases[] = {{{"cat"}, 0, {3}},        {{"frog"}, 0, {2, 2}},    {{"apple"}, 0, {3, 2}},
+                          {{"banana"}, 0, {3, 3}},  {{"seventy"}, 0, {4, 3}}, {{"apple"}, 0.5f, {4, 3, 3}},
+                          {{"cat"}, 1, {4, 4, 4, 4}}};
+    for (const Case& c : cases)
+        for (std::uint64_t seed : {1u, 2u, 3u}) {
+            PuzzleTestWorld p;
+            p.world.GetRandom().Seed(seed);
+            p.manager->compactBlock = true;
+            p.manager->spreadCells = true;
+            p.manager->evenJitter = true;
+            p.manager->xOffset = 0.01f;
+            p.manager->yOffset = 0.01f;
+            p.UseLevels({PuzzleTestWorld::Level(c.correct, {}, c.difficulty)});
+            p.RunSetUp();
+            const std::string where = c.correct[0] + " at " + std::to_string(c.difficulty) + ", seed " + std::to_string(seed);
+            std::vector<std::vector<float>> columns(4);  // each row's tiles, in grid columns
+            for (const SceneObject* tile : p.Tiles()) {
+                const Vec3 at = tile->Position() - p.manager->Object().Position();
+                const long row = std::lround(-at.y / 1.75f);
+                ASSERT_TRUE(row >= 0 && row < static_cast<long>(c.rows.size())) << where << ": a tile in row " << row;
+                columns[static_cast<std::size_t>(row)].push_back(at.x / 0.75f);
+            }
+            for (std::size_t row = 0; row < c.rows.size(); ++row) {
+                std::vector<float>& xs = columns[row];
+                ASSERT_EQ(static_cast<int>(xs.size()), c.rows[row]) << where << ", row " << row;
+                std::sort(xs.begin(), xs.end());
+                const float first = static_cast<float>(4 - c.rows[row]) / 2;
+                for (std::size_t i = 0; i < xs.size(); ++i)
+                    EXPECT_NEAR(xs[i], first + static_cast<float>(i), 0.02f) << where << ", row " << row;
+            }
+            EXPECT_EQ(p.manager->BlockSize().y, static_cast<int>(c.rows.size())) << where;
+        }
+}
+
 TEST(GridSetUpTest, EvenJitterStaysWithinItsBoundInEveryColumn) {
     for (std::uint64_t seed : {1u, 2u, 3u}) {
         PuzzleTestWorld p;
