@@ -6,10 +6,10 @@
 #include <cmath>
 #include <deque>
 
+#include "app/bot/DragClearance.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/physics/Physics.h"
 #include "platform/view/Camera.h"
 #include "platform/view/Screen.h"
 #include "word/Letter.h"
@@ -84,38 +84,12 @@ std::optional<std::vector<Ref<Letter>>> PuzzleBot::TilesFor(const std::string& w
     return chosen;
 }
 
-bool PuzzleBot::KeepsClear(Vec2 screen, float depth, const std::vector<Ref<Letter>>& allowed) {
-    Camera* camera = Camera::Main(world_);
-    RopeLinker* linker = RopeLinker::Instance.In(world_).Get();
-    if (!camera || !linker) return true;
-    const Vec3 point = camera->ScreenToWorldPoint(Vec3{screen.x, screen.y, depth});
-    if (linker->pickRadius > 0) {
-        // Tiles are picked near their centres only: the finger keeps a margin outside that circle.
-        WordManager* wm = Manager();
-        if (!wm || !wm->LevelLetters()) return true;
-        for (const Ref<Letter>& tile : *wm->LevelLetters()) {
-            const Letter* t = tile.Get();
-            if (!t || Contains(allowed, t)) continue;
-            Vec3 offset = t->Object().Position() - point;
-            offset.z = 0;
-            if (offset.Length() < linker->pickRadius + kTileMargin) return false;
-        }
-        return true;
-    }
-    for (const ObjectRef& hit : world_.Service<Physics>().OverlapSphere(point, kTileMargin, linker->letters)) {
-        SceneObject* object = hit.Get();
-        Letter* tile = object ? object->GetComponentInParent<Letter>() : nullptr;
-        if (tile && !Contains(allowed, tile)) return false;
-    }
-    return true;
-}
-
-bool PuzzleBot::SegmentClear(Vec2 a, Vec2 b, float depth, const std::vector<Ref<Letter>>& allowed) {
+bool PuzzleBot::SegmentClear(Vec2 a, Vec2 b, const DragClearance& clearance) {
     // Finer than the game samples a moving finger, so no tile centre slips between two checks.
     constexpr float kCheckPixels = 4;
     const int steps = std::max(1, static_cast<int>(std::ceil((b - a).Length() / kCheckPixels)));
     for (int i = 1; i < steps; ++i)
-        if (!KeepsClear(a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)), depth, allowed)) return false;
+        if (!clearance.KeepsClear(a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)))) return false;
     return true;
 }
 
@@ -124,7 +98,7 @@ void PuzzleBot::AppendDrag(Vec2 a, Vec2 b, std::vector<Vec2>& path) {
     for (int i = 1; i <= steps; ++i) path.push_back(a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)));
 }
 
-std::vector<Vec2> PuzzleBot::LatticePath(Vec2 a, Vec2 b, float depth, const std::vector<Ref<Letter>>& allowed) {
+std::vector<Vec2> PuzzleBot::LatticePath(Vec2 a, Vec2 b, const DragClearance& clearance) {
     constexpr float kCell = 16;  // pixels between lattice points
     const Screen& screen = world_.Service<Screen>();
     const int columns = std::max(1, static_cast<int>(static_cast<float>(screen.Width()) / kCell));
@@ -140,7 +114,7 @@ std::vector<Vec2> PuzzleBot::LatticePath(Vec2 a, Vec2 b, float depth, const std:
     std::vector<signed char> clear(static_cast<std::size_t>(count), -1);  // -1 not yet asked
     const auto isClear = [&](int cell) {
         signed char& known = clear[static_cast<std::size_t>(cell)];
-        if (known < 0) known = KeepsClear(pointOf(cell % columns, cell / columns), depth, allowed) ? 1 : 0;
+        if (known < 0) known = clearance.KeepsClear(pointOf(cell % columns, cell / columns)) ? 1 : 0;
         return known == 1;
     };
     std::vector<int> from(static_cast<std::size_t>(count), -1);
@@ -180,13 +154,14 @@ std::vector<Vec2> PuzzleBot::PathBetween(Vec3 from, Vec3 to, const std::vector<R
     Camera* camera = Camera::Main(world_);
     // How far in front of the camera the tiles stand, along its view axis.
     const float depth = camera ? Dot(to - camera->Object().Position(), camera->Object().Forward()) : 0;
+    const DragClearance clearance(world_, Manager(), depth, allowed, kTileMargin);
     std::vector<Vec2> path;
-    if (SegmentClear(*a, *b, depth, allowed)) {
+    if (SegmentClear(*a, *b, clearance)) {
         AppendDrag(*a, *b, path);
         return path;
     }
     // Around the tiles in the way: the shortest clear way over a lattice of screen points.
-    if (std::vector<Vec2> around = LatticePath(*a, *b, depth, allowed); !around.empty()) return around;
+    if (std::vector<Vec2> around = LatticePath(*a, *b, clearance); !around.empty()) return around;
     // No clean drag: one jump (it may pass over a tile the game then links, and the word fails).
     return {*b};
 }

@@ -16,6 +16,7 @@
 #include "platform/core/Random.h"
 #include "platform/math/Vec.h"
 
+class DragClearance;
 class Letter;
 class World;
 class WordManager;
@@ -81,14 +82,11 @@ private:
     // straight, or around the tiles in the way over a lattice of screen points; a single jump when
     // neither keeps clear.
     std::vector<Vec2> PathBetween(Vec3 from, Vec3 to, const std::vector<Ref<Letter>>& allowed);
-    // Whether the finger at `screen` stays kTileMargin away from every tile outside `allowed`; `depth`
-    // is how far in front of the camera the tiles stand.
-    bool KeepsClear(Vec2 screen, float depth, const std::vector<Ref<Letter>>& allowed);
     // Whether every point of the straight drag from `a` to `b` keeps clear.
-    bool SegmentClear(Vec2 a, Vec2 b, float depth, const std::vector<Ref<Letter>>& allowed);
+    static bool SegmentClear(Vec2 a, Vec2 b, const DragClearance& clearance);
     // The shortest clear drag from `a` to `b` over a lattice of screen points, as frame points ending
     // on `b`; empty when none keeps clear.
-    std::vector<Vec2> LatticePath(Vec2 a, Vec2 b, float depth, const std::vector<Ref<Letter>>& allowed);
+    std::vector<Vec2> LatticePath(Vec2 a, Vec2 b, const DragClearance& clearance);
     // The frame points of a straight drag from `a` (excluded) to `b`.
     static void AppendDrag(Vec2 a, Vec2 b, std::vector<Vec2>& path);
     std::string ChainText() const;
