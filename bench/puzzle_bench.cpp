@@ -1,13 +1,20 @@
 // Puzzle benchmarks: a whole level played headless by the bot (set-up, linking, the full resolution up
-// to the win panel), in frames of simulated play per second; and one frame of the puzzle scene while a
-// finger holds a chain of six tiles (every tie's rope laid again, the finger's ray cast).
+// to the win panel), in frames of simulated play per second; one frame of the puzzle scene while a
+// finger holds a chain of six tiles (every tie's rope laid again, the finger's ray cast); and the
+// catalogue rules over a long catalogue.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/bot/PuzzleBot.h"
 #include "app/Session.h"
 #include "app/bot/PuzzleLevel.h"
+#include "platform/content/ProblemSink.h"
+#include "word/CatalogueReader.h"
+#include "word/CatalogueRules.h"
 #include "word/LevelWords.h"
 #include "word/RopeLinker.h"
 
@@ -57,5 +64,34 @@ void BM_PuzzleFrameWithSixTileChain(benchmark::State& state) {
     state.counters["chain"] = static_cast<double>(held);
 }
 BENCHMARK(BM_PuzzleFrameWithSixTileChain)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The catalogue rules over a long catalogue of made-up levels (each its own answer): what `validate`
+// checks before any level is played. The goal is linear time: 50,000 levels in well under a second.
+void BM_CatalogueRulesOnALongCatalogue(benchmark::State& state) {
+    nlohmann::json levels = nlohmann::json::array();
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+        std::string word = "q";
+        for (std::int64_t n = i;; n /= 26) {
+            word += static_cast<char>('a' + n % 26);
+            if (n < 26) break;
+        }
+        levels.push_back({{"hint", "h"}, {"correct", {word}}});
+    }
+    ProblemList found;
+    CatalogueReport report(found, "puzzle/levels.json");
+    const std::vector<LevelWords> catalogue = ReadCatalogue({{"levels", levels}}, report, nullptr);
+    for (auto _ : state) {
+        ProblemList problems;
+        CatalogueReport checked(problems, "puzzle/levels.json");
+        CheckCatalogueRules({.levels = catalogue, .validating = true}, checked);
+        benchmark::DoNotOptimize(problems.Lines().size());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CatalogueRulesOnALongCatalogue)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity()->Unit(benchmark::kMillisecond);
 
 }  // namespace

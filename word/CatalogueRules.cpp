@@ -189,25 +189,17 @@ void AnswersAreNewEarlyOn(const CatalogueContext& catalogue, std::size_t level, 
 // The catalogue rises by the measured difficulty: a level may rest the player a little below the
 // hardest level so far, and may climb only a gentle step above the level before it.
 void InDifficultyOrder(const CatalogueContext& catalogue, std::size_t level, CatalogueReport& report) {
+    if (!catalogue.difficulty || level >= catalogue.difficulty->size()) return;
     // A level without a correct word has no measure (its fault is reported already): it is skipped.
-    auto measured = [&](std::size_t i) { return !catalogue.levels[i].correctWords.empty(); };
-    if (!measured(level)) return;
-    std::size_t hardest = 0;
-    float peak = 0, previous = -1;
-    for (std::size_t before = 0; before < level; ++before) {
-        if (!measured(before)) continue;
-        previous = LevelDifficulty::Of(catalogue.levels[before]).score;
-        if (previous > peak) peak = previous, hardest = before;
-    }
-    if (previous < 0) return;
-    const float score = LevelDifficulty::Of(catalogue.levels[level]).score;
-    if (score < peak - kDifficultyDipTolerance)
-        report.Level(level, "", "its difficulty " + OneDecimal(score) + " lies more than " + OneDecimal(kDifficultyDipTolerance) +
-                                    " below " + CatalogueReport::LevelLabel(hardest) + "'s " + OneDecimal(peak) +
+    const DifficultySoFar& d = (*catalogue.difficulty)[level];
+    if (!d.measured || d.previous < 0) return;
+    if (d.score < d.peak - kDifficultyDipTolerance)
+        report.Level(level, "", "its difficulty " + OneDecimal(d.score) + " lies more than " + OneDecimal(kDifficultyDipTolerance) +
+                                    " below " + CatalogueReport::LevelLabel(d.hardest) + "'s " + OneDecimal(d.peak) +
                                     "; move it earlier");
-    else if (score > previous + kDifficultyStepTolerance)
-        report.Level(level, "", "its difficulty " + OneDecimal(score) + " rises more than " + OneDecimal(kDifficultyStepTolerance) +
-                                    " above the previous level's " + OneDecimal(previous) + "; move it later");
+    else if (d.score > d.previous + kDifficultyStepTolerance)
+        report.Level(level, "", "its difficulty " + OneDecimal(d.score) + " rises more than " + OneDecimal(kDifficultyStepTolerance) +
+                                    " above the previous level's " + OneDecimal(d.previous) + "; move it later");
 }
 
 using Enforced = CatalogueRule::Enforced;
@@ -232,10 +224,35 @@ constexpr CatalogueRule kRules[] = {
 
 std::span<const CatalogueRule> CatalogueRules() { return kRules; }
 
+std::vector<DifficultySoFar> MeasureDifficulties(const std::vector<LevelWords>& levels) {
+    std::vector<DifficultySoFar> measures(levels.size());
+    float peak = 0, previous = -1;
+    std::size_t hardest = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        DifficultySoFar& d = measures[i];
+        d.peak = peak;
+        d.hardest = hardest;
+        d.previous = previous;
+        d.measured = !levels[i].correctWords.empty();
+        if (!d.measured) continue;
+        d.score = LevelDifficulty::Of(levels[i]).score;
+        previous = d.score;
+        if (d.score > peak) peak = d.score, hardest = i;
+    }
+    return measures;
+}
+
 void CheckCatalogueRules(const CatalogueContext& catalogue, CatalogueReport& report) {
-    for (std::size_t level = 0; level < catalogue.levels.size(); ++level)
+    // Measured once here: the order rule would otherwise measure every level before each one.
+    std::vector<DifficultySoFar> measured;
+    CatalogueContext context = catalogue;
+    if (!context.difficulty && context.validating) {
+        measured = MeasureDifficulties(context.levels);
+        context.difficulty = &measured;
+    }
+    for (std::size_t level = 0; level < context.levels.size(); ++level)
         for (const CatalogueRule& rule : kRules)
-            if (rule.enforced == Enforced::OnLoad || catalogue.validating) rule.check(catalogue, level, report);
+            if (rule.enforced == Enforced::OnLoad || context.validating) rule.check(context, level, report);
 }
 
 void ForEachWord(const LevelWords& level, const std::function<void(const Word&, const std::string&)>& visit) {

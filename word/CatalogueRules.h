@@ -28,13 +28,28 @@ public:
     virtual std::optional<std::string> TileProblem(char upper) const = 0;
 };
 
+// A level's measured difficulty beside the measures of the levels before it, so that a rule about the
+// catalogue's order looks back in constant time.
+struct DifficultySoFar {
+    bool measured = false;     // the level has a correct word, and so a measure
+    float score = 0;           // its measure
+    float peak = 0;            // the hardest measure before it (0: none) ...
+    std::size_t hardest = 0;   // ... and the first level with that measure
+    float previous = -1;       // the measure of the last measured level before it (-1: none)
+};
+
 // What the rules see: the levels as read, and the inputs that some rules need.
 struct CatalogueContext {
     const std::vector<LevelWords>& levels;
     const TileSource* tiles = nullptr;                   // every letter needs a tile
     const std::vector<std::string>* pictures = nullptr;  // pictures a word's object may show
     bool validating = false;                             // run the rules that only validate enforces too
+    // One entry per level; CheckCatalogueRules measures them when the caller leaves this out.
+    const std::vector<DifficultySoFar>* difficulty = nullptr;
 };
+
+// The measures of `levels`, each with those of the levels before it.
+std::vector<DifficultySoFar> MeasureDifficulties(const std::vector<LevelWords>& levels);
 
 struct CatalogueRule {
     enum class Enforced { OnLoad, OnValidate };

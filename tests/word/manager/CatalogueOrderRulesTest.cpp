@@ -72,6 +72,29 @@ TEST(CatalogueOrderRulesTest, EachBrokenCopyIsRefusedAtItsLevelAndField) {
     }
 }
 
+TEST(CatalogueOrderRulesTest, TheMeasuresBeforeALevelPassOverALevelWithoutAnAnswer) {
+    json catalogue = Fixture();
+    catalogue["levels"][2]["correct"] = json::array();
+    catalogue["levels"].push_back({{"hint", "It buzzes"}, {"correct", {"bee"}}, {"incorrect", {"ant"}}});
+    ProblemList found;
+    CatalogueReport report(found, "puzzle/levels.json");
+    const std::vector<LevelWords> levels = ReadCatalogue(catalogue, report, nullptr);
+    ASSERT_EQ(levels.size(), 5u);
+    const std::vector<DifficultySoFar> d = MeasureDifficulties(levels);
+    ASSERT_EQ(d.size(), 5u);
+    EXPECT_TRUE(d[0].measured);
+    EXPECT_EQ(d[0].previous, -1) << "nothing comes before the first level";
+    EXPECT_FALSE(d[2].measured) << "a level without a correct word has no measure";
+    EXPECT_EQ(d[3].previous, d[1].score) << "the frog level follows the cat level's measure";
+    EXPECT_EQ(d[4].previous, d[3].score);
+    EXPECT_EQ(d[4].peak, d[3].score);
+    EXPECT_EQ(d[4].hardest, 3u);
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        if (!d[i].measured) continue;
+        EXPECT_EQ(d[i].score, LevelDifficulty::Of(levels[i]).score) << "level " << i + 1;
+    }
+}
+
 TEST(CatalogueOrderRulesTest, AnswersMayComeBackAfterTheFirstHundredLevels) {
     // Level 1 and level 101 answer CAT; the levels between have answers of their own ("qa", "qb", ...).
     json levels = json::array();
