@@ -8,6 +8,8 @@ namespace {
 // Window sizes beyond this are surely a typing error (and more than any GL driver offers).
 constexpr int kMaxWindowSide = 16384;
 constexpr double kMinFps = 1, kMaxFps = 10000;
+// More validate threads than this is surely a typing error: each one is a whole game session.
+constexpr int kMaxJobs = 256;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -76,7 +78,11 @@ bot options (the build defaults to puzzle; the save to a temporary file unless -
 monkey options (the build defaults to puzzle; progress stays in memory unless --save is given):
   --seconds N       seconds of play (default: 30)
 
-usage of validate: wordrun validate [DIR] [--quiet]
+validate options:
+  --jobs N          play the levels on N threads at once, 1 to 256 (default: one per core, at most 8);
+                    the problems come out the same, in catalogue order
+
+usage of validate: wordrun validate [DIR] [--jobs N] [--quiet]
 )";
 }
 
@@ -181,6 +187,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!v) return std::nullopt;
             if (!ParseNumber(*v, o.monkeySeconds) || !(o.monkeySeconds > 0) || o.monkeySeconds > 86400) {
                 error = "--seconds needs a number of seconds above 0 and at most 86400, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--jobs") {
+            if (o.command != "validate") {
+                error = "--jobs is an option of validate, not of " + o.command;
+                return std::nullopt;
+            }
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, o.validateJobs) || o.validateJobs < 1 || o.validateJobs > kMaxJobs) {
+                error = "--jobs needs a whole number from 1 to " + std::to_string(kMaxJobs) + ", not \"" + *v + "\"";
                 return std::nullopt;
             }
         } else if (a == "--size") {

@@ -34,6 +34,7 @@ struct Options {
     double monkeySeconds = 30;  // --seconds N: seconds of random play
     // validate only
     std::optional<std::string> validateDir;  // DIR: the content folder to check (default: as --content)
+    int validateJobs = 0;                    // --jobs N: threads that play the levels (0: one per core)
 };
 
 // Parses argv; on a problem returns nullopt and sets `error` to a one-line message.

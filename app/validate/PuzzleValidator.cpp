@@ -3,6 +3,8 @@
 #include "app/validate/PuzzleValidator.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -83,15 +85,16 @@ std::vector<std::string> PuzzleValidator::CheckContent() {
     return problems;
 }
 
-std::string PuzzleValidator::CheckStartScene(const std::string& build) {
+std::string PuzzleValidator::CheckStartScene(Session& session, const std::string& build) {
     // The game starts at scene 0, which must load and hand over to the puzzle scene, as a player sees it.
     const std::string where = "builds/" + build + ".json: the start scene (build index 0)";
-    if (!puzzle_->LoadScene(0)) return where + " did not load: " + puzzle_->Error();
-    SceneManager& scenes = puzzle_->GetWorld().Scenes();
+    if (!session.UseBuild(build)) return session.Error();
+    if (!session.LoadScene(0)) return where + " did not load: " + session.Error();
+    SceneManager& scenes = session.GetWorld().Scenes();
     for (int frame = 0; frame < kStartFrames && scenes.ActiveIndex() != kPuzzleScene && scenes.FailedLoads() == 0; ++frame)
-        puzzle_->Step();
+        session.Step();
     if (scenes.FailedLoads() > 0) {
-        const auto& log = puzzle_->GetWorld().Log().Lines();
+        const auto& log = session.GetWorld().Log().Lines();
         return where + " went on to a scene that did not load" + (log.empty() ? std::string() : ": " + log.back());
     }
     if (scenes.ActiveIndex() != kPuzzleScene)
@@ -100,45 +103,95 @@ std::string PuzzleValidator::CheckStartScene(const std::string& build) {
     return {};
 }
 
-std::vector<std::string> PuzzleValidator::CheckPlayable(const std::string& build) {
-    std::vector<std::string> problems;
+std::uint64_t PuzzleValidator::WordSeed(std::size_t level, int expected, std::size_t word) {
+    return (static_cast<std::uint64_t>(level) << 32) | (static_cast<std::uint64_t>(expected == 1 ? 0 : 1) << 31) |
+           (static_cast<std::uint64_t>(word) & 0x7FFFFFFFu);
+}
+
+PuzzleValidator::LevelOutcome PuzzleValidator::PlayLevel(Session& session, PuzzleBot& bot, const LevelWords& level,
+                                                         std::size_t index, const std::string& build) const {
+    LevelOutcome outcome;
+    const std::string where = CatalogueReport::LevelLabel(index);
+    for (int expected : {1, 0}) {
+        const auto& words = expected == 1 ? level.correctWords : level.incorrectWords;
+        for (std::size_t w = 0; w < words.size(); ++w) {
+            const std::string field = CatalogueReport::WordField(expected == 1 ? "correct" : "incorrect", w);
+            auto fail = [&](const std::string& what) { outcome.problems.push_back(file_ + ": " + where + ": " + field + ": " + what); };
+            // Each word gets the level afresh, as a player reaching it would, with tiles laid out by a
+            // seed of its own: what a word meets does not hang on the words checked before it.
+            session.GetWorld().GetRandom().Seed(WordSeed(index, expected, w));
+            if (!LoadPuzzleLevel(session, static_cast<int>(index))) {
+                outcome.stop = file_ + ": build \"" + build + "\": " + session.Error();
+                return outcome;
+            }
+            if (!bot.WaitForLevel()) {
+                fail("the level did not start: " + bot.Problem());
+                continue;
+            }
+            if (bot.Manager()->PlayedLevel() != static_cast<int>(index)) {
+                fail("the scene played catalogue entry " + std::to_string(bot.Manager()->PlayedLevel() + 1) + " instead");
+                continue;
+            }
+            const std::string text = words[w].text();
+            if (!bot.MakeWord(text, expected))
+                fail(std::string("the bot could not ") + (expected == 1 ? "win" : "lose") + " with " + Quoted(text) + ": " +
+                     bot.Problem());
+        }
+    }
+    return outcome;
+}
+
+std::vector<std::string> PuzzleValidator::CheckPlayable(const std::string& build, int jobs) {
     std::shared_ptr<const LevelCatalogue> catalogue;
     try {
         catalogue = puzzle_->Assets().Load<LevelCatalogue>(kCatalogue);
     } catch (const ContentError& e) {
         return {e.what()};
     }
+    if (std::string problem = CheckStartScene(*puzzle_, build); !problem.empty()) return {problem};
 
-    if (!puzzle_->UseBuild(build)) return {puzzle_->Error()};
-    if (std::string problem = CheckStartScene(build); !problem.empty()) return {problem};
-    PuzzleBot bot(puzzle_->GetWorld(), [this] { puzzle_->Step(); }, 1);
-
-    const auto& levels = catalogue->Levels();
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        const std::string where = CatalogueReport::LevelLabel(i);
-        for (int expected : {1, 0}) {
-            const auto& words = expected == 1 ? levels[i].correctWords : levels[i].incorrectWords;
-            for (std::size_t w = 0; w < words.size(); ++w) {
-                const std::string field = CatalogueReport::WordField(expected == 1 ? "correct" : "incorrect", w);
-                auto fail = [&](const std::string& what) {
-                    problems.push_back(file_ + ": " + where + ": " + field + ": " + what);
-                };
-                // Each word gets the level afresh, as a player reaching it would.
-                if (!LoadPuzzleLevel(*puzzle_, static_cast<int>(i))) return {file_ + ": build \"" + build + "\": " + puzzle_->Error()};
-                if (!bot.WaitForLevel()) {
-                    fail("the level did not start: " + bot.Problem());
-                    continue;
-                }
-                if (bot.Manager()->PlayedLevel() != static_cast<int>(i)) {
-                    fail("the scene played catalogue entry " + std::to_string(bot.Manager()->PlayedLevel() + 1) + " instead");
-                    continue;
-                }
-                const std::string text = words[w].text();
-                if (!bot.MakeWord(text, expected))
-                    fail(std::string("the bot could not ") + (expected == 1 ? "win" : "lose") + " with " + Quoted(text) +
-                         ": " + bot.Problem());
-            }
+    const std::vector<LevelWords>& levels = catalogue->Levels();
+    const std::size_t workers = std::clamp<std::size_t>(jobs > 0 ? static_cast<std::size_t>(jobs) : DefaultJobs(), 1,
+                                                        std::max<std::size_t>(1, levels.size()));
+    std::vector<LevelOutcome> outcomes(levels.size());
+    // The first level whose scene did not load: the check ends there, so later levels need no playing.
+    std::atomic<std::size_t> firstStop{levels.size()};
+    // Worker k plays levels k, k + workers, ...: the hard levels at the end are shared out too.
+    auto play = [&](Session& session, std::size_t first) {
+        PuzzleBot bot(session.GetWorld(), [&session] { session.Step(); }, 1);
+        for (std::size_t i = first; i < levels.size() && i < firstStop.load(); i += workers) {
+            outcomes[i] = PlayLevel(session, bot, levels[i], i, build);
+            if (outcomes[i].stop.empty()) continue;
+            for (std::size_t seen = firstStop.load(); i < seen && !firstStop.compare_exchange_weak(seen, i);) {}
+            return;
         }
+    };
+    std::vector<std::string> startProblems(workers);
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t k = 1; k < workers; ++k)
+            threads.emplace_back([&, k] {
+                // Each worker plays on a session of its own, started as the game starts.
+                Session session(Session::Setup{.content = contentRoot_, .generated = generatedRoot_});
+                if (!session.Ready()) startProblems[k] = session.Error();
+                else startProblems[k] = CheckStartScene(session, build);
+                if (startProblems[k].empty()) play(session, k);
+                else firstStop = 0;
+            });
+        play(*puzzle_, 0);
+    }
+    for (const std::string& problem : startProblems)
+        if (!problem.empty()) return {problem};
+
+    std::vector<std::string> problems;
+    for (LevelOutcome& outcome : outcomes) {
+        if (!outcome.stop.empty()) return {outcome.stop};
+        for (std::string& p : outcome.problems) problems.push_back(std::move(p));
     }
     return problems;
+}
+
+int PuzzleValidator::DefaultJobs() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1u, static_cast<unsigned>(kMaxDefaultJobs)));
 }

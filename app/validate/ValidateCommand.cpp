@@ -41,7 +41,7 @@ int RunValidateCommand(const Options& options) {
                 PuzzleValidator::kCatalogue, validator.LevelCount(), validator.LevelCount() == 1 ? "" : "s",
                 validator.WordCount(), validator.WordCount() == 1 ? "" : "s");
     std::fflush(stdout);
-    if (auto problems = validator.CheckPlayable("puzzle"); !problems.empty()) return Report(problems);
+    if (auto problems = validator.CheckPlayable("puzzle", options.validateJobs); !problems.empty()) return Report(problems);
     std::printf("every correct word wins its level and every listed wrong word loses it\n");
     return 0;
 }

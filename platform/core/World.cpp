@@ -2,6 +2,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include <nlohmann/json.hpp>
@@ -26,7 +27,8 @@ World::World()
 WorldLocals& platform_detail::LocalsOf(World& world) { return world.Locals(); }
 
 std::size_t platform_detail::NextServiceTypeId() {
-    static std::size_t next = 0;
+    // Worlds on several threads (validate's workers) may each look a type up first at the same time.
+    static std::atomic<std::size_t> next{0};
     return next++;
 }
 

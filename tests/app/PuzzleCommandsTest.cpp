@@ -341,4 +341,31 @@ INSTANTIATE_TEST_SUITE_P(
                   "1) within 120 frames"}}),
     NameFrom<&Breakage::what>{});
 
+TEST_F(PuzzleCommands, ValidateReportsTheSameProblemsInCatalogueOrderOnAnyNumberOfThreads) {
+    // No lose panel: every listed wrong word fails, on levels that different threads play.
+    const auto content = FixtureContent([](const std::filesystem::path& root) {
+        EditJsonFile(root / "scenes/puzzle/level.json", [](json& scene) {
+            ForEachComponent(scene, [](json&, json& component) {
+                if (component["type"] == "WordManager") component.erase("losePanel");
+            });
+        });
+    });
+    const auto lose = [](int level, const std::string& word, const std::string& linked) {
+        return kFile + "level " + std::to_string(level) + ": incorrect[0]: the bot could not lose with \"" + word +
+               "\": the lose panel did not show within 3600 frames of \"" + linked + "\"";
+    };
+    const std::vector<std::string> expected = {lose(1, "dog", "DOG"), lose(3, "cup", "CUP"), lose(4, "sun", "SUN"),
+                                               "3 problems found"};
+    std::string single;
+    for (const char* jobs : {"1", "3"}) {
+        EXPECT_EQ(Run("validate --quiet --jobs " + std::string(jobs) + " " + content.string()), 1) << Read("out.txt");
+        std::vector<std::string> lines = OutLines();
+        ASSERT_GE(lines.size(), expected.size()) << Read("out.txt");
+        lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(expected.size()));
+        EXPECT_EQ(lines, expected) << "--jobs " << jobs;
+        if (single.empty()) single = Read("out.txt");
+        else EXPECT_EQ(Read("out.txt"), single) << "the whole report is the same with --jobs " << jobs;
+    }
+}
+
 }  // namespace

@@ -44,6 +44,11 @@ TEST(Options, RefusesBadArgumentsWithAMessageThatNamesTheProblem) {
         {{"play", "--size", "540x960x2"}, "--size needs WIDTHxHEIGHT"},
         {{"play", "--after", "2"}, "--after needs --screenshot"},
         {{"play", "--screenshot", "a.png", "--after", "-1"}, "--after needs a number of seconds"},
+        {{"bot", "--jobs", "2"}, "--jobs is an option of validate, not of bot"},
+        {{"validate", "--jobs", "0"}, "--jobs needs a whole number from 1 to 256"},
+        {{"validate", "--jobs", "257"}, "--jobs needs a whole number from 1 to 256"},
+        {{"validate", "--jobs", "2x"}, "--jobs needs a whole number from 1 to 256"},
+        {{"validate", "--jobs"}, "--jobs needs a value"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -87,6 +92,17 @@ TEST(Options, ReadsEveryFlagOfPlay) {
     EXPECT_EQ(plain->windowHeight, 960);
     EXPECT_FALSE(plain->fpsGiven) << "play steps the real frame time by default";
     EXPECT_EQ(plain->build, "home") << "play opens the home screen unless --build names a mode";
+}
+
+TEST(Options, ReadsTheFolderAndThreadsOfValidate) {
+    std::string error;
+    auto o = ParseOptions({"validate", "some/content", "--jobs", "3", "--quiet"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->validateDir.value_or(""), "some/content");
+    EXPECT_EQ(o->validateJobs, 3);
+    auto plain = ParseOptions({"validate"}, error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_EQ(plain->validateJobs, 0) << "without --jobs validate takes one thread per core";
 }
 
 class HeadlessRun : public ProgramTest {
