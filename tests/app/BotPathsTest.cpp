@@ -37,11 +37,6 @@ protected:
     }
 };
 
-int ShippedPuzzleLevels() {
-    std::ifstream in(std::filesystem::path(WORDRUN_CONTENT_DIR) / "puzzle/levels.json");
-    return static_cast<int>(nlohmann::json::parse(in)["levels"].size());
-}
-
 TEST_F(BotPaths, FromTheHomeScreenBothBotsTapTheModesButtonAndWinEveryShippedLevel) {
     struct Case {
         const char* build;

@@ -42,3 +42,8 @@ int ShippedRunLevels() {
     std::ifstream in(std::filesystem::path(WORDRUN_CONTENT_DIR) / "builds/run.json");
     return static_cast<int>(nlohmann::json::parse(in)["scenes"].size()) - 1;
 }
+
+int ShippedPuzzleLevels() {
+    std::ifstream in(std::filesystem::path(WORDRUN_CONTENT_DIR) / "puzzle/levels.json");
+    return static_cast<int>(nlohmann::json::parse(in)["levels"].size());
+}

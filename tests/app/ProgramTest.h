@@ -31,6 +31,8 @@ protected:
 
 // How many level scenes the shipped run build lists (every scene after its start scene).
 int ShippedRunLevels();
+// How many levels the shipped puzzle catalogue holds.
+int ShippedPuzzleLevels();
 
 // Rewrites the JSON file `file` after `edit` changed it.
 void EditJsonFile(const std::filesystem::path& file, const std::function<void(nlohmann::json&)>& edit);

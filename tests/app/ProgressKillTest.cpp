@@ -1,8 +1,10 @@
 // ProgressKillTest - the bot plays puzzle levels into a save file and is killed at random moments; after
 // every kill the save opens with its level pair whole (LEVEL one past PLAYED_LEVEL while the levels go in
-// catalogue order), never a new LEVEL beside an old PLAYED_LEVEL.
+// catalogue order), never a new LEVEL beside an old PLAYED_LEVEL. Past the catalogue's end the played
+// level is a random pick within the catalogue.
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -37,6 +39,29 @@ bool HoldsALevel(const std::string& path) {
     return holds;
 }
 
+// Checks the level pair of the save at `path` after a kill and counts it in `pairsSeen`. False when the
+// save has gone past the catalogue's `levels`, where the played level is a random pick.
+bool CheckPair(const std::string& path, int levels, int round, int& pairsSeen) {
+    DebugLog log;
+    log.SetEcho(false);
+    auto whole = SqliteStore::Open(path, log);
+    ScopedStore puzzle(*whole, std::string(mode_progress::PUZZLE));
+    KeyValueStore* store = &puzzle;
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0];
+    const bool level = store->HasKey(WordManager::LEVEL_KEY), played = store->HasKey(WordManager::PLAYED_LEVEL_KEY);
+    EXPECT_EQ(level, played) << "round " << round;
+    if (!level || !played) return true;
+    ++pairsSeen;
+    const int number = store->GetInt(WordManager::LEVEL_KEY), index = store->GetInt(WordManager::PLAYED_LEVEL_KEY);
+    if (number <= levels) {
+        EXPECT_EQ(number, index + 1) << "round " << round;
+        return true;
+    }
+    EXPECT_GE(index, 0) << "round " << round << ", level " << number;
+    EXPECT_LT(index, levels) << "round " << round << ", level " << number;
+    return false;
+}
+
 class ProgressKill : public ProgramTest {
 protected:
     ProgressKill() : ProgramTest("kill") {}
@@ -44,6 +69,7 @@ protected:
 
 TEST_F(ProgressKill, KilledWhileWritingProgressTheSaveKeepsEveryPairWhole) {
     const std::string save = (dir_ / "save.db").string();
+    const int levels = ShippedPuzzleLevels();
     std::mt19937 random(2024);
     int pairsSeen = 0;
     for (int round = 0; round < 8; ++round) {
@@ -61,20 +87,10 @@ TEST_F(ProgressKill, KilledWhileWritingProgressTheSaveKeepsEveryPairWhole) {
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-
-        DebugLog log;
-        log.SetEcho(false);
-        auto whole = SqliteStore::Open(save, log);
-        ScopedStore puzzle(*whole, std::string(mode_progress::PUZZLE));
-        KeyValueStore* store = &puzzle;
-        EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0];
-        const bool level = store->HasKey(WordManager::LEVEL_KEY), played = store->HasKey(WordManager::PLAYED_LEVEL_KEY);
-        EXPECT_EQ(level, played) << "round " << round;
-        if (level && played) {
-            ++pairsSeen;
-            EXPECT_EQ(store->GetInt(WordManager::LEVEL_KEY), store->GetInt(WordManager::PLAYED_LEVEL_KEY) + 1)
-                << "round " << round;
-        }
+        if (CheckPair(save, levels, round, pairsSeen)) continue;
+        // A fast build gets past the catalogue's end in a few rounds: the next round starts a new save.
+        for (const auto& entry : std::filesystem::directory_iterator(dir_))
+            if (entry.path().filename().string().starts_with("save.db")) std::filesystem::remove(entry.path());
     }
     EXPECT_GT(pairsSeen, 0) << "no kill came after a level was written: the test proved nothing";
 }
