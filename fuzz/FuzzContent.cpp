@@ -7,12 +7,18 @@
 #include <stdexcept>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Session.h"
+#include "platform/content/AssetLoader.h"
 
 namespace fuzz {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Levels of the shipped catalogue that the mirror keeps (see MakeMirror).
+constexpr std::size_t kMirrorLevels = 8;
 
 fs::path MakeFolder(const char* label) {
     std::error_code ec;
@@ -33,6 +39,13 @@ fs::path MakeMirror() {
         for (const auto& entry : fs::directory_iterator(top.path()))
             fs::create_symlink(entry.path(), root / top.path().filename() / entry.path().filename());
     }
+    // Every input gets a fresh session, and a puzzle scene loads its whole catalogue with each word's
+    // card and clip: with all shipped levels one input took a second, and one slowed down by a busy
+    // machine passed the fuzzer's timeout. A few levels keep the puzzle scene playable and quick; the
+    // catalogue target fuzzes catalogues themselves.
+    const fs::path catalogue = root / "puzzle" / "levels.json";
+    fs::remove(catalogue);
+    std::ofstream(catalogue, std::ios::binary) << SmallCatalogue();
     return root;
 }
 
@@ -41,6 +54,13 @@ fs::path MakeMirror() {
 const fs::path& ContentRoot() {
     static const fs::path root = MakeMirror();
     return root;
+}
+
+std::string SmallCatalogue() {
+    nlohmann::json shipped = nlohmann::json::parse(AssetLoader::ReadText(fs::path(WORDRUN_CONTENT_DIR) / "puzzle" / "levels.json"));
+    nlohmann::json& levels = shipped.at("levels");
+    if (levels.size() > kMirrorLevels) levels.erase(levels.begin() + kMirrorLevels, levels.end());
+    return shipped.dump(2);
 }
 
 const fs::path& ScratchRoot() {

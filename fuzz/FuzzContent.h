@@ -14,8 +14,11 @@ class Session;
 namespace fuzz {
 
 // The folder, made on first use: every top-level folder of the shipped content is a real folder here
-// whose entries link to the shipped ones, so a fuzz file can sit beside them without touching them.
+// whose entries link to the shipped ones, so a fuzz file can sit beside them without touching them;
+// only its puzzle/levels.json is SmallCatalogue().
 const std::filesystem::path& ContentRoot();
+// The shipped level catalogue cut to its first few levels.
+std::string SmallCatalogue();
 // Replaces `relative` under ContentRoot() with `bytes`.
 void WriteContent(const std::string& relative, std::string_view bytes);
 // A fresh, quiet headless session on ContentRoot() (in-memory progress, the build's generated assets).
