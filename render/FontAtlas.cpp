@@ -3,9 +3,11 @@
 
 #include <stb/stb_image.h>
 
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
+
+#include "platform/core/FileBytes.h"
 
 namespace {
 
@@ -35,8 +37,8 @@ bool FontAtlas::Load(const std::filesystem::path& png, const std::filesystem::pa
     width_ = height_ = 0;
     const std::string file = index.string();
 
-    std::ifstream in(index);
-    if (!in) {
+    const std::optional<std::string> text = ReadWholeFile(index);
+    if (!text) {
         error = file + ": cannot be opened (the asset tools bake the font atlas at build time)";
         return false;
     }
@@ -45,7 +47,7 @@ bool FontAtlas::Load(const std::filesystem::path& png, const std::filesystem::pa
     float ascent = 0, descent = 0, lineGap = 0;
     int width = 0, height = 0;
     try {
-        const json j = json::parse(in);
+        const json j = json::parse(*text);
         if (!j.is_object()) throw IndexError{"expected an object with emPixels, width, height, glyphs and kerning"};
         const auto em = static_cast<float>(PositiveInt(j, "emPixels"));
         width = PositiveInt(j, "width");

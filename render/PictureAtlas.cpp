@@ -4,9 +4,11 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
+
+#include "platform/core/FileBytes.h"
 
 namespace {
 struct IndexEntry {
@@ -23,14 +25,14 @@ struct BandEntry {
 bool ReadIndex(const std::filesystem::path& path, int& width, int& height, std::vector<IndexEntry>& entries,
                std::vector<BandEntry>& bands, std::string& error) {
     const std::string file = path.string();
-    std::ifstream in(path);
-    if (!in) {
+    const std::optional<std::string> text = ReadWholeFile(path);
+    if (!text) {
         error = file + ": cannot be opened (the asset tools write it at build time)";
         return false;
     }
     nlohmann::json index;
     try {
-        in >> index;
+        index = nlohmann::json::parse(*text);
     } catch (const nlohmann::json::exception& e) {
         error = file + ": not valid JSON (" + e.what() + ")";
         return false;

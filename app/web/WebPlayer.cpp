@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
+#include <optional>
+#include <string>
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -15,6 +16,7 @@
 #include "app/web/WebHaptics.h"
 #include "app/window/OpenAlAudioBackend.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/FileBytes.h"
 #include "platform/feedback/Haptics.h"
 #include "platform/input/TouchInput.h"
 #include "platform/store/AreaStore.h"
@@ -137,8 +139,8 @@ bool IsPlainFileName(const std::string& name) {
 }
 
 nlohmann::json ReadPackedJson(const std::string& path) {
-    std::ifstream in(path);
-    return nlohmann::json::parse(in, nullptr, false);
+    const std::optional<std::string> text = ReadWholeFile(path);
+    return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
 }
 }  // namespace
 

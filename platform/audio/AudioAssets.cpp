@@ -1,16 +1,15 @@
 // AudioAssets - loads sound clips from WAV files in the content folder or the generated assets.
 #include "platform/audio/AudioAssets.h"
 
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/SoundMix.h"
 #include "platform/audio/WavReader.h"
-#include "platform/content/TemplateNode.h"
 #include "platform/content/AssetLoader.h"
+#include "platform/content/TemplateNode.h"
+#include "platform/core/FileBytes.h"
 
 namespace {
 
@@ -21,9 +20,9 @@ std::optional<std::filesystem::path> ListedClipFile(const AssetLoader& loader, c
     if (!loader.GeneratedFilesArriveLate() || loader.GeneratedRoot().empty()) return std::nullopt;
     const std::filesystem::path relative(name);
     const std::filesystem::path folder = loader.GeneratedRoot() / relative.parent_path();
-    std::ifstream in(folder / "index.json");
-    if (!in) return std::nullopt;
-    const nlohmann::json index = nlohmann::json::parse(in, nullptr, false);
+    const std::optional<std::string> text = ReadWholeFile(folder / "index.json");
+    if (!text) return std::nullopt;
+    const nlohmann::json index = nlohmann::json::parse(*text, nullptr, false);
     const std::string stem = relative.filename().string();
     // The spoken words' index lists them under "words", any other folder's under "clips".
     const char* list = index.is_object() && index.contains("words") ? "words" : "clips";
@@ -66,10 +65,10 @@ void RegisterAudioAssets(AssetLoader& loader) {
             if (shown.empty() || shown.rfind("..", 0) == 0) shown = file->string();
             // Only a listed file of a loader whose generated files arrive late can be missing here.
             if (!AssetLoader::IsFile(*file)) return std::make_shared<const AudioClip>(AudioClip::Arriving(name, file->string(), shown));
-            std::ifstream in(*file, std::ios::binary);
-            if (!in) throw ContentError(shown, "", "", "cannot open the file");
-            std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            return std::make_shared<const AudioClip>(ReadWav(name, bytes, shown));
+            std::string problem;
+            const std::optional<std::string> bytes = ReadWholeFile(*file, &problem);
+            if (!bytes) throw ContentError(shown, "", "", problem);
+            return std::make_shared<const AudioClip>(ReadWav(name, AsBytes(*bytes), shown));
         });
     loader.RegisterKind(SoundMix::kAssetKind, [](AssetLoader& l, const std::string& name) -> std::shared_ptr<const void> {
         const std::filesystem::path file = l.Resolve("sounds/" + name + ".json");

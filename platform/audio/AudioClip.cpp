@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 
 #include "platform/audio/WavReader.h"
 #include "platform/content/ContentError.h"
+#include "platform/core/FileBytes.h"
 
 struct AudioClip::Awaited {
     std::filesystem::path file;
@@ -26,11 +27,11 @@ const AudioClip& AudioClip::Arrived() const {
     std::error_code error;
     if (!std::filesystem::exists(waitingFor_->file, error)) return *this;
     const std::shared_ptr<const Awaited> awaited = std::move(waitingFor_);
-    std::ifstream in(awaited->file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
-        if (!in.good() && !in.eof()) throw ContentError(awaited->shown, "", "", "cannot read the file");
-        AudioClip read = ReadWav(name_, bytes, awaited->shown);
+        std::string problem;
+        const std::optional<std::string> bytes = ReadWholeFile(awaited->file, &problem);
+        if (!bytes) throw ContentError(awaited->shown, "", "", problem);
+        AudioClip read = ReadWav(name_, AsBytes(*bytes), awaited->shown);
         sampleRate_ = read.sampleRate_;
         channels_ = read.channels_;
         samples_ = std::move(read.samples_);

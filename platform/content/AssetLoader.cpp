@@ -1,13 +1,13 @@
 // AssetLoader - named assets under the content root, loaded once, checked fully when loaded.
 #include "platform/content/AssetLoader.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "platform/content/AssetRef.h"
 #include "platform/content/Instantiator.h"
 #include "platform/content/Template.h"
 #include "platform/content/TemplateNode.h"
+#include "platform/core/FileBytes.h"
 #include "platform/core/World.h"
 
 AssetLoader::AssetLoader(std::filesystem::path root, const ComponentRegistry& registry)
@@ -42,12 +42,10 @@ std::string AssetLoader::ReadText(const std::filesystem::path& file) {
     if (!ec && size > kMaxContentFileBytes)
         throw ContentError(file.string(), "", "", "is " + std::to_string(size) + " bytes, more than the " +
                                                       std::to_string(kMaxContentFileBytes) + " a content file may hold");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string(), "", "", "cannot open the file");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) throw ContentError(file.string(), "", "", "cannot read the file");
-    return ss.str();
+    std::string problem;
+    std::optional<std::string> text = ReadWholeFile(file, &problem);
+    if (!text) throw ContentError(file.string(), "", "", problem);
+    return std::move(*text);
 }
 
 bool AssetLoader::IsFile(const std::filesystem::path& file) {

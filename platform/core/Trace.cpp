@@ -2,7 +2,6 @@
 #include "platform/core/Trace.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -11,8 +10,8 @@ Trace::Trace() = default;
 Trace::~Trace() = default;
 
 bool Trace::Open(const std::string& path) {
-    auto f = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
-    if (!*f) return false;
+    std::unique_ptr<std::FILE, CloseFile> f(std::fopen(path.c_str(), "wb"));
+    if (!f) return false;
     file_ = std::move(f);
     path_ = path;
     wholeBytes_ = 0;
@@ -31,9 +30,8 @@ void Trace::Emit(std::string_view kind, const nlohmann::json& fields) {
         for (const auto& [k, v] : fields.items()) line[k] = v;
     if (file_) {
         const std::string text = line.dump() + '\n';
-        file_->write(text.data(), static_cast<std::streamsize>(text.size()));
-        file_->flush();
-        if (*file_) {
+        const bool whole = std::fwrite(text.data(), 1, text.size(), file_.get()) == text.size();
+        if (std::fflush(file_.get()) == 0 && whole) {
             wholeBytes_ += text.size();
         } else {
             // A full disk took part of the line: cut the file back to its last whole line and stop.

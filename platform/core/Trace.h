@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <iosfwd>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,7 +37,11 @@ public:
     bool WriteFailed() const { return writeFailed_; }
 
 private:
-    std::unique_ptr<std::ofstream> file_;
+    struct CloseFile {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    // stdio, not a stream: a stream would bring the locale machinery into the web build's download.
+    std::unique_ptr<std::FILE, CloseFile> file_;
     bool recording_ = false;
     bool writeFailed_ = false;
     std::string path_;

@@ -2,18 +2,16 @@
 #include "platform/input/ScriptedTouch.h"
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 
 #include "platform/core/World.h"
 #include "platform/input/TouchInput.h"
+#include "platform/numbers/NumberText.h"
 #include "platform/view/Camera.h"
 
 namespace {
 std::string PointText(Vec3 p) {
-    std::ostringstream s;
-    s << '(' << p.x << ", " << p.y << ", " << p.z << ')';
-    return s.str();
+    return "(" + NumberText(p.x) + ", " + NumberText(p.y) + ", " + NumberText(p.z) + ")";
 }
 }  // namespace
 

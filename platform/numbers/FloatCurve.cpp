@@ -2,14 +2,11 @@
 #include "platform/numbers/FloatCurve.h"
 
 #include <algorithm>
-#include <sstream>
+
+#include "platform/numbers/NumberText.h"
 
 namespace {
-std::string Shown(float f) {
-    std::ostringstream out;
-    out << f;
-    return out.str();
-}
+std::string Shown(float f) { return NumberText(f); }
 }  // namespace
 
 float FloatCurve::Evaluate(float time) const {

@@ -2,10 +2,10 @@
 #include "platform/physics/BoxCollider.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "platform/content/SettingError.h"
 #include "platform/core/SceneObject.h"
+#include "platform/numbers/NumberText.h"
 #include "platform/physics/ShapeIntersect.h"
 
 void BoxCollider::Fields(FieldVisitor& v) {
@@ -15,10 +15,8 @@ void BoxCollider::Fields(FieldVisitor& v) {
 
 void BoxCollider::OnSettingsLoaded(const ComponentRegistry&) {
     if (size_.x >= 0 && size_.y >= 0 && size_.z >= 0) return;
-    std::ostringstream message;
-    message << "every edge length must be 0 or more, found [" << size_.x << ", " << size_.y << ", " << size_.z
-            << "]";
-    throw SettingError("size", message.str());
+    throw SettingError("size", "every edge length must be 0 or more, found [" + NumberText(size_.x) + ", " +
+                                   NumberText(size_.y) + ", " + NumberText(size_.z) + "]");
 }
 
 void BoxCollider::SetCenter(Vec3 center) {

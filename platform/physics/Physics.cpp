@@ -8,10 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/numbers/NumberText.h"
 #include "platform/physics/Collider.h"
 
 namespace {
@@ -52,9 +52,8 @@ bool Physics::PrepareRay(const Ray& ray, float maxDistance, Ray& unit) {
 
 bool Physics::CheckRadius(float radius, const char* query) {
     if (radius > 0 && std::isfinite(radius)) return true;
-    std::ostringstream line;
-    line << "PHYSICS: " << query << " radius must be a finite number above 0, got " << radius << "; nothing is hit";
-    world_.Log().Write(line.str());
+    world_.Log().Write(std::string("PHYSICS: ") + query + " radius must be a finite number above 0, got " +
+                       NumberText(radius) + "; nothing is hit");
     return false;
 }
 
