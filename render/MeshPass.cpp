@@ -7,6 +7,7 @@
 #include "platform/anim/Motion.h"
 #include "platform/core/World.h"
 #include "platform/visual/MeshRenderer.h"
+#include "render/ParticlePass.h"
 #include "render/PoseTransform.h"
 #include "render/RenderResources.h"
 #include "render/SurfaceDecals.h"
@@ -37,7 +38,7 @@ float LargestScale(const Mat4& model) {
 }
 }  // namespace
 
-void MeshPass::Draw(World& world, const FrameView& view, RenderResources& resources) {
+void MeshPass::Draw(World& world, const FrameView& view, RenderResources& resources, ParticlePass* particles) {
     Gather(world, view, resources);
 
     glEnable(GL_DEPTH_TEST);
@@ -68,7 +69,13 @@ void MeshPass::Draw(World& world, const FrameView& view, RenderResources& resour
     // See-through shapes neither hide each other nor what is drawn after them.
     glDepthMask(GL_FALSE);
     resources.meshProgram.Get()->Use();
-    for (const Item& item : transparent_) DrawShape(item, false, view, resources);
+    for (const Item& item : transparent_) {
+        if (particles) {
+            particles->DrawFartherThan(item.depth, view, resources);
+            glDepthMask(GL_FALSE);
+        }
+        DrawShape(item, false, view, resources);
+    }
     for (const Item& item : transparent_) AddDecals(item, world, resources);
     DrawDecals(view, resources);
     glDepthMask(GL_TRUE);

@@ -1,5 +1,6 @@
 // MeshPass - draws every active MeshRenderer: opaque shapes first with their outlines and decals, then
-// see-through ones (colour alpha below 1) from far to near. Animation poses are applied here.
+// see-through ones (colour alpha below 1) from far to near, each after the particles behind it when a
+// particle pass is given. Animation poses are applied here.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 
 class GlProgram;
 class MeshRenderer;
+class ParticlePass;
 struct MeshUniforms;
 class RenderResources;
 class SceneObject;
@@ -19,7 +21,9 @@ class World;
 
 class MeshPass {
 public:
-    void Draw(World& world, const FrameView& view, RenderResources& resources);
+    // `particles`, when given, has gathered this frame's particles; those behind each see-through shape
+    // are drawn before it, the rest are left to the caller.
+    void Draw(World& world, const FrameView& view, RenderResources& resources, ParticlePass* particles = nullptr);
 
 private:
     struct Item {

@@ -8,8 +8,10 @@
 #include "platform/visual/ParticleEffect.h"
 #include "render/RenderResources.h"
 
-void ParticlePass::Draw(World& world, const FrameView& view, RenderResources& resources) {
+void ParticlePass::Gather(World& world, const FrameView& view) {
     particles_.clear();
+    depths_.clear();
+    drawn_ = 0;
     const double now = world.GetTime().GameTime();
     for (Component* component : world.AllComponents()) {
         const auto* effect = dynamic_cast<const ParticleEffect*>(component);
@@ -20,8 +22,23 @@ void ParticlePass::Draw(World& world, const FrameView& view, RenderResources& re
     auto depth = [&](const Particle& p) { return Dot(p.position - view.cameraPosition, view.cameraForward); };
     std::sort(particles_.begin(), particles_.end(),
               [&](const Particle& a, const Particle& b) { return depth(a) > depth(b); });
+    for (const Particle& p : particles_) depths_.push_back(depth(p));
+}
 
-    for (const Particle& p : particles_) {
+void ParticlePass::DrawFartherThan(float depth, const FrameView& view, RenderResources& resources) {
+    std::size_t end = drawn_;
+    while (end < depths_.size() && depths_[end] > depth) ++end;
+    DrawUpTo(end, view, resources);
+}
+
+void ParticlePass::DrawRest(const FrameView& view, RenderResources& resources) {
+    DrawUpTo(particles_.size(), view, resources);
+}
+
+void ParticlePass::DrawUpTo(std::size_t end, const FrameView& view, RenderResources& resources) {
+    if (end <= drawn_) return;
+    for (std::size_t i = drawn_; i < end; ++i) {
+        const Particle& p = particles_[i];
         const float c = std::cos(p.rotation), s = std::sin(p.rotation);
         const Vec3 across = (view.cameraRight * c + view.cameraUp * s) * (p.size.x / 2);
         const Vec3 up = (view.cameraUp * c - view.cameraRight * s) * (p.size.y / 2);
@@ -30,6 +47,7 @@ void ParticlePass::Draw(World& world, const FrameView& view, RenderResources& re
         resources.sprites->AddQuad(corners, {}, p.color,
                                    p.shape == ParticleShape::Puff ? SpriteMode::SoftDisc : SpriteMode::Flat);
     }
+    drawn_ = end;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);

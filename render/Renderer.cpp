@@ -82,8 +82,9 @@ void Renderer::Render(World& world, int width, int height) {
 
     if (camera) {
         const FrameView view = MakeFrameView(*camera, screenSize, viewport);
-        impl_->meshes.Draw(world, view, r);
-        impl_->particles.Draw(world, view, r);
+        impl_->particles.Gather(world, view);
+        impl_->meshes.Draw(world, view, r, &impl_->particles);
+        impl_->particles.DrawRest(view, r);
         if (impl_->debugView) DrawDebugLines(world, view, r);
     }
     DrawInterface(world, screenSize, r);

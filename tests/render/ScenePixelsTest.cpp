@@ -1,5 +1,6 @@
 // The scene as pixels: shapes land where the engine's camera projects them, over the camera's background,
-// lit by the material colour; outlines, glyphs, debug lines and particles show when they should.
+// lit by the material colour; outlines, glyphs, debug lines and particles show when they should, and
+// particles sort with see-through shapes.
 #include <cmath>
 
 #include "platform/anim/AnimController.h"
@@ -150,6 +151,33 @@ TEST_F(ScenePixels, AParticleBurstShowsWhileItsParticlesLive) {
     EXPECT_GT(litPixels(Render(*renderer)), 50);
     for (int i = 0; i < 12; ++i) world.Step(0.05f);
     EXPECT_EQ(litPixels(Render(*renderer)), 0) << "after its lifetime the burst is gone";
+}
+
+// A see-through shape and particles are drawn far to near together: a puff behind a see-through card is
+// seen through the card's tint, one in front of it covers the card.
+TEST_F(ScenePixels, ParticlesBehindASeeThroughShapeStayBehindIt) {
+    struct Case {
+        const char* name;
+        float puffZ;
+        bool puffOnTop;
+    };
+    for (const Case& c : {Case{"behind", 6.5f, false}, Case{"in front", 4.5f, true}}) {
+        MeshRenderer& card = AddShape(MeshShape::Quad, {0, 0, 5.5f}, {1, 0, 0, 0.85f}, {2, 2, 1});
+        SceneObject& puff = world.CreateObject("Puff");
+        puff.SetLocalPosition({0, 0, c.puffZ});
+        auto& effect = puff.AddComponent<ParticleEffect>();
+        effect.lifetime = 2;
+        effect.speed = 0.2f;
+        effect.color = {1, 1, 1, 1};
+        auto renderer = MakeRenderer();
+        world.Step(0.05f);  // the effect plays when it starts
+        const Rgba middle = Render(*renderer).At(camera->WorldToScreenPoint({0, 0, 5.5f}));
+        EXPECT_GT(middle.r, 0.5f) << c.name << ": " << Describe(middle);
+        EXPECT_EQ(middle.g > 0.5f, c.puffOnTop) << c.name << ": " << Describe(middle);
+        world.Destroy(card.Object());
+        world.Destroy(puff);
+        world.Step(0.05f);
+    }
 }
 
 }  // namespace
