@@ -41,6 +41,7 @@ void RopeLinker::Fields(FieldVisitor& v) {
     v.Field("wordCenter", wordCenter, {.tooltip = "Where the row of tiles forms and the word's object is made"});
     v.Field("mouthTarget", mouthTarget, {.tooltip = "Where the word's object flies to"});
     v.Field("smoke", smoke, {.tooltip = "The puff shown where the word's object is made"});
+    v.Field("smokeBehind", smokeBehind, {.tooltip = "World units the puff stands behind the word's object, away from the camera"});
     v.Field("effectsSource", effectsSource, {.tooltip = "Plays the word's sound"});
     v.Field("stretchRange", stretchRange, {.tooltip = "Lowest (x) and highest (y) random stretch distance"});
     v.Field("hangSeconds", hangSeconds, {.tooltip = "Frame time the word's object hangs before its flight"});

@@ -97,6 +97,9 @@ public:
     ObjectRef wordCenter;                // where the row forms and the word's object is made
     ObjectRef mouthTarget;               // where the word's object flies to
     AssetRef<Template> smoke;            // the puff shown where the word's object is made
+    // The puff stands this far behind the word's object, away from the camera, so that it is drawn
+    // behind the picture instead of over it (0: at the same place).
+    float smokeBehind = 0;
     Ref<AudioSource> effectsSource;      // plays the word's sound
     Vec2 stretchRange{0.1f, 0.5f};       // lowest (x) and highest (y) random stretch distance
     float hangSeconds = 1.5f;            // frame time the word's object hangs before its flight

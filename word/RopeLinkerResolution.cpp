@@ -20,6 +20,7 @@
 #include "platform/feedback/Haptics.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quat.h"
+#include "platform/view/Camera.h"
 #include "word/Letter.h"
 #include "word/NPC.h"
 #include "word/RopeLinker.h"
@@ -270,7 +271,11 @@ ObjectRef RopeLinker::MakeWordObject() {
     World& world = GetWorld();
     PlayHaptic(world, HapticKind::LightImpact);
     const Vec3 center = SettingPosition(wordCenter, "wordCenter");
-    if (smoke) world.Destroy(world.Spawn(*smoke, center, Quat::Identity()), kSmokeSeconds);
+    if (smoke) {
+        const Camera* camera = Camera::Main(world);
+        const Vec3 away = camera && smokeBehind != 0 ? (center - camera->Object().Position()).Normalized() * smokeBehind : Vec3::Zero();
+        world.Destroy(world.Spawn(*smoke, center + away, Quat::Identity()), kSmokeSeconds);
+    }
     if (TempAnim* thrower = TempAnim::Instance.In(GetWorld()).Get()) thrower->YeetLetters();
     OnWordMade.Raise(world);
 

@@ -9,6 +9,7 @@
 #include "LinkScene.h"
 #include "platform/anim/Motion.h"
 #include "platform/math/Quat.h"
+#include "platform/view/Camera.h"
 
 namespace {
 
@@ -68,6 +69,23 @@ protected:
 };
 
 }  // namespace
+
+// The puff is made with the word's object, at its place or set back from it along the camera's view.
+TEST_F(ResolutionTest, TheSmokeStandsTheSetDistanceBehindTheWordsObject) {
+    for (const float behind : {0.0f, 0.8f}) {
+        SCOPED_TRACE(behind);
+        Make({"cat"});
+        scene->linker->smokeBehind = behind;
+        scene->Spell(*finger, "cat");
+        Run(kObjectMade, scene->winPanel);
+        const SceneObject* smoke = scene->world.Find("Smoke(Clone)");
+        ASSERT_NE(smoke, nullptr);
+        const Vec3 eye = Camera::Main(scene->world)->Object().Position();
+        const Vec3 toCentre = LinkScene::kWordCenter - eye;
+        const Vec3 expected = LinkScene::kWordCenter + toCentre.Normalized() * behind;
+        EXPECT_LT(Distance(smoke->Position(), expected), 1e-4f);
+    }
+}
 
 TEST_F(ResolutionTest, AListedWordPlaysTheWholeSequenceInAboutNineSeconds) {
     struct Case {
