@@ -16,8 +16,6 @@ namespace {
 const int kOutlineWidthId = Material::PropertyToId("_OutlineWidth");
 constexpr float kCalmPose = 0.5f;  // the share of a pose's movement kept with reduced motion
 
-Rgba Premultiplied(Rgba c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
-
 // The inverse transpose of the model's 3x3 part, so normals stay perpendicular under uneven scale.
 Mat4 NormalMatrix(const Mat4& model) {
     const Mat4 inverse = model.AffineInverse();
@@ -165,7 +163,7 @@ void MeshPass::DrawSurface(const Item& item, bool opaque, RenderResources& resou
     const bool textured = item.picture && IsQuad(*item.renderer);
     const MeshUniforms& u = textured ? resources.meshPicture : resources.mesh;
     SetUniform(u.outlinePixels, 0.0f);
-    SetUniform(u.color, Premultiplied(material.Color()));
+    SetUniform(u.color, material.Color().Premultiplied());
     SetUniform(u.lit, textured ? 0.0f : 1.0f);
     if (textured) {
         // Mesh v runs up; atlas v runs down from the picture's top row.
@@ -193,7 +191,7 @@ void MeshPass::DrawOutline(const Item& item, const FrameView& view, RenderResour
     Rgba color = resources.settings.outlineColor;
     color.a *= material.Color().a;
     SetUniform(u.outlinePixels, width * view.outlineScale);
-    SetUniform(u.color, Premultiplied(color));
+    SetUniform(u.color, color.Premultiplied());
     SetUniform(u.lit, 0.0f);
     // The inverted hull: only its far side is drawn, so it shows as a rim round the shape. A quad has no
     // far side (see DrawShape).

@@ -5,10 +5,6 @@
 
 #include "render/GlProgram.h"
 
-namespace {
-Rgba Premultiplied(Rgba c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
-}  // namespace
-
 SpriteBatch::SpriteBatch() : vertexArray_(GlVertexArray::Generate()), buffer_(GlBuffer::Generate()) {
     glBindVertexArray(vertexArray_.Name());
     glBindBuffer(GL_ARRAY_BUFFER, buffer_.Name());
@@ -23,7 +19,7 @@ SpriteBatch::SpriteBatch() : vertexArray_(GlVertexArray::Generate()), buffer_(Gl
 }
 
 void SpriteBatch::AddQuad(const Vec3 (&corners)[4], SpriteUv uv, Rgba color, SpriteMode mode) {
-    const Rgba c = Premultiplied(color);
+    const Rgba c = color.Premultiplied();
     const Vertex lowerLeft{corners[0], {uv.u0, uv.v1}, c}, lowerRight{corners[1], {uv.u1, uv.v1}, c},
         upperRight{corners[2], {uv.u1, uv.v0}, c}, upperLeft{corners[3], {uv.u0, uv.v0}, c};
     if (runs_.empty() || runs_.back().mode != mode) runs_.push_back({mode, quads_.size(), 0});
@@ -32,7 +28,7 @@ void SpriteBatch::AddQuad(const Vec3 (&corners)[4], SpriteUv uv, Rgba color, Spr
 }
 
 void SpriteBatch::AddLine(Vec3 from, Vec3 to, Rgba color) {
-    const Rgba c = Premultiplied(color);
+    const Rgba c = color.Premultiplied();
     lines_.push_back({from, {}, c});
     lines_.push_back({to, {}, c});
 }

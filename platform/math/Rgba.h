@@ -16,4 +16,7 @@ struct Rgba {
     constexpr Rgba operator+(const Rgba& o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
     constexpr Rgba operator-(const Rgba& o) const { return {r - o.r, g - o.g, b - o.b, a - o.a}; }
     constexpr bool operator==(const Rgba&) const = default;
+
+    // The colour with r, g and b multiplied by alpha, as blending with premultiplied alpha takes it.
+    constexpr Rgba Premultiplied() const { return {r * a, g * a, b * a, a}; }
 };
