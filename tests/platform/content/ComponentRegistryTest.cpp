@@ -10,7 +10,7 @@ namespace {
 
 using namespace content_fixture;
 
-class Counter : public Component {
+class HitCounter : public Component {
 public:
     int hits = 0;
     void Hit() { ++hits; }
@@ -18,15 +18,15 @@ public:
 
 TEST(ComponentRegistryLookup, FindsByNameAndByTypeAndRunsOperations) {
     ComponentRegistry registry;
-    registry.Register<Counter>("Counter").Operation("Hit", &Counter::Hit);
+    registry.Register<HitCounter>("Counter").Operation("Hit", &HitCounter::Hit);
     registry.Register<Marker>("Marker");
 
     const auto* type = registry.Find("Counter");
     ASSERT_NE(type, nullptr);
     auto made = type->create();
-    ASSERT_NE(dynamic_cast<Counter*>(made.get()), nullptr);
+    ASSERT_NE(dynamic_cast<HitCounter*>(made.get()), nullptr);
     type->operations.at("Hit")(*made);
-    EXPECT_EQ(static_cast<Counter&>(*made).hits, 1);
+    EXPECT_EQ(static_cast<HitCounter&>(*made).hits, 1);
     EXPECT_EQ(registry.NameOf(*made), "Counter");
     EXPECT_EQ(registry.Find("Nothing"), nullptr);
     EXPECT_EQ(registry.Names(), (std::vector<std::string>{"Counter", "Marker"}));
@@ -58,15 +58,15 @@ class Crate : public Component {};
 }  // namespace shelf
 
 TEST(ComponentRegistryLookup, RegistersATypeUnderItsClassNameWithoutNamespaces) {
-    static_assert(TypeName<Counter>() == "Counter", "a class of an anonymous namespace");
+    static_assert(TypeName<HitCounter>() == "HitCounter", "a class of an anonymous namespace");
     static_assert(TypeName<shelf::Crate>() == "Crate", "a class of a named namespace");
     ComponentRegistry registry;
-    registry.Register<Counter>().Operation("Hit", &Counter::Hit);
+    registry.Register<HitCounter>().Operation("Hit", &HitCounter::Hit);
     registry.Register<shelf::Crate>();
-    EXPECT_EQ(registry.Names(), (std::vector<std::string>{"Counter", "Crate"}));
+    EXPECT_EQ(registry.Names(), (std::vector<std::string>{"Crate", "HitCounter"}));
     shelf::Crate crate;
     EXPECT_EQ(registry.NameOf(crate), "Crate");
-    EXPECT_TRUE(registry.Find("Counter")->operations.contains("Hit"));
+    EXPECT_TRUE(registry.Find("HitCounter")->operations.contains("Hit"));
 }
 
 }  // namespace
