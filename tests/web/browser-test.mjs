@@ -179,14 +179,26 @@ async function main() {
   });
   const errors = [];
   try {
+    // Every Web Audio buffer the page starts, noted before the page's own scripts run: the music is the
+    // looping one, and it is heard when its context's clock moves.
+    await context.addInitScript(() => {
+      window.wordrunAudioStarts = [];
+      const start = AudioBufferSourceNode.prototype.start;
+      AudioBufferSourceNode.prototype.start = function (...args) {
+        window.wordrunAudioStarts.push({ node: this, loop: this.loop, seconds: this.buffer ? this.buffer.duration : 0 });
+        return start.apply(this, args);
+      };
+    });
     const page = context.pages()[0] || await context.newPage();
     page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
     page.on("pageerror", (e) => errors.push(e.message));
     let wordsArrived = 0;
+    let musicArrived = 0;
     const bandsArrived = new Set();
     page.on("response", (r) => {
       if (r.url().includes("/words/") && r.ok()) ++wordsArrived;
       if (r.url().includes("/pictures/") && r.ok()) bandsArrived.add(path.basename(new URL(r.url()).pathname));
+      if (r.url().includes("/music/") && r.ok()) ++musicArrived;
     });
     const lateBands = fs.readdirSync(path.join(site, "pictures"));
     const touch = await context.newCDPSession(page);
@@ -232,6 +244,18 @@ async function main() {
     check(wordsArrived > 100, `the spoken words arrive after the first frame (${wordsArrived} files)`);
     check(lateBands.length > 0 && lateBands.every((band) => bandsArrived.has(band)),
           `the picture bands left out of the first download arrive after it (${[...bandsArrived].join(", ")} of ${lateBands.join(", ")})`);
+    await waitFor(page, "the music to start", (probe, trace) => trace.some((l) => l.event === "music") && probe);
+    check(musicArrived >= 1, `the music file arrives after the first frame (${musicArrived} responses over both visits)`);
+    const heard = await page.evaluate(async () => {
+      const music = window.wordrunAudioStarts.find((s) => s.loop);
+      if (!music) return { seconds: 0, state: "no looping buffer was started", moved: 0 };
+      const context = music.node.context, before = context.currentTime;
+      await new Promise((r) => setTimeout(r, 300));
+      return { seconds: music.seconds, state: context.state, moved: context.currentTime - before };
+    });
+    check(heard.seconds > 10 && heard.state === "running" && heard.moved > 0.1,
+          `the page plays the music: a ${heard.seconds.toFixed(1)} s buffer looping, its audio ${heard.state}, ` +
+          `${heard.moved.toFixed(2)} s on in 0.3 s`);
     check(p.puzzle.level === firstLevel + 1, `a reload keeps level ${firstLevel + 1} (it shows ${p.puzzle.level})`);
     if (process.env.WORDRUN_SCREENSHOTS) {
       const word = p.puzzle.correct[0];
