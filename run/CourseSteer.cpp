@@ -87,6 +87,9 @@ void CourseSteer::OnStart() {
     lengths_.clear();
     for (std::size_t i = 0; i < line_.size(); ++i)
         lengths_.push_back(i == 0 ? 0 : lengths_.back() + (line_[i] - line_[i - 1]).Length());
+    directions_.clear();
+    for (std::size_t i = 0; i + 1 < line_.size(); ++i)
+        directions_.push_back((line_[i + 1] - line_[i]) * (1 / (lengths_[i + 1] - lengths_[i])));
     if (const SceneObject* r = runner.Get(); r && line_.size() >= 2)
         targetSide_ = std::clamp(PlaceOnCourse(r->Position()).side, -halfWidth, halfWidth);
     TouchInput::OnFingerUpdate.Subscribe(this, &CourseSteer::TouchInput_OnFingerUpdate);
@@ -103,20 +106,24 @@ CourseSteer::Placement CourseSteer::PlaceOnCourse(Vec3 point) const {
     if (line_.size() < 2) return best;
     const Vec3 p = Flat(point);
     float bestDistance = -1;
+    float bestSquared = 0;
     for (std::size_t i = 0; i + 1 < line_.size(); ++i) {
         const Vec3 a = line_[i];
-        const Vec3 ab = line_[i + 1] - a;
         const float length = lengths_[i + 1] - lengths_[i];
-        const Vec3 dir = ab * (1 / length);
+        const Vec3 dir = directions_[i];
         // The ends of the line reach on beyond its first and last points, so a runner before the start
         // or past the end still has a side.
         float t = Dot(p - a, dir);
         if (i > 0) t = std::max(t, 0.0f);
         if (i + 2 < line_.size()) t = std::min(t, length);
         const Vec3 c = a + dir * t;
-        const float d = (p - c).Length();
+        // The square root keeps the order of squares, so a farther square is never nearer.
+        const float squared = (p - c).SqrLength();
+        if (bestDistance >= 0 && squared > bestSquared) continue;
+        const float d = std::sqrt(squared);
         if (bestDistance < 0 || d < bestDistance) {
             bestDistance = d;
+            bestSquared = squared;
             best.along = lengths_[i] + t;
             best.centre = c;
             best.forward = dir;

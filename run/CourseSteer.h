@@ -58,5 +58,6 @@ private:
 
     std::vector<Vec3> line_;  // the centre line, flat
     std::vector<float> lengths_;  // distance along the line at each point
+    std::vector<Vec3> directions_;  // of each segment (from point i to i + 1), unit length
     float targetSide_ = 0;
 };

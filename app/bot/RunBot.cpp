@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/core/SceneObject.h"
@@ -195,6 +196,12 @@ bool RunBot::Run(Ending ending) {
     SceneObject* runner = runner_.Get();
     Vec3 previous = runner ? runner->Position() : Vec3{};
     std::size_t next = 0;
+    // The course and the waypoints stand still: each waypoint's place on the course is found once.
+    std::vector<std::optional<CourseSteer::Placement>> waypointPlaces(line.size());
+    const auto waypointOnCourse = [&](std::size_t i) -> const CourseSteer::Placement& {
+        if (!waypointPlaces[i]) waypointPlaces[i] = course->PlaceOnCourse(line[i]);
+        return *waypointPlaces[i];
+    };
     SceneObject* trap = ending == Ending::Trap && runner && !course
                             ? TrapAhead(world_, runner->Position(), runner->Forward())
                             : nullptr;
@@ -213,12 +220,11 @@ bool RunBot::Run(Ending ending) {
                 // Aim for the side of the first waypoint still ahead; on a course, Trap never steers
                 // (every level's first obstacle stands in the starting lane).
                 const float along = course->PlaceOnCourse(at).along;
-                while (next < line.size() && course->PlaceOnCourse(line[next]).along <= along) ++next;
+                while (next < line.size() && waypointOnCourse(next).along <= along) ++next;
                 if (ending == Ending::Edge && next < line.size() && edges[next])
-                    SlideToward(*course, course->PlaceOnCourse(line[next]).side > 0 ? -course->halfWidth
-                                                                                    : course->halfWidth);
+                    SlideToward(*course, waypointOnCourse(next).side > 0 ? -course->halfWidth : course->halfWidth);
                 else if (ending != Ending::Trap && next < line.size())
-                    SlideToward(*course, course->PlaceOnCourse(line[next]).side);
+                    SlideToward(*course, waypointOnCourse(next).side);
                 else if (finger_.IsPressed() && dragFramesLeft_ == 0)
                     finger_.Release();
             } else {

@@ -1,6 +1,8 @@
 // Quat - a unit quaternion rotation, with look rotation, angle-axis and Euler angles.
 #pragma once
 
+#include <cmath>
+
 #include "platform/math/Vec.h"
 
 struct Quat {
@@ -32,6 +34,27 @@ struct Quat {
     Vec3 EulerAngles() const;
     constexpr bool operator==(const Quat&) const = default;
 };
+
+// The operations every placement change uses, inline so the transform code can keep them in registers.
+inline Quat Quat::operator*(const Quat& o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y,
+            w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w,
+            w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+inline Vec3 Quat::Rotate(Vec3 v) const {
+    // v' = v + 2w(q x v) + 2(q x (q x v))
+    Vec3 q{x, y, z};
+    Vec3 t = Cross(q, v) * 2.0f;
+    return v + t * w + Cross(q, t);
+}
+
+inline Quat Quat::Normalized() const {
+    float len = std::sqrt(x * x + y * y + z * z + w * w);
+    if (len < 1e-12f) return Identity();
+    return {x / len, y / len, z / len, w / len};
+}
 
 inline float Dot(const Quat& a, const Quat& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 // Angle in degrees between two rotations.
