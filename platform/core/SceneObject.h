@@ -144,11 +144,11 @@ private:
 
     // The world placement, computed from the parent's when this object is marked dirty.
     struct WorldPlacement {
-        Mat4 localToWorld;
-        Vec3 position;
         Quat rotation;
+        Vec3 position;
         Vec3 lossyScale = Vec3::One();
         std::uint64_t stamp = 0;
+        Mat4 localToWorld;
     };
     const WorldPlacement& Placed() const {
         if (placementDirty_ || destroyed_) Place();
@@ -166,35 +166,38 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
+    // Members in the order the frame touches them: what every placement change and activity check
+    // reads comes first, in as few cache lines as may be; names, tags and components last.
     World* world_;
     platform_detail::SlotTable<SceneObject>* table_ = nullptr;  // the world's, which outlives it
     std::uint32_t index_ = 0;
     std::uint32_t generation_ = 0;
 
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
     bool active_ = true;
     bool destroyed_ = false;
-    bool keptAcrossLoads_ = false;
-    bool keptAcrossBuilds_ = false;
-    int scene_ = 0;  // which loaded scene the object belongs to (roots only)
+    mutable bool activityDirty_ = true;
+    mutable bool activeInHierarchy_ = false;
+    mutable bool placementDirty_ = true;
+    mutable bool rotationDirty_ = true;    // placed_.rotation is out of date (a subset of placementDirty_)
+    bool placementWatchArmed_ = true;      // the watchers read the placement since they were last told
+    std::uint32_t placementWatchers_ = 0;  // components that asked to hear of placement changes
 
-    Vec3 localPosition_;
     Quat localRotation_;
+    Vec3 localPosition_;
     Vec3 localScale_ = Vec3::One();
 
     ObjectRef parent_;
     std::vector<ObjectRef> children_;
-    std::vector<std::unique_ptr<Component>> components_;
 
     mutable WorldPlacement placed_;
-    mutable bool placementDirty_ = true;
-    mutable bool rotationDirty_ = true;    // placed_.rotation is out of date (a subset of placementDirty_)
-    std::uint32_t placementWatchers_ = 0;  // components that asked to hear of placement changes
-    bool placementWatchArmed_ = true;      // the watchers read the placement since they were last told
-    mutable bool activityDirty_ = true;
-    mutable bool activeInHierarchy_ = false;
+
+    std::vector<std::unique_ptr<Component>> components_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    int scene_ = 0;  // which loaded scene the object belongs to (roots only)
+    bool keptAcrossLoads_ = false;
+    bool keptAcrossBuilds_ = false;
 };
 
 template <class T, class... A>

@@ -38,6 +38,7 @@ World::~World() {
     for (Component* c : components_) {
         if (!c->destroyed_) {
             c->destroyed_ = true;
+            ++componentsDestroyed_;
             componentTable_->Kill(c->index_);
             pendingDestroy_.push_back(c);
         }
@@ -164,6 +165,7 @@ void World::DiscardDormant(const std::vector<SceneObject*>& dormantRoots) {
     for (SceneObject* o : all) {
         for (auto& c : o->components_) {
             c->destroyed_ = true;
+            ++componentsDestroyed_;
             componentTable_->Kill(c->index_);
         }
         o->destroyed_ = true;
@@ -186,6 +188,7 @@ void World::Destroy(SceneObject& object, float delaySeconds) {
 void World::Destroy(Component& component) {
     if (tearingDown_ || component.destroyed_) return;
     component.destroyed_ = true;
+    ++componentsDestroyed_;
     componentTable_->Kill(component.index_);
     sequences_.StopAll(&component);
     pendingDestroy_.push_back(&component);
@@ -209,6 +212,7 @@ void World::MarkDestroyed(SceneObject& object) {
     for (auto& c : object.components_) {
         if (c->destroyed_) continue;
         c->destroyed_ = true;
+        ++componentsDestroyed_;
         componentTable_->Kill(c->index_);
         sequences_.StopAll(c.get());
         pendingDestroy_.push_back(c.get());

@@ -68,6 +68,9 @@ public:
     // Every live component in creation order.
     const std::vector<Component*>& AllComponents() const { return components_; }
     std::size_t ObjectCount() const { return liveObjects_; }
+    // How many components were destroyed in this world so far: while it stays the same, no component
+    // handle has gone dead.
+    std::uint64_t DestroyedComponentCount() const { return componentsDestroyed_; }
 
     // --- Frame -----------------------------------------------------------------------------------
     void Step(float unscaledDeltaSeconds);
@@ -182,6 +185,7 @@ private:
     std::vector<SceneObject*> pendingRelease_;  // destroyed objects whose memory goes at the flush
     std::vector<SceneObject*> objectsWithDeadComponents_;  // live objects that lost a component
     std::size_t deadComponents_ = 0;            // destroyed components still listed in components_
+    std::uint64_t componentsDestroyed_ = 0;
     struct DelayedDestroy {
         ObjectRef object;
         double dueTime;

@@ -178,6 +178,9 @@ void UiService::BuildDrawList() const {
 }
 
 void UiService::DropDead() {
+    // Only a destroyed component leaves a dead reference behind.
+    if (world_.DestroyedComponentCount() == destroyedSeen_) return;
+    destroyedSeen_ = world_.DestroyedComponentCount();
     std::erase_if(graphics_, [](const Element& e) { return !e.component.IsAlive(); });
     std::erase_if(images_, [](const Ref<Image>& r) { return !r.IsAlive(); });
     std::erase_if(buttons_, [](const Ref<Button>& r) { return !r.IsAlive(); });

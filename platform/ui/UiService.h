@@ -12,6 +12,7 @@
 // headless world never builds it and a front-end that draws once per frame builds it once.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Handle.h"
@@ -94,4 +95,5 @@ private:
     std::vector<UiDrawItem> immediate_;
     mutable std::vector<UiDrawItem> drawList_;
     mutable bool drawListStale_ = false;  // a frame ended since drawList_ was built
+    std::uint64_t destroyedSeen_ = 0;     // the world's destroyed-component count when dead refs last went
 };
