@@ -1,25 +1,44 @@
 // Camera - projection, and conversion between screen pixels and world points.
 #include "platform/view/Camera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <vector>
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/view/Screen.h"
 
+const WorldLocal<std::vector<Ref<Camera>>> Camera::Cameras;
+
 namespace {
-Camera* FirstActive(World& world, bool mainOnly) {
-    for (Component* c : world.AllComponents())
-        if (auto* cam = dynamic_cast<Camera*>(c))
+Camera* FirstActive(const std::vector<Ref<Camera>>& cameras, bool mainOnly) {
+    for (const Ref<Camera>& ref : cameras)
+        if (Camera* cam = ref.Get())
             if (cam->IsActiveAndEnabled() && (!mainOnly || cam->Object().CompareTag("MainCamera"))) return cam;
     return nullptr;
 }
 }  // namespace
 
+void Camera::OnCreate() {
+    // A component made inside another's create call is created later but may be told first: the list
+    // goes by creation order, as the world's components do.
+    std::vector<Ref<Camera>>& cameras = Cameras.In(GetWorld());
+    std::erase_if(cameras, [](const Ref<Camera>& c) { return !c.IsAlive(); });
+    const auto at = std::upper_bound(cameras.begin(), cameras.end(), CreationIndex(), [](std::uint64_t index, const Ref<Camera>& c) {
+        return index < c.Get()->CreationIndex();
+    });
+    cameras.insert(at, RefTo<Camera>());
+}
+
 Camera* Camera::Main(World& world) {
-    if (Camera* c = FirstActive(world, true)) return c;
-    return FirstActive(world, false);
+    std::vector<Ref<Camera>>* cameras = Cameras.Find(world);
+    if (!cameras) return nullptr;
+    std::erase_if(*cameras, [](const Ref<Camera>& c) { return !c.IsAlive(); });
+    if (Camera* c = FirstActive(*cameras, true)) return c;
+    return FirstActive(*cameras, false);
 }
 
 float Camera::Aspect() const {

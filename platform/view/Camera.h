@@ -3,7 +3,11 @@
 // Screen coordinates are pixels with (0, 0) at the lower left corner and y up, the way touches arrive.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/WorldLocal.h"
 #include "platform/math/Mat4.h"
 #include "platform/math/Rgba.h"
 #include "platform/physics/Ray.h"
@@ -22,7 +26,11 @@ public:
         v.Field("backgroundColor", backgroundColor);
     }
 
-    // The camera drawn to the screen: the first active one tagged "MainCamera", else the first active one.
+    // Joins the world's list of cameras (kept in creation order), which Main reads.
+    void OnCreate() override;
+
+    // The camera drawn to the screen: the first active one tagged "MainCamera", else the first active one
+    // (first in creation order).
     static Camera* Main(World& world);
 
     float Aspect() const;
@@ -35,4 +43,9 @@ public:
     Vec3 WorldToScreenPoint(Vec3 world) const;
     // The world point at screen (x, y) and z world units in front of the camera.
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
+
+private:
+    // Each world's cameras in creation order (a destroyed one leaves at the next look-up): Main is
+    // asked for every finger ray, and must not walk every component for it.
+    static const WorldLocal<std::vector<Ref<Camera>>> Cameras;
 };

@@ -1,4 +1,6 @@
 // CameraTest - screen and world conversions through a perspective camera, on two screen sizes.
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/SceneObject.h"
@@ -71,6 +73,29 @@ TEST(Camera, MainPrefersTheTaggedActiveCamera) {
     EXPECT_EQ(Camera::Main(w), &first);
     first.SetEnabled(false);
     EXPECT_EQ(Camera::Main(w), nullptr);
+}
+
+// Makes a camera of its own on a new object when created.
+struct CameraMaker : Component {
+    Camera* made = nullptr;
+    void OnCreate() override { made = &GetWorld().CreateObject("made").AddComponent<Camera>(); }
+};
+
+// Without a tagged camera Main is the first active one in creation order, also when a later-made camera
+// was created inside an earlier component's create call (it is told first); a destroyed one is skipped.
+TEST(Camera, MainGoesByCreationOrderAndSkipsDestroyedCameras) {
+    World w;
+    SceneObject& makerObject = w.CreateDormant("maker", nullptr);
+    auto& maker = static_cast<CameraMaker&>(w.AttachDormant(makerObject, std::make_unique<CameraMaker>()));
+    SceneObject& sceneCameraObject = w.CreateDormant("scene camera", nullptr);
+    auto& sceneCamera = static_cast<Camera&>(w.AttachDormant(sceneCameraObject, std::make_unique<Camera>()));
+    w.Activate({&makerObject, &sceneCameraObject});
+    ASSERT_NE(maker.made, nullptr);
+    EXPECT_EQ(Camera::Main(w), &sceneCamera);
+    w.Destroy(sceneCamera);
+    EXPECT_EQ(Camera::Main(w), maker.made);
+    w.Step(0.1f);
+    EXPECT_EQ(Camera::Main(w), maker.made);
 }
 
 }  // namespace
