@@ -35,15 +35,19 @@ void JsonReader::Fail(std::string_view name, const std::string& problem) const {
 }
 
 const json* JsonReader::Find(std::string_view name) {
-    std::string key(name);
-    used_.push_back(key);
+    // Only keys that are there are noted as used: most fields of a component are absent from its settings,
+    // and CheckAllKeysUsed asks only about the keys present.
     if (json_.is_array()) {
         // List elements are visited by index.
-        std::size_t i = std::stoul(key);
-        return i < json_.size() ? &json_[i] : nullptr;
+        std::size_t i = std::stoul(std::string(name));
+        if (i >= json_.size()) return nullptr;
+        used_.emplace_back(name);
+        return &json_[i];
     }
-    auto it = json_.find(key);
-    return it == json_.end() ? nullptr : &*it;
+    auto it = json_.find(name);
+    if (it == json_.end()) return nullptr;
+    used_.emplace_back(name);
+    return &*it;
 }
 
 void JsonReader::CheckAllKeysUsed() const {
