@@ -17,6 +17,7 @@
 #include "app/window/HapticOverlay.h"
 #include "app/window/OpenAlAudioBackend.h"
 #include "app/window/SceneDrawer.h"
+#include "app/window/SceneWarmUp.h"
 #include "app/window/Screenshot.h"
 #include "app/window/WindowInput.h"
 #include "platform/audio/Audio.h"
@@ -169,7 +170,13 @@ int RunWindowPlayer(const Options& options) {
     }
     // What needs no window is read on other threads while the window opens (most of a start-up): the
     // session (content, save, first scene) and the font. Nothing else touches them until they are taken.
-    auto readSession = std::async(std::launch::async, [&options] { return std::make_unique<Session>(options); });
+    // A start scene hands over to scene 1 at the end of the first frame; its assets (the puzzle's whole
+    // level catalogue) are read here too, so that hand-over does not hold up the first frame.
+    auto readSession = std::async(std::launch::async, [&options] {
+        auto session = std::make_unique<Session>(options);
+        if (session->Ready()) WarmUpScene(*session, 1);
+        return session;
+    });
     auto readFont = std::async(std::launch::async, [] { return SceneDrawer::ReadFont(); });
     std::string error;
     std::unique_ptr<GlfwWindow> window =
