@@ -8,6 +8,7 @@
 #include "app/Session.h"
 #include "app/window/SceneWarmUp.h"
 #include "platform/core/World.h"
+#include "platform/scene/SceneManager.h"
 #include "support/ScratchFolder.h"
 
 namespace {
