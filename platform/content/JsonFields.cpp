@@ -21,8 +21,12 @@ int HexDigit(char c) {
 
 JsonReader::JsonReader(const json& settings, std::string file, std::string objectPath, std::string fieldPrefix,
                        RefResolver& resolver, AssetLoader* assets)
-    : json_(settings), file_(std::move(file)), object_(std::move(objectPath)), prefix_(std::move(fieldPrefix)),
-      resolver_(resolver), assets_(assets) {}
+    : json_(settings), ownFile_(std::move(file)), ownObject_(std::move(objectPath)), file_(ownFile_), object_(ownObject_),
+      prefix_(std::move(fieldPrefix)), resolver_(resolver), assets_(assets) {}
+
+JsonReader::JsonReader(const json& settings, const JsonReader& outer, std::string fieldPrefix)
+    : json_(settings), file_(outer.file_), object_(outer.object_), prefix_(std::move(fieldPrefix)),
+      resolver_(outer.resolver_), assets_(outer.assets_), checkLimits_(outer.checkLimits_) {}
 
 std::string JsonReader::FieldPath(std::string_view name) const {
     if (prefix_.empty()) return std::string(name);
@@ -35,18 +39,17 @@ void JsonReader::Fail(std::string_view name, const std::string& problem) const {
 }
 
 const json* JsonReader::Find(std::string_view name) {
-    // Only keys that are there are noted as used: most fields of a component are absent from its settings,
-    // and CheckAllKeysUsed asks only about the keys present.
     if (json_.is_array()) {
         // List elements are visited by index.
         std::size_t i = std::stoul(std::string(name));
-        if (i >= json_.size()) return nullptr;
-        used_.emplace_back(name);
-        return &json_[i];
+        return i < json_.size() ? &json_[i] : nullptr;
     }
+    // Most fields are absent from a component's settings: only keys that are there need noting, and
+    // the JSON outlives the reader, so its own key text is noted.
+    if (!json_.is_object()) return nullptr;
     auto it = json_.find(name);
     if (it == json_.end()) return nullptr;
-    used_.emplace_back(name);
+    used_.push_back(it.key());
     return &*it;
 }
 
@@ -242,8 +245,7 @@ void JsonReader::Record(std::string_view name, const std::function<void(FieldVis
     const json* j = Find(name);
     if (!j) return;
     if (!j->is_object()) Fail(name, "expected a record {...}, found " + Describe(*j));
-    JsonReader inner(*j, file_, object_, FieldPath(name), resolver_, assets_);
-    inner.checkLimits_ = checkLimits_;
+    JsonReader inner(*j, *this, FieldPath(name));
     body(inner);
     inner.CheckAllKeysUsed();
 }
@@ -253,8 +255,7 @@ void JsonReader::List(std::string_view name, ListAccess& list, const FieldInfo&)
     if (!j) return;
     if (!j->is_array()) Fail(name, "expected a list [...], found " + Describe(*j));
     list.Resize(j->size());
-    JsonReader inner(*j, file_, object_, FieldPath(name), resolver_, assets_);
-    inner.checkLimits_ = checkLimits_;
+    JsonReader inner(*j, *this, FieldPath(name));
     for (std::size_t i = 0; i < j->size(); ++i) list.VisitElement(inner, i);
 }
 

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +28,8 @@ class JsonReader final : public FieldVisitor {
 public:
     JsonReader(const nlohmann::json& settings, std::string file, std::string objectPath, std::string fieldPrefix,
                RefResolver& resolver, AssetLoader* assets);
+    JsonReader(const JsonReader&) = delete;
+    JsonReader& operator=(const JsonReader&) = delete;
 
     // Checks, after Fields() ran, that every key of the JSON named a field.
     void CheckAllKeysUsed() const;
@@ -58,11 +61,17 @@ private:
     double Number(std::string_view name, const nlohmann::json& j, const FieldInfo& info) const;
     std::string FieldPath(std::string_view name) const;
 
+    // A record's or a list's reader: it shares the outer reader's file, object, resolver and limits.
+    JsonReader(const nlohmann::json& settings, const JsonReader& outer, std::string fieldPrefix);
+
     const nlohmann::json& json_;
-    std::string file_, object_, prefix_;
+    std::string ownFile_, ownObject_;             // empty in a nested reader
+    const std::string& file_;                     // ownFile_, or the outermost reader's
+    const std::string& object_;
+    std::string prefix_;
     RefResolver& resolver_;
     AssetLoader* assets_;
-    std::vector<std::string> used_;
+    std::vector<std::string_view> used_;  // keys of json_ that named a field
     bool checkLimits_ = true;
 };
 
