@@ -41,5 +41,18 @@ std::string ResultCaption::Text() const {
 void ResultCaption::OnUpdate() {
     Label* target = label.Get();
     if (!target) target = Object().GetComponent<Label>();
-    if (target) target->SetText(Text());
+    if (!target) return;
+    const WordManager* manager = WordManager::Instance.In(GetWorld()).Get();
+    const RopeLinker* linker = RopeLinker::Instance.In(GetWorld()).Get();
+    const LevelWords* level = manager ? manager->CurrentLevel() : nullptr;
+    const int actualLevel = manager ? manager->ActualLevel() : 0;
+    const std::string noWord;
+    const std::string& word = linker ? linker->ResolvedWord() : noWord;
+    // The level badge is shown all the time: most frames its text is the last one.
+    if (!made_ || made_->level != level || made_->actualLevel != actualLevel || made_->word != word ||
+        made_->format != format || made_->fallbackReason != fallbackReason) {
+        made_ = Inputs{format, fallbackReason, word, level, actualLevel};
+        madeText_ = Text();
+    }
+    if (target->Text() != madeText_) target->SetText(madeText_);
 }

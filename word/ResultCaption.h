@@ -7,12 +7,14 @@
 // empty (the level as 0).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
 class Label;
+struct LevelWords;
 
 class ResultCaption : public Component {
 public:
@@ -26,4 +28,14 @@ public:
 
     // The format with its parts filled in for the current level and word.
     std::string Text() const;
+
+private:
+    // What the text in madeText_ was made from: it is made again only when one of them changed.
+    struct Inputs {
+        std::string format, fallbackReason, word;
+        const LevelWords* level = nullptr;  // catalogue entries stay put while their catalogue is loaded
+        int actualLevel = 0;
+    };
+    std::optional<Inputs> made_;
+    std::string madeText_;
 };
