@@ -90,6 +90,16 @@ void CourseSteer::OnStart() {
     directions_.clear();
     for (std::size_t i = 0; i + 1 < line_.size(); ++i)
         directions_.push_back((line_[i + 1] - line_[i]) * (1 / (lengths_[i + 1] - lengths_[i])));
+    runs_.clear();
+    lastNearest_ = 0;
+    constexpr std::size_t kRunLength = 8;
+    for (std::size_t first = 1; first + 2 < line_.size(); first += kRunLength) {
+        SegmentRun run{first, std::min(first + kRunLength, line_.size() - 2), {}, 0};
+        for (std::size_t i = run.first; i <= run.end; ++i) run.centre = run.centre + line_[i];
+        run.centre = run.centre * (1.0f / static_cast<float>(run.end - run.first + 1));
+        for (std::size_t i = run.first; i <= run.end; ++i) run.radius = std::max(run.radius, (line_[i] - run.centre).Length());
+        runs_.push_back(run);
+    }
     if (const SceneObject* r = runner.Get(); r && line_.size() >= 2)
         targetSide_ = std::clamp(PlaceOnCourse(r->Position()).side, -halfWidth, halfWidth);
     TouchInput::OnFingerUpdate.Subscribe(this, &CourseSteer::TouchInput_OnFingerUpdate);
@@ -105,9 +115,13 @@ CourseSteer::Placement CourseSteer::PlaceOnCourse(Vec3 point) const {
     Placement best;
     if (line_.size() < 2) return best;
     const Vec3 p = Flat(point);
-    float bestDistance = -1;
+    // The nearest point of the line: the least distance, and of equal ones the first segment's, as a
+    // walk through every segment in order would find it.
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t bestSegment = kNone;
+    float bestDistance = 0;
     float bestSquared = 0;
-    for (std::size_t i = 0; i + 1 < line_.size(); ++i) {
+    const auto consider = [&](std::size_t i) {
         const Vec3 a = line_[i];
         const float length = lengths_[i + 1] - lengths_[i];
         const Vec3 dir = directions_[i];
@@ -119,9 +133,10 @@ CourseSteer::Placement CourseSteer::PlaceOnCourse(Vec3 point) const {
         const Vec3 c = a + dir * t;
         // The square root keeps the order of squares, so a farther square is never nearer.
         const float squared = (p - c).SqrLength();
-        if (bestDistance >= 0 && squared > bestSquared) continue;
+        if (bestSegment != kNone && squared > bestSquared) return;
         const float d = std::sqrt(squared);
-        if (bestDistance < 0 || d < bestDistance) {
+        if (bestSegment == kNone || d < bestDistance || (d == bestDistance && i < bestSegment)) {
+            bestSegment = i;
             bestDistance = d;
             bestSquared = squared;
             best.along = lengths_[i] + t;
@@ -129,7 +144,20 @@ CourseSteer::Placement CourseSteer::PlaceOnCourse(Vec3 point) const {
             best.forward = dir;
             best.side = Dot(p - c, RightOf(dir));
         }
+    };
+    const std::size_t segments = line_.size() - 1;
+    const std::size_t hint = lastNearest_ < segments ? lastNearest_ : 0;
+    consider(hint);
+    if (hint != 0) consider(0);
+    if (segments - 1 != hint && segments > 1) consider(segments - 1);
+    for (const SegmentRun& run : runs_) {
+        // No point of the run is nearer than its ball allows (with room for rounding).
+        const float reach = (p - run.centre).Length() - run.radius;
+        if (reach > bestDistance * 1.001f + 0.01f) continue;
+        for (std::size_t i = run.first; i < run.end; ++i)
+            if (i != hint) consider(i);
     }
+    lastNearest_ = bestSegment;
     return best;
 }
 

@@ -10,6 +10,7 @@
 // frame rate. During a climb or a jump the drag is kept and followed once the runner walks again.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -47,6 +48,8 @@ public:
 
     // `point` relative to the centre line (the nearest point of it, measured flat).
     Placement PlaceOnCourse(Vec3 point) const;
+    // The centre line as steered along: flat, its corners rounded (empty before the first frame).
+    const std::vector<Vec3>& CentreLine() const { return line_; }
     // The point of the centre line `along` units from its start, at height 0 (clamped to its ends).
     Vec3 CentreAt(float along) const;
     // The side offset the finger asks for.
@@ -59,5 +62,14 @@ private:
     std::vector<Vec3> line_;  // the centre line, flat
     std::vector<float> lengths_;  // distance along the line at each point
     std::vector<Vec3> directions_;  // of each segment (from point i to i + 1), unit length
+    // Runs of segments with a ball around their points, so a placement skips runs that cannot hold the
+    // nearest point. The first and last segments reach on beyond their points and are in no run.
+    struct SegmentRun {
+        std::size_t first = 0, end = 0;  // segments first..end-1
+        Vec3 centre;
+        float radius = 0;
+    };
+    std::vector<SegmentRun> runs_;
+    mutable std::size_t lastNearest_ = 0;  // where the last placement found the nearest point: tried first
     float targetSide_ = 0;
 };

@@ -1,9 +1,13 @@
 // CourseSteerTest - the sideways slide under the finger: the same drag gives the same slide at 30, 60
 // and 120 frames per second, the runner stays inside the course, turns with a bend, and slides only
 // while it is alive and on the ground.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +61,65 @@ struct SteeredRun {
         t.Frames(1, frame);
     }
 };
+
+// The nearest point of `line` by walking every segment in order, keeping the first of equal distances.
+CourseSteer::Placement NearestByWalk(const std::vector<Vec3>& line, Vec3 point) {
+    std::vector<float> lengths{0};
+    for (std::size_t i = 1; i < line.size(); ++i) lengths.push_back(lengths.back() + (line[i] - line[i - 1]).Length());
+    const Vec3 p{point.x, 0, point.z};
+    CourseSteer::Placement best;
+    float bestDistance = -1;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const float length = lengths[i + 1] - lengths[i];
+        const Vec3 dir = (line[i + 1] - line[i]) * (1 / length);
+        float t = Dot(p - line[i], dir);
+        if (i > 0) t = std::max(t, 0.0f);
+        if (i + 2 < line.size()) t = std::min(t, length);
+        const Vec3 c = line[i] + dir * t;
+        const float d = (p - c).Length();
+        if (bestDistance < 0 || d < bestDistance) {
+            bestDistance = d;
+            best = {lengths[i] + t, Dot(p - c, Vec3{dir.z, 0, -dir.x}), c, dir};
+        }
+    }
+    return best;
+}
+
+// A long winding course (many rounded corners, a hairpin, a loop back past itself): wherever the point
+// is (on the course, beside it, far off, before its start or past its end, jumping about or moving along),
+// the placement is exactly the nearest point a walk over every segment finds.
+TEST(CourseSteer, PlacementIsExactlyTheNearestPointOfAWindingLine) {
+    std::string points = "[";
+    const float corners[][2] = {{0, 0}, {0, 30}, {20, 50}, {20, 80}, {-10, 90}, {-12, 60}, {-30, 40}, {10, 35},
+                                {40, 60}, {45, 120}, {0, 130}, {-40, 100}, {-5, 99}, {30, 140}, {30, 200}};
+    for (std::size_t i = 0; i < std::size(corners); ++i)
+        points += (i ? ", " : "") + std::string(R"({ "name": "P)") + std::to_string(i) + R"(", "position": [)" +
+                  std::to_string(corners[i][0]) + ", 0, " + std::to_string(corners[i][1]) + "] }";
+    points += "]";
+    SteeredRun run(points, R"("bendRadius": 6)");
+    const std::vector<Vec3>& line = run.steer->CentreLine();
+    ASSERT_GT(line.size(), 60u) << "the corners are rounded into many segments";
+
+    std::vector<Vec3> queries;
+    for (int i = 0; i <= 400; ++i) queries.push_back({std::sin(static_cast<float>(i) * 0.05f) * 30, 2, static_cast<float>(i) * 0.55f - 10});
+    std::uint32_t seed = 12345;
+    const auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 400; ++i) queries.push_back({next() * 200 - 100, 0, next() * 400 - 100});
+    queries.push_back({5000, 0, -5000});
+    queries.push_back({0, 0, -50});
+    queries.push_back({30, 0, 260});
+    for (const Vec3& q : queries) {
+        const CourseSteer::Placement got = run.steer->PlaceOnCourse(q);
+        const CourseSteer::Placement want = NearestByWalk(line, q);
+        EXPECT_EQ(got.along, want.along) << q.x << ", " << q.z;
+        EXPECT_EQ(got.side, want.side) << q.x << ", " << q.z;
+        EXPECT_EQ(got.centre, want.centre) << q.x << ", " << q.z;
+        EXPECT_EQ(got.forward, want.forward) << q.x << ", " << q.z;
+    }
+}
 
 TEST(CourseSteer, TheSameDragSlidesTheSameAtEveryFrameRate) {
     // A third of the screen is 1.2 units with slidePerScreen 3.6; the slide at 12 units per second is
