@@ -28,8 +28,17 @@ void Trace::Emit(std::string_view kind, const nlohmann::json& fields) {
     line["event"] = kind;
     if (fields.is_object())
         for (const auto& [k, v] : fields.items()) line[k] = v;
+    std::string text;
+    try {
+        text = line.dump();
+    } catch (const nlohmann::json::type_error&) {
+        // Text from outside the program (a damaged save's key in a log line, a file name) need not be
+        // UTF-8, which JSON text must be: such bytes become U+FFFD rather than ending the program.
+        text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        line = nlohmann::json::parse(text);
+    }
+    text += '\n';
     if (file_) {
-        const std::string text = line.dump() + '\n';
         const bool whole = std::fwrite(text.data(), 1, text.size(), file_.get()) == text.size();
         if (std::fflush(file_.get()) == 0 && whole) {
             wholeBytes_ += text.size();
