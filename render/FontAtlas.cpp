@@ -34,7 +34,7 @@ bool FontAtlas::Load(const std::filesystem::path& png, const std::filesystem::pa
     glyphs_.clear();
     kerning_.clear();
     pixels_.clear();
-    width_ = height_ = 0;
+    width_ = height_ = emPixels_ = padding_ = 0;
     const std::string file = index.string();
 
     const std::optional<std::string> text = ReadWholeFile(index);
@@ -45,11 +45,18 @@ bool FontAtlas::Load(const std::filesystem::path& png, const std::filesystem::pa
     std::unordered_map<char32_t, FontGlyph> glyphs;
     std::unordered_map<std::uint64_t, float> kerning;
     float ascent = 0, descent = 0, lineGap = 0;
-    int width = 0, height = 0;
+    int width = 0, height = 0, emPixels = 0, padding = 0;
     try {
         const json j = json::parse(*text);
         if (!j.is_object()) throw IndexError{"expected an object with emPixels, width, height, glyphs and kerning"};
-        const auto em = static_cast<float>(PositiveInt(j, "emPixels"));
+        emPixels = PositiveInt(j, "emPixels");
+        const auto em = static_cast<float>(emPixels);
+        if (j.contains("padding")) {
+            const json& p = j["padding"];
+            if (!p.is_number_integer() || p.get<std::int64_t>() < 0 || p.get<std::int64_t>() > 1024)
+                throw IndexError{"padding: expected a whole number of atlas pixels from 0 to 1024"};
+            padding = p.get<int>();
+        }
         width = PositiveInt(j, "width");
         height = PositiveInt(j, "height");
         ascent = Field(j, "ascent", &json::is_number, "a number of em").get<float>();
@@ -112,6 +119,8 @@ bool FontAtlas::Load(const std::filesystem::path& png, const std::filesystem::pa
     pixels_.assign(data.get(), data.get() + static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     width_ = w;
     height_ = h;
+    emPixels_ = emPixels;
+    padding_ = padding;
     glyphs_ = std::move(glyphs);
     kerning_ = std::move(kerning);
     ascent_ = ascent;

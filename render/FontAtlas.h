@@ -1,7 +1,9 @@
 // FontAtlas - the font atlas baked by the asset tools: a grey single-channel signed-distance PNG (crisp
 // at every size) and its JSON index of glyph rectangles, metrics (em units) and kerning pairs:
-//   {"emPixels": 48, "width": W, "height": H, "ascent": a, "descent": d, "lineGap": g,
+//   {"emPixels": 48, "padding": p, "width": W, "height": H, "ascent": a, "descent": d, "lineGap": g,
 //    "glyphs": [[codePoint, advance, x, y, w, h, left, top], ...], "kerning": [[left, right, em], ...]}
+// `padding` (optional, 0 when absent) is how many atlas pixels of distance field lie round the ink of
+// every glyph's rectangle.
 // Characters the atlas lacks read as '?', which it must hold.
 #pragma once
 
@@ -37,6 +39,8 @@ public:
     float Descent() const { return descent_; }
     float LineHeight() const { return ascent_ - descent_ + lineGap_; }
 
+    int EmPixels() const { return emPixels_; }
+    int Padding() const { return padding_; }  // atlas pixels round each glyph's ink
     int Width() const { return width_; }
     int Height() const { return height_; }
     // Width x Height bytes, top row first: 128 on a glyph's outline, more inside.
@@ -56,5 +60,6 @@ private:
     std::unordered_map<std::uint64_t, float> kerning_;
     float ascent_ = 0, descent_ = 0, lineGap_ = 0;
     int width_ = 0, height_ = 0;
+    int emPixels_ = 0, padding_ = 0;
     std::vector<std::uint8_t> pixels_;
 };

@@ -1,6 +1,8 @@
 // TextLayout - line breaking, then placement of each line's glyphs from its baseline.
 #include "render/TextLayout.h"
 
+#include <algorithm>
+
 #include "render/Utf8.h"
 
 namespace {
@@ -77,6 +79,17 @@ std::vector<Line> BreakLines(const FontAtlas& font, const std::u32string& text, 
     }
     return lines;
 }
+
+// Atlas pixels to cut off each side of a glyph's quad at `fontSize`. The distance field's padding
+// round the ink shows nothing further out than the outline's soft edge (about a pixel on screen, more
+// where mipmaps blur a small text): three screen pixels of it and one texel for filtering are kept, so
+// the cut changes no pixel. Large text then shades far fewer empty fragments.
+float PaddingToCut(const FontAtlas& font, float fontSize) {
+    if (font.Padding() <= 0 || font.EmPixels() <= 0) return 0;
+    constexpr float kKeptScreenPixels = 3, kKeptTexels = 1;
+    const float texelsPerPixel = static_cast<float>(font.EmPixels()) / fontSize;
+    return std::max(0.0f, static_cast<float>(font.Padding()) - kKeptScreenPixels * texelsPerPixel - kKeptTexels);
+}
 }  // namespace
 
 std::vector<TextQuad> LayoutText(const FontAtlas& font, std::string_view utf8, PixelRect rect, TextAlignment alignment,
@@ -95,6 +108,8 @@ std::vector<TextQuad> LayoutText(const FontAtlas& font, std::string_view utf8, P
         case Vertical::Lower: blockTop = rect.y + blockHeight; break;
     }
 
+    const float paddingCut = PaddingToCut(font, fontSize);
+
     float baseline = blockTop - font.Ascent() * fontSize;
     for (const Line& line : lines) {
         const float width = Measure(font, text, line.begin, line.end) * fontSize;
@@ -109,10 +124,17 @@ std::vector<TextQuad> LayoutText(const FontAtlas& font, std::string_view utf8, P
             const FontGlyph* g = font.Find(text[i]);
             if (!g) continue;
             if (g->visible) {
+                // A rectangle too small to hold the padding on both sides (a hand-made atlas) is kept whole.
+                const float texelsWide = (g->u1 - g->u0) * static_cast<float>(font.Width());
+                const float texelsHigh = (g->v1 - g->v0) * static_cast<float>(font.Height());
+                const float cut = 2 * paddingCut < std::min(texelsWide, texelsHigh) ? paddingCut : 0;
+                const float cutPixels = cut > 0 ? cut / static_cast<float>(font.EmPixels()) * fontSize : 0;
+                const float cutU = cut > 0 ? cut / static_cast<float>(font.Width()) : 0;
+                const float cutV = cut > 0 ? cut / static_cast<float>(font.Height()) : 0;
                 TextQuad q;
-                q.rect = {pen + g->left * fontSize, baseline + g->bottom * fontSize, (g->right - g->left) * fontSize,
-                          (g->top - g->bottom) * fontSize};
-                q.u0 = g->u0, q.v0 = g->v0, q.u1 = g->u1, q.v1 = g->v1;
+                q.rect = {pen + g->left * fontSize + cutPixels, baseline + g->bottom * fontSize + cutPixels,
+                          (g->right - g->left) * fontSize - 2 * cutPixels, (g->top - g->bottom) * fontSize - 2 * cutPixels};
+                q.u0 = g->u0 + cutU, q.v0 = g->v0 + cutV, q.u1 = g->u1 - cutU, q.v1 = g->v1 - cutV;
                 quads.push_back(q);
             }
             pen += g->advance * fontSize;

@@ -100,6 +100,38 @@ TEST_F(TextLayoutTest, TheFontStandsInForWhatItLacksAndKernsItsPairs) {
     EXPECT_LT(font.Kerning(U'A', U'V'), 0) << "A and V are pulled together";
 }
 
+// Large text leaves out the distance field's empty padding round each glyph (fewer fragments to shade)
+// but keeps the ink and a margin of at least three screen pixels round it, where the soft edge lies;
+// the picture stays where it was on screen. Small text, whose soft edge spans the padding, keeps it all.
+TEST_F(TextLayoutTest, LargeTextLeavesOutTheEmptyPaddingButNotTheInkOrItsEdge) {
+    ASSERT_GT(font.Padding(), 0) << "the baked atlas says how much padding it has";
+    const FontGlyph& a = *font.Find(U'A');
+    const float texelU = 1.0f / static_cast<float>(font.Width());
+    for (float size : {8.0f, 20.0f, 48.0f, 160.0f, 400.0f}) {
+        SCOPED_TRACE("font size " + std::to_string(size));
+        const std::vector<TextQuad> quads = LayoutText(font, "A", {0, 0, 1000, 1000}, TextAlignment::LowerLeft, size);
+        ASSERT_EQ(quads.size(), 1u);
+        const TextQuad& q = quads[0];
+        const float pixelsPerTexel = size / static_cast<float>(font.EmPixels());
+        const float fullWidth = (a.right - a.left) * size;
+        const float cutPixels = (fullWidth - q.rect.width) / 2;
+        EXPECT_GE(cutPixels, -1e-3f);
+        // What is left of the padding on each side, in screen pixels.
+        const float keptPixels = static_cast<float>(font.Padding()) * pixelsPerTexel - cutPixels;
+        EXPECT_GE(keptPixels, std::min(3.0f, static_cast<float>(font.Padding()) * pixelsPerTexel) - 1e-3f);
+        if (size >= 160) {
+            EXPECT_GT(cutPixels, 0.5f * static_cast<float>(font.Padding()) * pixelsPerTexel);
+        }
+        if (size <= 20) {
+            EXPECT_NEAR(cutPixels, 0, 1e-4f);
+        }
+        // The texture is cut by as much: every texel lands where it did before.
+        EXPECT_NEAR((q.u0 - a.u0) / texelU * pixelsPerTexel, cutPixels, 1e-2f);
+        EXPECT_NEAR((a.u1 - q.u1) / texelU * pixelsPerTexel, cutPixels, 1e-2f);
+        EXPECT_NEAR((q.rect.height - (a.top - a.bottom) * size) / -2, cutPixels, 1e-3f);
+    }
+}
+
 // A broken index or picture is refused naming the file and the field; the atlas stays empty.
 TEST(FontAtlasLoad, BrokenFilesAreRefusedByName) {
     const ScratchFolder scratch("font");
@@ -131,6 +163,10 @@ TEST(FontAtlasLoad, BrokenFilesAreRefusedByName) {
         {"no index", "", settings.fontAtlas, "cannot be opened"},
         {"not JSON", "{glyphs", settings.fontAtlas, "not a valid font index"},
         {"no em size", replaced("\"emPixels\": 48", "\"emPixels\": 0"), settings.fontAtlas, "emPixels: expected"},
+        {"negative padding", replaced("\"emPixels\": 48", "\"emPixels\": 48, \"padding\": -1"), settings.fontAtlas,
+         "padding: expected a whole number"},
+        {"padding in parts", replaced("\"emPixels\": 48", "\"emPixels\": 48, \"padding\": 2.5"), settings.fontAtlas,
+         "padding: expected a whole number"},
         {"glyph outside", replaced("[63, 0.5, 0, 0, 10", "[63, 0.5, 99999, 0, 10"), settings.fontAtlas,
          "glyphs[0]: rectangle lies outside"},
         {"short glyph", replaced("[32, 0.3, 0, 0, 0, 0, 0, 0]", "[32, 0.3]"), settings.fontAtlas,

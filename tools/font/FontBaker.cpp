@@ -148,6 +148,7 @@ FontBakeResult BakeFont(const FontBakeSettings& settings) {
     const nlohmann::json index = {
         {"font", settings.fontFile.filename().string()},
         {"emPixels", settings.emPixels},
+        {"padding", settings.padding},
         {"width", width},
         {"height", height},
         {"ascent", Em(static_cast<double>(ascent) * emScale)},
