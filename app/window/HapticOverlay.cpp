@@ -2,10 +2,8 @@
 #include "app/window/HapticOverlay.h"
 
 #include <algorithm>
-#include <string>
 
 #include "render/Gl.h"
-#include "render/ShaderSources.h"
 
 namespace {
 // The triangle comes from the vertex number alone, so no vertex buffer is needed.
@@ -28,60 +26,28 @@ void main() {
     fragColor = vec4(color.rgb, color.a * glow * glow);
 }
 )";
-
-GLuint Compile(GLenum kind, const char* body, std::string& error) {
-    const std::string text = ShaderSource(kContextShaderDialect, body);
-    const char* source = text.c_str();
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) return shader;
-    char log[512] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string("the haptic cue shader did not compile: ") + log;
-    glDeleteShader(shader);
-    return 0;
-}
 }  // namespace
 
+HapticOverlay::HapticOverlay()
+    : program_(kVertexShader, kFragmentShader, {}, "haptic cue", [this](const GlProgram& p) {
+          sizeUniform_ = p.Location("size");
+          colorUniform_ = p.Location("color");
+          edgeUniform_ = p.Location("edge");
+      }) {}
+
 HapticOverlay::~HapticOverlay() {
-    if (program_) glDeleteProgram(program_);
     if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
 }
 
-bool HapticOverlay::Initialize(std::string& error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-    if (!vs) return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[512] = {};
-        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-        error = std::string("the haptic cue shader did not link: ") + log;
-        return false;
-    }
-    sizeUniform_ = glGetUniformLocation(program_, "size");
-    colorUniform_ = glGetUniformLocation(program_, "color");
-    edgeUniform_ = glGetUniformLocation(program_, "edge");
+bool HapticOverlay::Initialize(std::string&) {
     glGenVertexArrays(1, &vertexArray_);
     return true;
 }
 
 void HapticOverlay::Draw(const HapticCue& cue, float strength, int width, int height) {
-    if (!program_ || strength <= 0 || width <= 0 || height <= 0) return;
+    if (!vertexArray_ || strength <= 0 || width <= 0 || height <= 0) return;
+    const GlProgram* program = program_.Get();
+    if (!program) return;
     const GLboolean blend = glIsEnabled(GL_BLEND);
     const GLboolean depth = glIsEnabled(GL_DEPTH_TEST);
     const GLboolean cull = glIsEnabled(GL_CULL_FACE);
@@ -90,7 +56,7 @@ void HapticOverlay::Draw(const HapticCue& cue, float strength, int width, int he
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glViewport(0, 0, width, height);
-    glUseProgram(program_);
+    program->Use();
     glUniform2f(sizeUniform_, static_cast<float>(width), static_cast<float>(height));
     glUniform4f(colorUniform_, cue.color.r, cue.color.g, cue.color.b, cue.color.a * std::clamp(strength, 0.0f, 1.0f));
     glUniform1f(edgeUniform_, cue.edgeFraction * static_cast<float>(std::min(width, height)));

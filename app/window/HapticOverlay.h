@@ -5,21 +5,27 @@
 #include <string>
 
 #include "app/window/HapticCue.h"
+#include "render/LazyProgram.h"
 
 class HapticOverlay {
 public:
-    HapticOverlay() = default;
+    HapticOverlay();
     ~HapticOverlay();
     HapticOverlay(const HapticOverlay&) = delete;
     HapticOverlay& operator=(const HapticOverlay&) = delete;
 
-    // Compiles the shader; false with a one-line reason on failure.
+    // Makes what the overlay draws with; true (`error` is for a failure it cannot meet). Its shader is
+    // compiled when the first cue is drawn: many sessions never show one, and a software driver spends
+    // milliseconds of the start-up on every program.
     bool Initialize(std::string& error);
-    // Blends the cue at `strength` (0..1) over the framebuffer of `width` x `height` pixels.
+    // Blends the cue at `strength` (0..1) over the framebuffer of `width` x `height` pixels; nothing when
+    // the shader did not build (Failure() says why).
     void Draw(const HapticCue& cue, float strength, int width, int height);
+    // Why the shader did not build; empty while it did or was not needed yet.
+    const std::string& Failure() const { return program_.Failure(); }
 
 private:
-    unsigned program_ = 0;
+    LazyProgram program_;
     unsigned vertexArray_ = 0;
     int sizeUniform_ = -1;
     int colorUniform_ = -1;

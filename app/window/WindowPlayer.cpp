@@ -108,7 +108,13 @@ public:
             // A minimised window has no pixels: nothing to draw (the game goes on unless it lost focus).
             if (size.x > 0 && size.y > 0) {
                 drawer_.Draw(world_, size.x, size.y);
-                if (auto cue = cues_->Current()) overlay_.Draw(cue->cue, cue->strength, size.x, size.y);
+                if (auto cue = cues_->Current()) {
+                    overlay_.Draw(cue->cue, cue->strength, size.x, size.y);
+                    if (!overlay_.Failure().empty() && !overlayFailureLogged_) {
+                        overlayFailureLogged_ = true;
+                        world_.Log().Write("WINDOW: " + overlay_.Failure() + "; haptic cues are not shown");
+                    }
+                }
             }
 
             if (options_.screenshot && stepped > 0 && world_.GetTime().GameTime() >= options_.screenshotAfter)
@@ -158,6 +164,7 @@ private:
     FramePacer pacer_;
     HapticCueBackend* cues_ = nullptr;  // owned by the world's Haptics service
     bool wasPaused_ = false;
+    bool overlayFailureLogged_ = false;
 };
 
 }  // namespace
