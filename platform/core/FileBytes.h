@@ -1,6 +1,6 @@
-// FileBytes - a whole file read, or written, through the C library's stdio rather than iostreams: in the
-// web build a stream pulls in the standard library's whole locale machinery (every facet, for char and
-// wchar_t), a large share of the page's code download.
+// FileBytes - a whole file read through the C library's stdio rather than iostreams: in the web build a
+// stream pulls in the standard library's whole locale machinery (every facet, for char and wchar_t), a
+// large share of the page's code download.
 #pragma once
 
 #include <cstdint>
