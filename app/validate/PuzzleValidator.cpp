@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <thread>
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include <nlohmann/json.hpp>
 
@@ -192,6 +195,11 @@ std::vector<std::string> PuzzleValidator::CheckPlayable(const std::string& build
 }
 
 int PuzzleValidator::DefaultJobs() {
-    const unsigned cores = std::thread::hardware_concurrency();
+    unsigned cores = std::thread::hardware_concurrency();
+#ifdef __linux__
+    // The cores this process may run on (taskset, a container's CPU set), not all the machine has.
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = static_cast<unsigned>(CPU_COUNT(&allowed));
+#endif
     return static_cast<int>(std::clamp(cores, 1u, static_cast<unsigned>(kMaxDefaultJobs)));
 }

@@ -38,7 +38,7 @@ public:
     // scene 1), then plays every listed word of every level on `jobs` threads (0: DefaultJobs()); one
     // problem per word that did not end as its list says. Call it after CheckContent found nothing.
     std::vector<std::string> CheckPlayable(const std::string& build, int jobs = 0);
-    // One thread per core, at most kMaxDefaultJobs.
+    // One thread per core this process may run on, at most kMaxDefaultJobs.
     static int DefaultJobs();
     static constexpr int kMaxDefaultJobs = 8;
 
