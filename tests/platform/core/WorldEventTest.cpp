@@ -132,4 +132,24 @@ TEST(WorldLocals, EachWorldStartsFromTheDeclaredValueAndChangesOnlyItsOwn) {
     EXPECT_EQ(*Beacon::Shared.Find(b), 2);
 }
 
+// Many declarations in one world (more than the table first holds): each keeps its own value and its
+// address while more are made, and those never used read as absent.
+TEST(WorldLocals, ManyDeclarationsKeepTheirValuesAsTheWorldMakesMore) {
+    std::vector<std::unique_ptr<WorldLocal<int>>> declared;  // made before the world, gone after it
+    for (int i = 0; i < 500; ++i) declared.push_back(std::make_unique<WorldLocal<int>>(i));
+    World world;
+    std::vector<int*> addresses;
+    for (int i = 0; i < 400; ++i) {
+        int& value = declared[static_cast<std::size_t>(i)]->In(world);
+        EXPECT_EQ(value, i);
+        value = -i;
+        addresses.push_back(&value);
+    }
+    for (int i = 0; i < 400; ++i) {
+        EXPECT_EQ(declared[static_cast<std::size_t>(i)]->Find(world), addresses[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(declared[static_cast<std::size_t>(i)]->In(world), -i);
+    }
+    for (int i = 400; i < 500; ++i) EXPECT_EQ(declared[static_cast<std::size_t>(i)]->Find(world), nullptr);
+}
+
 }  // namespace
