@@ -14,7 +14,7 @@ import { fileURLToPath } from "node:url";
 import { serveSite } from "../tests/web/static-server.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const site = path.resolve(process.argv[2] || path.join(here, "../build/web/site"));
+const site = path.resolve(process.argv[2] || path.join(here, "../build/web-site/site"));
 const seconds = Number(process.argv[3] || 5);
 const phone = { width: 390, height: 844, ratio: 2 };
 const chromiumPath = process.env.WORDRUN_CHROMIUM || "/usr/bin/chromium";

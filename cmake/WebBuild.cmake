@@ -9,6 +9,15 @@
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+# The site that players download (the web-site preset) is optimised across the game's libraries at link
+# time, which takes about a twelfth off its code. The node tests build without it: every test program's
+# link would compile the whole game again, minutes each on two cores.
+option(WORDRUN_WEB_LTO "Link-time optimisation of the web build (the web-site preset)" OFF)
+if(WORDRUN_WEB_LTO)
+  add_compile_options(-flto)
+  add_link_options(-flto)
+endif()
+
 # clang 14 of this toolchain marks <experimental/coroutine>, the only coroutine header its libc++ has, as
 # deprecated; platform/core/Coroutine.h picks it deliberately.
 target_compile_options(wordrun_flags INTERFACE -Wno-deprecated-experimental-coroutine)

@@ -9,7 +9,7 @@ import path from "node:path";
 import { serveSite } from "./static-server.mjs";
 import { chromium } from "playwright-core";
 
-const site = path.resolve(process.argv[2] || "build/web/site");
+const site = path.resolve(process.argv[2] || "build/web-site/site");
 const phone = { width: 390, height: 844, ratio: 2 };
 const failures = [];
 function check(ok, what) {
