@@ -4,21 +4,24 @@
 #include <cstdio>
 #include <ctime>
 
+// The calendar names (year, month, days, last, ...) are brought in per function: this file shares one
+// compiler run with the rest of its library in the dev build, where a file-level using-directive would
+// reach every file after it.
 namespace {
-
-using namespace std::chrono;
 
 constexpr int kFirstYear = 1;
 constexpr int kLastYear = 9999;
 
 // Milliseconds since 1970-01-01T00:00:00 of a valid value, counting its parts as if they were UTC.
-milliseconds SinceEpoch(const DateTimeValue& v) {
+std::chrono::milliseconds SinceEpoch(const DateTimeValue& v) {
+    using namespace std::chrono;
     const sys_days date{year{v.year} / month{static_cast<unsigned>(v.month)} / day{static_cast<unsigned>(v.day)}};
     return duration_cast<milliseconds>(date.time_since_epoch()) + hours{v.hour} + minutes{v.minute} +
            seconds{v.second} + milliseconds{v.millisecond};
 }
 
-DateTimeValue FromEpoch(milliseconds sinceEpoch) {
+DateTimeValue FromEpoch(std::chrono::milliseconds sinceEpoch) {
+    using namespace std::chrono;
     const sys_days date = floor<days>(sys_time<milliseconds>{sinceEpoch});
     const year_month_day ymd{date};
     const hh_mm_ss time{sinceEpoch - date.time_since_epoch()};
@@ -36,6 +39,7 @@ bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 }  // namespace
 
 DateTimeValue DateTimeValue::Now() {
+    using namespace std::chrono;
     const auto now = system_clock::now();
     const auto sinceEpoch = floor<milliseconds>(now.time_since_epoch());
     const std::time_t t = system_clock::to_time_t(now);
@@ -49,7 +53,7 @@ DateTimeValue DateTimeValue::Now() {
 
 bool DateTimeValue::IsValid() const {
     if (!InRange(year, kFirstYear, kLastYear) || !InRange(month, 1, 12) || !InRange(day, 1, 31)) return false;
-    const year_month_day ymd{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+    const std::chrono::year_month_day ymd{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
                              std::chrono::day{static_cast<unsigned>(day)}};
     return ymd.ok() && InRange(hour, 0, 23) && InRange(minute, 0, 59) && InRange(second, 0, 59) &&
            InRange(millisecond, 0, 999);
@@ -68,6 +72,6 @@ DateTimeValue operator+(const DateTimeValue& a, std::chrono::milliseconds d) {
 }
 
 std::chrono::milliseconds operator-(const DateTimeValue& a, const DateTimeValue& b) {
-    if (!a.IsValid() || !b.IsValid()) return milliseconds{0};
+    if (!a.IsValid() || !b.IsValid()) return std::chrono::milliseconds{0};
     return SinceEpoch(a) - SinceEpoch(b);
 }
