@@ -106,9 +106,21 @@ void SceneObject::Rotate(const Quat& turn, Space space) {
     if (space == Space::Self) {
         localRotation_ = (localRotation_ * turn).Normalized();
         MarkTurned();
-    } else {
-        SetRotation(turn * Rotation());
+        return;
     }
+    const SceneObject* p = ParentPtr();
+    if (!p) {
+        SetRotation(turn * Rotation());
+        return;
+    }
+    // SetRotation(turn * Rotation()) with the parent looked up once: spinning parts turn every frame.
+    const Quat up = p->Rotation();
+    if (rotationDirty_ || destroyed_) {
+        placed_.rotation = (up * localRotation_).Normalized();
+        rotationDirty_ = destroyed_;
+    }
+    localRotation_ = (up.Inverse() * (turn * placed_.rotation)).Normalized();
+    MarkTurned();
 }
 
 void SceneObject::RotateAround(Vec3 point, Vec3 axis, float degrees) {

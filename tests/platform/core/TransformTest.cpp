@@ -284,4 +284,31 @@ TEST_F(TransformLookup, DestroyedComponentsAreNotFound) {
     EXPECT_EQ(leaf.GetComponentInParent<Part>(true), &hiddenPart);
 }
 
+// A turn in world axes is exactly SetRotation(turn * Rotation()), frame after frame, whether the
+// object's world rotation was read since its last turn or not, under a turned parent or none.
+TEST(Transform, WorldTurnIsTheSetRotationOfTheTurnedRotationBitForBit) {
+    World world;
+    SceneObject& parent = world.CreateObject("parent");
+    parent.SetRotation(Quat::Euler(10, 35, -20));
+    parent.SetLocalScale({2, 1, 0.5f});
+    SceneObject& turned = world.CreateObject("turned", &parent);
+    SceneObject& twin = world.CreateObject("twin", &parent);
+    SceneObject& rootTurned = world.CreateObject("root turned");
+    SceneObject& rootTwin = world.CreateObject("root twin");
+    for (SceneObject* o : {&turned, &twin, &rootTurned, &rootTwin}) o->SetLocalRotation(Quat::Euler(5, -70, 12));
+    const Quat turn = Quat::AngleAxis(1.7f, Vec3::Up());
+    for (int frame = 0; frame < 200; ++frame) {
+        turned.Rotate(turn, Space::World);
+        twin.SetRotation(turn * twin.Rotation());
+        rootTurned.Rotate(turn, Space::World);
+        rootTwin.SetRotation(turn * rootTwin.Rotation());
+        if (frame % 3 == 0) {
+            ASSERT_EQ(turned.Rotation(), twin.Rotation()) << "frame " << frame;
+            ASSERT_EQ(rootTurned.Rotation(), rootTwin.Rotation()) << "frame " << frame;
+        }
+        ASSERT_EQ(turned.LocalRotation(), twin.LocalRotation()) << "frame " << frame;
+        ASSERT_EQ(rootTurned.LocalRotation(), rootTwin.LocalRotation()) << "frame " << frame;
+    }
+}
+
 }  // namespace
