@@ -9,8 +9,6 @@
 #include "app/web/WebPlayer.h"
 
 namespace {
-constexpr const char* kCanvas = "#canvas";
-
 // The value of `name` in the page's address, or "" (in a malloc'd string the caller frees).
 EM_JS(char*, wordrun_query_value, (const char* name), {
     const value = new URLSearchParams(window.location.search).get(UTF8ToString(name)) || "";

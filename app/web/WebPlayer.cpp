@@ -24,7 +24,6 @@
 #include "shell/PauseMenu.h"
 
 namespace {
-constexpr const char* kCanvas = "#canvas";
 constexpr const char* kSaveKey = "wordrun.save";
 // A frame after a long stall (a debugger, a background tab) advances the game this much at most.
 constexpr double kMaxFrameSeconds = 0.1;

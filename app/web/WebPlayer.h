@@ -13,6 +13,9 @@
 
 class WebHaptics;
 
+// The page's canvas, as the browser's event and WebGL calls name it.
+inline constexpr const char* kCanvas = "#canvas";
+
 class WebPlayer {
 public:
     struct Settings {
