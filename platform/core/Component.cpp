@@ -29,6 +29,7 @@ void Component::WatchPlacement() {
     if (watchesPlacement_) return;
     watchesPlacement_ = true;
     ++object_->placementWatchers_;
+    if (SceneObject* p = object_->ParentPtr()) p->childrenMarked_ = false;
 }
 
 void Component::UnwatchPlacement() {
@@ -37,4 +38,8 @@ void Component::UnwatchPlacement() {
     --object_->placementWatchers_;
 }
 
-void Component::RearmPlacementWatch() const { object_->placementWatchArmed_ = true; }
+void Component::RearmPlacementWatch() const {
+    object_->placementWatchArmed_ = true;
+    // The parent's next move must tell this object again.
+    if (SceneObject* p = object_->ParentPtr()) p->childrenMarked_ = false;
+}

@@ -46,6 +46,10 @@ void SceneObject::MarkTurned() {
     if (placementDirty_ && rotationDirty_) return;
     placementDirty_ = true;
     rotationDirty_ = true;
+    // Children already marked and told since (none read or re-armed, none added) would not change.
+    // Set before the walk: a watcher's call that reads or re-arms a child clears it again.
+    if (childrenMarked_) return;
+    childrenMarked_ = true;
     for (const auto& child : children_)
         if (auto* c = child.Get()) c->MarkMoved();
 }
@@ -55,6 +59,7 @@ Quat SceneObject::Rotation() const {
         const SceneObject* p = ParentPtr();
         placed_.rotation = p ? (p->Rotation() * localRotation_).Normalized() : localRotation_;
         rotationDirty_ = destroyed_;
+        if (p) p->childrenMarked_ = false;
     }
     return placed_.rotation;
 }
@@ -86,6 +91,7 @@ void SceneObject::Place() const {
     // A destroyed object is left out of its parent's children and so of its marks: never trust its cache.
     placementDirty_ = destroyed_;
     rotationDirty_ = destroyed_;
+    if (const SceneObject* p = ParentPtr()) p->childrenMarked_ = false;
 }
 
 void SceneObject::SetPosition(Vec3 world) {
@@ -118,6 +124,7 @@ void SceneObject::Rotate(const Quat& turn, Space space) {
     if (rotationDirty_ || destroyed_) {
         placed_.rotation = (up * localRotation_).Normalized();
         rotationDirty_ = destroyed_;
+        p->childrenMarked_ = false;
     }
     localRotation_ = (up.Inverse() * (turn * placed_.rotation)).Normalized();
     MarkTurned();
@@ -162,6 +169,7 @@ bool SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     if (parent) {
         parent_ = parent->Handle();
         parent->children_.push_back(Handle());
+        parent->childrenMarked_ = false;
     } else {
         parent_.Reset();
         world_->roots_.push_back(Handle());

@@ -180,6 +180,9 @@ private:
     mutable bool placementDirty_ = true;
     mutable bool rotationDirty_ = true;    // placed_.rotation is out of date (a subset of placementDirty_)
     bool placementWatchArmed_ = true;      // the watchers read the placement since they were last told
+    // Every child is dirty both ways with no armed watcher, as this object's last mark left them: a mark
+    // then has nothing to tell them. Cleared when a child is cleaned, re-armed, watched or added.
+    mutable bool childrenMarked_ = false;
     std::uint32_t placementWatchers_ = 0;  // components that asked to hear of placement changes
 
     Quat localRotation_;

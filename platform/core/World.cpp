@@ -89,6 +89,7 @@ SceneObject& World::NewObject(std::string name, SceneObject* parent, bool dorman
     if (parent) {
         o.parent_ = parent->Handle();
         parent->children_.push_back(o.Handle());
+        parent->childrenMarked_ = false;
     } else if (!dormant) {
         roots_.push_back(o.Handle());
     }

@@ -1,6 +1,7 @@
 // TransformTest - placement through the parent chain, re-parenting, turning, and component look-up up and
 // down the tree.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -309,6 +310,54 @@ TEST(Transform, WorldTurnIsTheSetRotationOfTheTurnedRotationBitForBit) {
         ASSERT_EQ(turned.LocalRotation(), twin.LocalRotation()) << "frame " << frame;
         ASSERT_EQ(rootTurned.LocalRotation(), rootTwin.LocalRotation()) << "frame " << frame;
     }
+}
+
+// Counts the placement notices of its object; after each it reads the placement, re-arms, or neither.
+class PlacementListener : public Component {
+public:
+    enum class After { Nothing, Rearm, ReadAndRearm };
+    explicit PlacementListener(After after) : after_(after) {}
+    int heard = 0;
+    void OnCreate() override { WatchPlacement(); }
+
+private:
+    void OnPlacementChanged() override {
+        ++heard;
+        if (after_ == After::ReadAndRearm) (void)Object().Position();
+        if (after_ != After::Nothing) RearmPlacementWatch();
+    }
+    After after_;
+};
+
+// A child's watcher hears of its parent's moves as long as it re-arms (read or not), and only once
+// when it does not; a watched child added after the parent's last move hears of the next one.
+TEST(Transform, ChildWatchersHearOfParentMovesWhileArmed) {
+    using After = PlacementListener::After;
+    const std::pair<After, int> cases[] = {{After::Nothing, 1}, {After::Rearm, 3}, {After::ReadAndRearm, 3}};
+    for (const auto& [after, expected] : cases) {
+        World world;
+        SceneObject& parent = world.CreateObject("parent");
+        SceneObject& child = world.CreateObject("child", &parent);
+        auto& listener = child.AddComponent<PlacementListener>(after);
+        for (int move = 1; move <= 3; ++move) {
+            (void)parent.Position();  // a parent that is still dirty tells nobody of a move
+            parent.SetPosition({static_cast<float>(move), 0, 0});
+        }
+        EXPECT_EQ(listener.heard, expected) << static_cast<int>(after);
+        EXPECT_EQ(child.Position(), (Vec3{3, 0, 0}));
+    }
+    World world;
+    SceneObject& parent = world.CreateObject("parent");
+    SceneObject& first = world.CreateObject("first", &parent);
+    (void)parent.Position();
+    parent.SetPosition({1, 0, 0});
+    SceneObject& late = world.CreateObject("late", &parent);
+    auto& listener = late.AddComponent<PlacementListener>(After::Nothing);
+    (void)parent.Position();
+    parent.SetPosition({2, 0, 0});
+    EXPECT_EQ(listener.heard, 1);
+    EXPECT_EQ(first.Position(), (Vec3{2, 0, 0}));
+    EXPECT_EQ(late.Position(), (Vec3{2, 0, 0}));
 }
 
 }  // namespace
