@@ -1,19 +1,33 @@
 // Animation poses as draw-time offsets in the animated object's axes (left-handed, y up, z forward):
 // each known pose moves a point the way its name says at a telling moment of its progress; an unknown
 // pose is reported as such.
+#include <initializer_list>
+
 #include <gtest/gtest.h>
 
 #include "render/PoseTransform.h"
+#include "support/ExpectNear.h"
 
 namespace {
 
+struct PoseCase {
+    const char* pose;
+    float progress;
+    Vec3 point, expected;
+};
+
+// Each case's point, moved by its pose at `amplitude`, lands where the case expects.
+void ExpectPosesMovePoints(std::initializer_list<PoseCase> cases, float amplitude) {
+    for (const PoseCase& c : cases) {
+        SCOPED_TRACE(std::string(c.pose) + " at " + std::to_string(c.progress));
+        const std::optional<Mat4> m = PoseOffset(c.pose, c.progress, amplitude);
+        ASSERT_TRUE(m);
+        ExpectNear(m->MultiplyPoint3x4(c.point), c.expected, 1e-3f);
+    }
+}
+
 TEST(PoseOffset, MovesPointsTheWayEachPoseSays) {
-    struct Case {
-        const char* pose;
-        float progress;
-        Vec3 point, expected;
-    };
-    const Case cases[] = {
+    ExpectPosesMovePoints({
         {"idle", 0.3f, {0, 1, 0}, {0, 1, 0}},
         {"", 0.3f, {0, 1, 0}, {0, 1, 0}},
         {"bob", 0.25f, {0, 0, 0}, {0, 0.12f, 0}},            // top of the bob
@@ -29,28 +43,14 @@ TEST(PoseOffset, MovesPointsTheWayEachPoseSays) {
         {"hop", 0.75f, {0, 0, 0}, {0, 0.2f, 0}},             // top of the second, never below the ground
         {"gape", 1, {1, 1, 1}, {0.96f, 1.08f, 0.96f}},       // stretched up, narrower
         {"gape", 0, {1, 1, 1}, {1, 1, 1}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.pose) + " at " + std::to_string(c.progress));
-        const std::optional<Mat4> m = PoseOffset(c.pose, c.progress);
-        ASSERT_TRUE(m);
-        const Vec3 got = m->MultiplyPoint3x4(c.point);
-        EXPECT_NEAR(got.x, c.expected.x, 1e-3f);
-        EXPECT_NEAR(got.y, c.expected.y, 1e-3f);
-        EXPECT_NEAR(got.z, c.expected.z, 1e-3f);
-    }
+    }, 1.0f);
     EXPECT_FALSE(PoseOffset("moonwalk", 0.5f));
 }
 
 // With reduced motion's amplitude the small movements are that much smaller; a spin and a fall still
 // reach their end.
 TEST(PoseOffset, AnAmplitudeBelowOneMakesTheSmallMovementsSmaller) {
-    struct Case {
-        const char* pose;
-        float progress;
-        Vec3 point, expected;
-    };
-    const Case cases[] = {
+    ExpectPosesMovePoints({
         {"bob", 0.25f, {0, 0, 0}, {0, 0.06f, 0}},
         {"hop", 0.25f, {0, 0, 1}, {0, 0.1f, 1}},
         {"squash", 0.5f, {1, 1, 1}, {1.1f, 0.875f, 1.1f}},
@@ -58,16 +58,7 @@ TEST(PoseOffset, AnAmplitudeBelowOneMakesTheSmallMovementsSmaller) {
         {"lean", 1, {0, 1, 0}, {-0.174f, 0.985f, 0}},  // 10 degrees
         {"spin", 0.5f, {0, 0, 1}, {0, 0, -1}},
         {"fall", 1, {0, 1, 0}, {0, 0, 1}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.pose);
-        const std::optional<Mat4> m = PoseOffset(c.pose, c.progress, 0.5f);
-        ASSERT_TRUE(m);
-        const Vec3 got = m->MultiplyPoint3x4(c.point);
-        EXPECT_NEAR(got.x, c.expected.x, 1e-3f);
-        EXPECT_NEAR(got.y, c.expected.y, 1e-3f);
-        EXPECT_NEAR(got.z, c.expected.z, 1e-3f);
-    }
+    }, 0.5f);
 }
 
 }  // namespace
