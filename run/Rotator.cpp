@@ -14,7 +14,21 @@ void Rotator::OnStart() { weapons = Object().Children(); }
 
 void Rotator::OnUpdate() {
     const float degrees = rotateSpeed * GetWorld().GetTime().DeltaTime();
-    const Quat turn = Quat::AngleAxis(degrees, Vec3::Up());  // the same for every weapon
-    for (const ObjectRef& weapon : weapons)
-        if (SceneObject* w = weapon.Get()) w->Rotate(turn, Space::World);
+    SceneObject& hub = Object();
+    const Quat up = hub.Rotation();
+    if (!turnKnown_ || degrees != degreesFor_ || !(up == turnFor_)) {
+        // The same turn for every weapon; seen from this object's axes, a child turned by it in its
+        // parent's axes turns about the world's up axis, with one product and no world rotation.
+        worldTurn_ = Quat::AngleAxis(degrees, Vec3::Up());
+        localTurn_ = up.Inverse() * worldTurn_ * up;
+        turnFor_ = up;
+        degreesFor_ = degrees;
+        turnKnown_ = true;
+    }
+    for (const ObjectRef& weapon : weapons) {
+        SceneObject* w = weapon.Get();
+        if (!w) continue;
+        if (w->ParentPtr() == &hub) w->SetLocalRotation(localTurn_ * w->LocalRotation());
+        else w->Rotate(worldTurn_, Space::World);  // moved elsewhere since the first frame
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/math/Quat.h"
 
 class Rotator : public Component {
 public:
@@ -17,4 +18,13 @@ public:
     // Takes the object's direct children, in order, as the weapons.
     void OnStart() override;
     void OnUpdate() override;
+
+private:
+    // The frame's turn, in the world's axes and in this object's, kept while the object's rotation and the frame's
+    // angle stay the same (a fixed frame time makes every frame's the same).
+    Quat worldTurn_;
+    Quat localTurn_;
+    Quat turnFor_;          // the object's rotation localTurn_ was made for
+    float degreesFor_ = 0;  // and the angle
+    bool turnKnown_ = false;
 };

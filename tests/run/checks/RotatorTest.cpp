@@ -59,6 +59,35 @@ TEST(Rotator, TurnsEachWeaponAboutTheWorldUpAxisAtItsSpeed) {
     }
 }
 
+TEST(Rotator, KeepsTurningAboutTheWorldUpAxisWhenItsHubTurnsAWeaponMovesOrTheFrameTimeChanges) {
+    CourseWorld w;
+    SceneObject& hub = w.world.CreateObject("Hub");
+    hub.SetRotation(Quat::Euler(30, 0, 0));
+    SceneObject& stays = w.world.CreateObject("Stays", &hub);
+    SceneObject& moves = w.world.CreateObject("Moves", &hub);
+    stays.SetRotation(Quat::Identity());
+    moves.SetRotation(Quat::Identity());
+    SceneObject& elsewhere = w.world.CreateObject("Elsewhere");
+    elsewhere.SetRotation(Quat::Euler(0, 0, 40));
+    hub.AddComponent<Rotator>().rotateSpeed = 100;
+    w.Frames(1);  // 2 degrees
+    moves.SetParent(&elsewhere);  // still a weapon, now under a parent of its own tilt
+    hub.SetRotation(Quat::Euler(0, 0, -25));  // tilted another way, carrying the weapon under it along
+    const Quat staysFrom = stays.Rotation();
+    w.Frames(1);         // 2 degrees again
+    w.Frames(3, 0.03f);  // 3 degrees a frame
+    struct Case {
+        const SceneObject& weapon;
+        Quat expected;
+    };
+    const Quat turn = Quat::AngleAxis(2 + 9, Vec3::Up());
+    for (const Case& c : {Case{stays, turn * staysFrom}, Case{moves, turn * Quat::AngleAxis(2, Vec3::Up())}}) {
+        SCOPED_TRACE(c.weapon.Name());
+        EXPECT_NEAR(Distance(c.weapon.Forward(), c.expected * Vec3::Forward()), 0, 1e-5f);
+        EXPECT_NEAR(Distance(c.weapon.Up(), c.expected * Vec3::Up()), 0, 1e-5f);
+    }
+}
+
 TEST(Rotator, WithoutChildrenOrWithADestroyedWeaponTurnsWhatIsLeft) {
     CourseWorld w;
     SceneObject& bare = w.world.CreateObject("Bare");
