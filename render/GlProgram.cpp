@@ -54,6 +54,8 @@ std::optional<GlProgram> GlProgram::Build(const std::string& vertexSource, const
     return GlProgram(std::move(program));
 }
 
+void ReleaseShaderCompiler() { glReleaseShaderCompiler(); }
+
 void SetUniform(GLint location, const Mat4& m) {
     float columns[16];
     for (int c = 0; c < 4; ++c)

@@ -28,6 +28,10 @@ private:
     GlObject<GlKind::Program> program_;
 };
 
+// Lets the driver drop its compiler's state (a software driver keeps a built-in function library of
+// several MiB while a program may still be compiled); the next build makes it again, in some milliseconds.
+void ReleaseShaderCompiler();
+
 // Uniform writers for the engine's value types.
 void SetUniform(GLint location, const Mat4& m);
 void SetUniform(GLint location, Vec3 v);

@@ -20,6 +20,7 @@ public:
     // (Failure() says why; it is not tried again).
     const GlProgram* Get();
     bool Built() const { return program_.has_value(); }
+    bool Tried() const { return tried_; }
     // "WHAT program: driver's reason", or empty while none is known.
     const std::string& Failure() const { return failure_; }
 

@@ -79,6 +79,7 @@ bool RenderResources::Load(const RendererSettings& rendererSettings, PreparedFon
         }
     }
     glUseProgram(0);
+    ReleaseCompilerAfterBuilds();
 
     if (!prepared.ready) {
         error = prepared.error;
@@ -124,6 +125,16 @@ void RenderResources::ReportProgramFailures(World& world) {
                                        &spritePrograms_[2], &spritePrograms_[3]})
         if (!program->Failure().empty())
             warnings.Write(world, "program:" + program->Failure(), program->Failure() + "; what it draws is left out");
+}
+
+void RenderResources::ReleaseCompilerAfterBuilds() {
+    std::size_t tried = 0;
+    for (const LazyProgram* program : {&meshProgram, &meshPictureProgram, &spritePrograms_[0], &spritePrograms_[1],
+                                       &spritePrograms_[2], &spritePrograms_[3]})
+        tried += program->Tried() ? 1 : 0;
+    if (tried == programsTried_) return;
+    programsTried_ = tried;
+    ReleaseShaderCompiler();
 }
 
 bool RenderResources::UploadPictures() {

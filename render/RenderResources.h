@@ -62,6 +62,9 @@ public:
     void DrawSprites(const Mat4& viewProjection);
     // Writes one warning for each program that did not build when first asked for.
     void ReportProgramFailures(World& world);
+    // After a frame that built a program: the driver's compiler state goes (see ReleaseShaderCompiler),
+    // once for all the programs that frame built.
+    void ReleaseCompilerAfterBuilds();
 
     RendererSettings settings;
     // Shapes in plain colour, and the same with a picture (quads that show one): a fragment of the first
@@ -91,4 +94,5 @@ private:
     std::string pictureProblem_;  // why the atlas did not load; empty when it did
     bool picturesUploaded_ = false;  // tried, at least
     int framesToBandCheck_ = 0;
+    std::size_t programsTried_ = 0;  // when the compiler was last released
 };

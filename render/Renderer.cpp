@@ -89,6 +89,7 @@ void Renderer::Render(World& world, int width, int height) {
     }
     DrawInterface(world, screenSize, r);
     r.ReportProgramFailures(world);
+    r.ReleaseCompilerAfterBuilds();
 
     glBindVertexArray(0);
     glUseProgram(0);

@@ -46,7 +46,9 @@ bool HapticOverlay::Initialize(std::string&) {
 
 void HapticOverlay::Draw(const HapticCue& cue, float strength, int width, int height) {
     if (!vertexArray_ || strength <= 0 || width <= 0 || height <= 0) return;
+    const bool firstTry = !program_.Tried();
     const GlProgram* program = program_.Get();
+    if (firstTry) ReleaseShaderCompiler();
     if (!program) return;
     const GLboolean blend = glIsEnabled(GL_BLEND);
     const GLboolean depth = glIsEnabled(GL_DEPTH_TEST);

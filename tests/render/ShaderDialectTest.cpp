@@ -50,7 +50,9 @@ TEST_F(ShaderDialects, ALazyProgramBuildsOnceOnFirstUseAndKeepsItsFailure) {
                          EXPECT_EQ(static_cast<GLuint>(current), p.Name()) << "ready runs with the program in use";
                      });
     EXPECT_FALSE(good.Built()) << "nothing is compiled before it is asked for";
+    EXPECT_FALSE(good.Tried());
     const GlProgram* first = good.Get();
+    EXPECT_TRUE(good.Tried());
     ASSERT_NE(first, nullptr) << good.Failure();
     EXPECT_EQ(good.Get(), first);
     EXPECT_EQ(readied, 1);
@@ -62,6 +64,26 @@ TEST_F(ShaderDialects, ALazyProgramBuildsOnceOnFirstUseAndKeepsItsFailure) {
     EXPECT_EQ(broken.Get(), nullptr);
     EXPECT_EQ(readied, 1);
     EXPECT_EQ(broken.Failure().rfind("broken program: vertex shader", 0), 0u) << broken.Failure();
+    EXPECT_TRUE(broken.Tried()) << "a failed build is not tried again";
+}
+
+TEST_F(ShaderDialects, ProgramsKeepWorkingAndBuildingAfterTheCompilerIsReleased) {
+    std::string error;
+    auto flat = GlProgram::Build(ShaderSource(ShaderDialect::Desktop330, kSpriteVertexBody),
+                                 ShaderSource(ShaderDialect::Desktop330, kSpriteFragmentBody, kSpriteModeDefines[0]), error);
+    ASSERT_TRUE(flat) << error;
+    ReleaseShaderCompiler();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    GLint linked = GL_FALSE;
+    glGetProgramiv(flat->Name(), GL_LINK_STATUS, &linked);
+    EXPECT_EQ(linked, GL_TRUE) << "a built program outlives the compiler's state";
+    EXPECT_NE(flat->Location("u_viewProjection"), -1);
+    auto glyph = GlProgram::Build(ShaderSource(ShaderDialect::Desktop330, kSpriteVertexBody),
+                                  ShaderSource(ShaderDialect::Desktop330, kSpriteFragmentBody, kSpriteModeDefines[2]), error);
+    EXPECT_TRUE(glyph) << "the next build makes the compiler again: " << error;
+    ReleaseShaderCompiler();
+    ReleaseShaderCompiler();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "releasing twice is harmless";
 }
 
 }  // namespace
