@@ -124,23 +124,49 @@ private:
 
 }  // namespace
 
-SceneObject& Instantiator::BuildNode(const TemplateNode& node, SceneObject* parent, Scope& scope,
-                                     const std::string& pathInFile) {
-    const std::string path = pathInFile.empty() ? node.name : pathInFile + "/" + node.name;
+std::string Instantiator::Scope::PathOf(int link) const {
+    std::vector<const std::string*> names;
+    for (int at = link; at >= 0; at = links[static_cast<std::size_t>(at)].parent)
+        names.push_back(links[static_cast<std::size_t>(at)].name);
+    std::string path;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) path += (path.empty() ? "" : "/") + **it;
+    return path;
+}
+
+namespace {
+
+// Names the file and object of one component's settings, when a message needs them.
+class PendingPlace final : public SettingsPlace {
+public:
+    PendingPlace(const std::string& file, std::function<std::string()> path) : file_(file), path_(std::move(path)) {}
+    std::string File() const override { return file_; }
+    std::string ObjectPath() const override { return path_(); }
+
+private:
+    const std::string& file_;
+    std::function<std::string()> path_;
+};
+
+}  // namespace
+
+SceneObject& Instantiator::BuildNode(const TemplateNode& node, SceneObject* parent, Scope& scope, int parentLink) {
+    const int link = static_cast<int>(scope.links.size());
+    scope.links.push_back({&node.name, parentLink});
     if (!node.templateName.empty()) {
         if (!world_.Assets())
-            throw ContentError(scope.file, path, "template", "no content library to load templates from");
+            throw ContentError(*scope.file, scope.PathOf(link), "template", "no content library to load templates from");
         std::shared_ptr<const Template> tmpl;
         try {
             tmpl = world_.Assets()->LoadTemplate(node.templateName);
         } catch (const ContentError& e) {
-            throw ContentError(scope.file, path, "template", std::string("cannot use template \"") +
-                                                                 node.templateName + "\": " + e.what());
+            throw ContentError(*scope.file, scope.PathOf(link), "template", std::string("cannot use template \"") +
+                                                                                node.templateName + "\": " + e.what());
         }
         Scope& inner = scopes_.emplace_back();
-        inner.file = tmpl->File();
+        inner.file = &tmpl->File();
         inner.templateMode = true;
-        SceneObject& root = BuildNode(tmpl->Root(), parent, inner, "");
+        inner.keep = std::move(tmpl);
+        SceneObject& root = BuildNode(inner.keep->Root(), parent, inner, -1);
         inner.roots.push_back(&root);
         scope.preorder.push_back(&root);
         root.SetName(node.name);
@@ -166,20 +192,22 @@ SceneObject& Instantiator::BuildNode(const TemplateNode& node, SceneObject* pare
         const ComponentSpec& desc = node.components[i];
         const ComponentRegistry::Type* type = registry ? registry->Find(desc.type) : nullptr;
         if (!type)
-            throw ContentError(scope.file, path, "components[" + std::to_string(i) + "]",
+            throw ContentError(*scope.file, scope.PathOf(link), "components[" + std::to_string(i) + "]",
                                "unknown component type \"" + desc.type + "\"");
         Component& c = world_.AttachDormant(o, type->create());
         c.SetEnabled(desc.enabled);
-        pending_.push_back({&c, &desc.settings, &scope, path, desc.type});
+        pending_.push_back({&c, &desc.settings, &scope, link, &desc.type});
     }
-    for (const TemplateNode& child : node.children) BuildNode(child, &o, scope, path);
+    for (const TemplateNode& child : node.children) BuildNode(child, &o, scope, link);
     return o;
 }
 
 void Instantiator::ApplySettings() {
     for (const Pending& p : pending_) {
-        ScopeResolver resolver(world_, p.scope->roots, p.scope->preorder, p.scope->templateMode);
-        JsonReader reader(*p.settings, p.scope->file, p.objectPath, p.type, resolver, world_.Assets());
+        const Scope& scope = *p.scope;
+        ScopeResolver resolver(world_, scope.roots, scope.preorder, scope.templateMode);
+        const PendingPlace place(*scope.file, [&scope, &p] { return scope.PathOf(p.link); });
+        JsonReader reader(*p.settings, place, *p.type, resolver, world_.Assets());
         reader.SetCheckLimits(checkLimits_);
         p.component->Fields(reader);
         reader.CheckAllKeysUsed();
@@ -190,9 +218,9 @@ void Instantiator::ApplySettings() {
         } catch (const ContentError&) {
             throw;
         } catch (const SettingError& e) {
-            throw ContentError(p.scope->file, p.objectPath, SettingError::Join(p.type, e.Field()), e.Problem());
+            throw ContentError(*scope.file, scope.PathOf(p.link), SettingError::Join(*p.type, e.Field()), e.Problem());
         } catch (const std::exception& e) {
-            throw ContentError(p.scope->file, p.objectPath, p.type, e.what());
+            throw ContentError(*scope.file, scope.PathOf(p.link), *p.type, e.what());
         }
     }
     pending_.clear();
@@ -200,11 +228,16 @@ void Instantiator::ApplySettings() {
 
 SceneObject& Instantiator::BuildTemplate(const Template& tmpl, SceneObject* parent) {
     Scope& scope = scopes_.emplace_back();
-    scope.file = tmpl.File().empty() ? "(copy of " + tmpl.Name() + ")" : tmpl.File();
+    if (tmpl.File().empty()) {
+        scope.ownFile = "(copy of " + tmpl.Name() + ")";
+        scope.file = &scope.ownFile;
+    } else {
+        scope.file = &tmpl.File();
+    }
     scope.templateMode = true;
     SceneObject* root = nullptr;
     try {
-        root = &BuildNode(tmpl.Root(), parent, scope, "");
+        root = &BuildNode(tmpl.Root(), parent, scope, -1);
         scope.roots.push_back(root);
         ApplySettings();
     } catch (...) {
@@ -236,11 +269,11 @@ void Instantiator::Check(const Template& tmpl) {
 
 std::vector<SceneObject*> Instantiator::BuildScene(const std::vector<TemplateNode>& roots, const std::string& file) {
     Scope& scope = scopes_.emplace_back();
-    scope.file = file;
+    scope.file = &file;
     std::vector<SceneObject*> built;
     try {
         for (const TemplateNode& n : roots) {
-            SceneObject& r = BuildNode(n, nullptr, scope, "");
+            SceneObject& r = BuildNode(n, nullptr, scope, -1);
             built.push_back(&r);
             scope.roots.push_back(&r);
         }

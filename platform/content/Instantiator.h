@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,21 +34,31 @@ public:
     void Check(const Template& tmpl);
 
 private:
+    // One object of a scope, for naming it in messages: its name and its parent's entry (-1: a root).
+    struct PathLink {
+        const std::string* name;
+        int parent;
+    };
     struct Scope {
-        std::string file;
+        std::string ownFile;              // a name made for a copy of a live object
+        const std::string* file = nullptr;  // the file its nodes come from, which outlives the build
+        std::shared_ptr<const Template> keep;  // the template whose nodes an instance's scope reads
         bool templateMode = false;
         std::vector<SceneObject*> roots;
         std::vector<SceneObject*> preorder;
+        std::vector<PathLink> links;
+        // "Root/Child/Grandchild" of the entry `link`; made only for a message.
+        std::string PathOf(int link) const;
     };
     struct Pending {
         Component* component;
         const nlohmann::json* settings;
         Scope* scope;
-        std::string objectPath;
-        std::string type;
+        int link;                 // the object's entry in scope->links
+        const std::string* type;  // the component's type name, as its file writes it
     };
 
-    SceneObject& BuildNode(const TemplateNode& node, SceneObject* parent, Scope& scope, const std::string& pathInFile);
+    SceneObject& BuildNode(const TemplateNode& node, SceneObject* parent, Scope& scope, int parentLink);
     void ApplySettings();
     // Builds the tree under a fresh scope; on failure discards what was made and rethrows.
     SceneObject& BuildTemplate(const Template& tmpl, SceneObject* parent);

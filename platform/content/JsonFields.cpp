@@ -21,21 +21,39 @@ int HexDigit(char c) {
 
 JsonReader::JsonReader(const json& settings, std::string file, std::string objectPath, std::string fieldPrefix,
                        RefResolver& resolver, AssetLoader* assets)
-    : json_(settings), ownFile_(std::move(file)), ownObject_(std::move(objectPath)), file_(ownFile_), object_(ownObject_),
-      prefix_(std::move(fieldPrefix)), resolver_(resolver), assets_(assets) {}
+    : json_(settings), owned_(std::in_place, std::move(file), std::move(objectPath)), ownPrefix_(std::move(fieldPrefix)),
+      place_(*owned_), prefix_(ownPrefix_), resolver_(resolver), assets_(assets) {}
 
-JsonReader::JsonReader(const json& settings, const JsonReader& outer, std::string fieldPrefix)
-    : json_(settings), file_(outer.file_), object_(outer.object_), prefix_(std::move(fieldPrefix)),
-      resolver_(outer.resolver_), assets_(outer.assets_), checkLimits_(outer.checkLimits_) {}
+JsonReader::JsonReader(const json& settings, const SettingsPlace& place, std::string_view fieldPrefix,
+                       RefResolver& resolver, AssetLoader* assets)
+    : json_(settings), place_(place), prefix_(fieldPrefix), resolver_(resolver), assets_(assets) {}
+
+JsonReader::JsonReader(const json& settings, const JsonReader& outer, std::string_view name)
+    : json_(settings), place_(outer.place_), outer_(&outer), nameInOuter_(name), resolver_(outer.resolver_),
+      assets_(outer.assets_), checkLimits_(outer.checkLimits_) {}
+
+std::string JsonReader::Prefix() const { return outer_ ? outer_->FieldPath(nameInOuter_) : std::string(prefix_); }
 
 std::string JsonReader::FieldPath(std::string_view name) const {
-    if (prefix_.empty()) return std::string(name);
-    if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0]))) return prefix_ + "[" + std::string(name) + "]";
-    return prefix_ + "." + std::string(name);
+    const std::string prefix = Prefix();
+    if (prefix.empty()) return std::string(name);
+    if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0]))) return prefix + "[" + std::string(name) + "]";
+    return prefix + "." + std::string(name);
 }
 
 void JsonReader::Fail(std::string_view name, const std::string& problem) const {
-    throw ContentError(file_, object_, FieldPath(name), problem);
+    throw ContentError(place_.File(), place_.ObjectPath(), FieldPath(name), problem);
+}
+
+void JsonReader::NoteUsed(const std::string& key) {
+    const std::size_t inline_ = std::min(usedCount_, kInlineKeys);
+    for (std::size_t i = 0; i < inline_; ++i)
+        if (usedInline_[i] == &key) return;
+    for (const std::string* k : usedMore_)
+        if (k == &key) return;
+    if (usedCount_ < kInlineKeys) usedInline_[usedCount_] = &key;
+    else usedMore_.push_back(&key);
+    ++usedCount_;
 }
 
 const json* JsonReader::Find(std::string_view name) {
@@ -49,15 +67,20 @@ const json* JsonReader::Find(std::string_view name) {
     if (!json_.is_object()) return nullptr;
     auto it = json_.find(name);
     if (it == json_.end()) return nullptr;
-    used_.push_back(it.key());
+    NoteUsed(it.key());
     return &*it;
 }
 
 void JsonReader::CheckAllKeysUsed() const {
-    if (!json_.is_object()) return;
-    for (const auto& [key, _] : json_.items())
-        if (std::find(used_.begin(), used_.end(), key) == used_.end())
-            Fail(key, "no such setting (check the spelling)");
+    // Each key is noted once, so a full count means every key named a field.
+    if (!json_.is_object() || usedCount_ == json_.size()) return;
+    const std::size_t inline_ = std::min(usedCount_, kInlineKeys);
+    for (auto it = json_.begin(); it != json_.end(); ++it) {
+        const std::string* key = &it.key();
+        if (std::find(usedInline_, usedInline_ + inline_, key) == usedInline_ + inline_ &&
+            std::find(usedMore_.begin(), usedMore_.end(), key) == usedMore_.end())
+            Fail(*key, "no such setting (check the spelling)");
+    }
 }
 
 double JsonReader::Number(std::string_view name, const json& j, const FieldInfo& info) const {
@@ -245,7 +268,7 @@ void JsonReader::Record(std::string_view name, const std::function<void(FieldVis
     const json* j = Find(name);
     if (!j) return;
     if (!j->is_object()) Fail(name, "expected a record {...}, found " + Describe(*j));
-    JsonReader inner(*j, *this, FieldPath(name));
+    JsonReader inner(*j, *this, name);
     body(inner);
     inner.CheckAllKeysUsed();
 }
@@ -255,7 +278,7 @@ void JsonReader::List(std::string_view name, ListAccess& list, const FieldInfo&)
     if (!j) return;
     if (!j->is_array()) Fail(name, "expected a list [...], found " + Describe(*j));
     list.Resize(j->size());
-    JsonReader inner(*j, *this, FieldPath(name));
+    JsonReader inner(*j, *this, name);
     for (std::size_t i = 0; i < j->size(); ++i) list.VisitElement(inner, i);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,11 +23,24 @@ public:
     virtual bool ResolveComponent(const nlohmann::json& value, ComponentRefAccess& ref) = 0;
 };
 
+// Where settings being read come from, for messages: asked only when a message is made, so that good
+// settings cost no text.
+class SettingsPlace {
+public:
+    virtual ~SettingsPlace() = default;
+    virtual std::string File() const = 0;
+    virtual std::string ObjectPath() const = 0;
+};
+
 // Reads settings from a JSON object. Unknown keys, wrong types and values outside a field's range are
 // errors (ContentError naming file, object and field); fields absent from the JSON keep their values.
 class JsonReader final : public FieldVisitor {
 public:
     JsonReader(const nlohmann::json& settings, std::string file, std::string objectPath, std::string fieldPrefix,
+               RefResolver& resolver, AssetLoader* assets);
+    // Reads with `place` naming the file and object in messages; `place` and `fieldPrefix` must outlive
+    // the reader.
+    JsonReader(const nlohmann::json& settings, const SettingsPlace& place, std::string_view fieldPrefix,
                RefResolver& resolver, AssetLoader* assets);
     JsonReader(const JsonReader&) = delete;
     JsonReader& operator=(const JsonReader&) = delete;
@@ -55,23 +69,45 @@ public:
     void List(std::string_view name, ListAccess& list, const FieldInfo& info) override;
 
 private:
+    // The place the text constructor was given.
+    class OwnedPlace final : public SettingsPlace {
+    public:
+        OwnedPlace(std::string file, std::string object) : file_(std::move(file)), object_(std::move(object)) {}
+        std::string File() const override { return file_; }
+        std::string ObjectPath() const override { return object_; }
+
+    private:
+        std::string file_, object_;
+    };
+
     // The JSON value for `name`, or nullptr when absent (the field keeps its value).
     const nlohmann::json* Find(std::string_view name);
     [[noreturn]] void Fail(std::string_view name, const std::string& problem) const;
     double Number(std::string_view name, const nlohmann::json& j, const FieldInfo& info) const;
     std::string FieldPath(std::string_view name) const;
+    // The path of this reader's own fields: the prefix given, or the outer reader's path to this one.
+    std::string Prefix() const;
+    void NoteUsed(const std::string& key);
 
-    // A record's or a list's reader: it shares the outer reader's file, object, resolver and limits.
-    JsonReader(const nlohmann::json& settings, const JsonReader& outer, std::string fieldPrefix);
+    // A record's or a list's reader: it shares the outer reader's place, resolver and limits; its
+    // fields are named below `name`, the outer reader's field that holds it.
+    JsonReader(const nlohmann::json& settings, const JsonReader& outer, std::string_view name);
 
     const nlohmann::json& json_;
-    std::string ownFile_, ownObject_;             // empty in a nested reader
-    const std::string& file_;                     // ownFile_, or the outermost reader's
-    const std::string& object_;
-    std::string prefix_;
+    std::optional<OwnedPlace> owned_;  // set by the text constructor only
+    std::string ownPrefix_;
+    const SettingsPlace& place_;
+    std::string_view prefix_;             // the top reader's; a nested one asks outer_
+    const JsonReader* outer_ = nullptr;
+    std::string_view nameInOuter_;
     RefResolver& resolver_;
     AssetLoader* assets_;
-    std::vector<std::string_view> used_;  // keys of json_ that named a field
+    // Keys of json_ that named a field, by their text in json_ (which outlives the reader): most
+    // settings have a few keys, so the first ones need no allocation.
+    static constexpr std::size_t kInlineKeys = 16;
+    const std::string* usedInline_[kInlineKeys];
+    std::vector<const std::string*> usedMore_;
+    std::size_t usedCount_ = 0;
     bool checkLimits_ = true;
 };
 
