@@ -69,16 +69,23 @@ const std::string_view kSpriteVertexBody = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec4 a_outlineColor;
+layout(location = 4) in float a_outlineEdge;
 
 uniform mat4 u_viewProjection;
 
 out vec2 v_uv;
 out vec4 v_color;
+// Read by the glyph program only; the others leave them out when they link.
+flat out vec4 v_outlineColor;
+flat out float v_outlineEdge;
 
 void main() {
     gl_Position = u_viewProjection * vec4(a_position, 1.0);
     v_uv = a_uv;
     v_color = a_color;
+    v_outlineColor = a_outlineColor;
+    v_outlineEdge = a_outlineEdge;
 }
 )";
 
@@ -87,6 +94,10 @@ void main() {
 const std::string_view kSpriteFragmentBody = R"(
 in vec2 v_uv;
 in vec4 v_color;
+#if SPRITE_MODE == 2
+flat in vec4 v_outlineColor;  // premultiplied; clear for no rim
+flat in float v_outlineEdge;  // distance at which the rim ends
+#endif
 
 uniform sampler2D u_picture;  // premultiplied RGBA
 uniform sampler2D u_font;     // signed distance in red, 0.5 on the outline of a glyph
@@ -98,9 +109,13 @@ void main() {
 #if SPRITE_MODE == 1
     c *= texture(u_picture, v_uv);
 #elif SPRITE_MODE == 2
+    // The glyph over its rim: both edges from the one distance read, softened alike. Without a rim its
+    // colour is clear and adds exactly nothing; one program serves both, so none is built for rims.
     float distance = texture(u_font, v_uv).r;
     float edge = max(fwidth(distance) * 0.75, 0.001);
-    c *= smoothstep(0.5 - edge, 0.5 + edge, distance);
+    float fill = smoothstep(0.5 - edge, 0.5 + edge, distance);
+    float rim = smoothstep(v_outlineEdge - edge, v_outlineEdge + edge, distance);
+    c = c * fill + v_outlineColor * (rim * (1.0 - c.a * fill));
 #elif SPRITE_MODE == 3
     c *= 1.0 - smoothstep(0.55, 1.0, length(v_uv * 2.0 - 1.0));
 #endif

@@ -20,8 +20,8 @@ extern const std::string_view kMeshVertexBody;
 // The fragment body reads the picture only with kMeshPictureDefines in front.
 extern const std::string_view kMeshFragmentBody;
 inline constexpr std::string_view kMeshPictureDefines = "#define WITH_PICTURE 1\n";
-// Quads and lines: flat colour, picture, signed-distance glyph or soft disc, one program each, chosen by
-// the defines of kSpriteModeDefines (indexed by SpriteMode).
+// Quads and lines: flat colour, picture, signed-distance glyph (with an optional rim) or soft disc, one
+// program each, chosen by the defines of kSpriteModeDefines (indexed by SpriteMode).
 extern const std::string_view kSpriteVertexBody;
 extern const std::string_view kSpriteFragmentBody;
 inline constexpr std::string_view kSpriteModeDefines[] = {"#define SPRITE_MODE 0\n", "#define SPRITE_MODE 1\n",

@@ -15,13 +15,21 @@ SpriteBatch::SpriteBatch() : vertexArray_(GlVertexArray::Generate()), buffer_(Gl
     attribute(kPosition, 3, offsetof(Vertex, position));
     attribute(kUv, 2, offsetof(Vertex, uv));
     attribute(kColor, 4, offsetof(Vertex, color));
+    attribute(kOutlineColor, 4, offsetof(Vertex, outlineColor));
+    attribute(kOutlineEdge, 1, offsetof(Vertex, outlineEdge));
     glBindVertexArray(0);
 }
 
-void SpriteBatch::AddQuad(const Vec3 (&corners)[4], SpriteUv uv, Rgba color, SpriteMode mode) {
-    const Rgba c = color.Premultiplied();
-    const Vertex lowerLeft{corners[0], {uv.u0, uv.v1}, c}, lowerRight{corners[1], {uv.u1, uv.v1}, c},
-        upperRight{corners[2], {uv.u1, uv.v0}, c}, upperLeft{corners[3], {uv.u0, uv.v0}, c};
+void SpriteBatch::AddQuad(const Vec3 (&corners)[4], SpriteUv uv, Rgba color, SpriteMode mode, SpriteOutline outline) {
+    const Vertex common{{}, {}, color.Premultiplied(), outline.color.Premultiplied(), outline.edge};
+    auto corner = [&](int i, float u, float v) {
+        Vertex vertex = common;
+        vertex.position = corners[i];
+        vertex.uv = {u, v};
+        return vertex;
+    };
+    const Vertex lowerLeft = corner(0, uv.u0, uv.v1), lowerRight = corner(1, uv.u1, uv.v1),
+                 upperRight = corner(2, uv.u1, uv.v0), upperLeft = corner(3, uv.u0, uv.v0);
     if (runs_.empty() || runs_.back().mode != mode) runs_.push_back({mode, quads_.size(), 0});
     runs_.back().count += 6;
     quads_.insert(quads_.end(), {lowerLeft, lowerRight, upperRight, lowerLeft, upperRight, upperLeft});
@@ -29,8 +37,8 @@ void SpriteBatch::AddQuad(const Vec3 (&corners)[4], SpriteUv uv, Rgba color, Spr
 
 void SpriteBatch::AddLine(Vec3 from, Vec3 to, Rgba color) {
     const Rgba c = color.Premultiplied();
-    lines_.push_back({from, {}, c});
-    lines_.push_back({to, {}, c});
+    lines_.push_back({from, {}, c, Rgba::Clear(), 0.5f});
+    lines_.push_back({to, {}, c, Rgba::Clear(), 0.5f});
 }
 
 void SpriteBatch::Draw(const ProgramFor& programFor, const Mat4& viewProjection) {

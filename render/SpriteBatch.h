@@ -27,15 +27,23 @@ struct SpriteUv {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // at the upper-left and lower-right corners
 };
 
+// The rim of a glyph: its colour (straight alpha; clear, the default, for none) and the value of the
+// glyph's distance field (0.5 on the glyph's edge, less outside it) at which the rim ends.
+struct SpriteOutline {
+    Rgba color = Rgba::Clear();
+    float edge = 0.5f;
+};
+
 class SpriteBatch {
 public:
     // Attribute locations the sprite shader declares.
-    static constexpr GLuint kPosition = 0, kUv = 1, kColor = 2;
+    static constexpr GLuint kPosition = 0, kUv = 1, kColor = 2, kOutlineColor = 3, kOutlineEdge = 4;
 
     SpriteBatch();
 
     // A quad from its corners, counter-clockwise from the lower left; `color` has straight alpha.
-    void AddQuad(const Vec3 (&corners)[4], SpriteUv uv, Rgba color, SpriteMode mode);
+    // `outline` is read by glyphs only.
+    void AddQuad(const Vec3 (&corners)[4], SpriteUv uv, Rgba color, SpriteMode mode, SpriteOutline outline = {});
     void AddLine(Vec3 from, Vec3 to, Rgba color);
     bool IsEmpty() const { return quads_.empty() && lines_.empty(); }
 
@@ -50,6 +58,8 @@ private:
         Vec3 position;
         Vec2 uv;
         Rgba color;  // premultiplied
+        Rgba outlineColor = Rgba::Clear();  // premultiplied; read by the glyph program only
+        float outlineEdge = 0.5f;
     };
     struct Run {
         SpriteMode mode;

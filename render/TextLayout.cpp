@@ -83,17 +83,18 @@ std::vector<Line> BreakLines(const FontAtlas& font, const std::u32string& text, 
 // Atlas pixels to cut off each side of a glyph's quad at `fontSize`. The distance field's padding
 // round the ink shows nothing further out than the outline's soft edge (about a pixel on screen, more
 // where mipmaps blur a small text): three screen pixels of it and one texel for filtering are kept, so
-// the cut changes no pixel. Large text then shades far fewer empty fragments.
-float PaddingToCut(const FontAtlas& font, float fontSize) {
+// the cut changes no pixel. Large text then shades far fewer empty fragments. An outline keeps its width too.
+float PaddingToCut(const FontAtlas& font, float fontSize, float outlinePixels) {
     if (font.Padding() <= 0 || font.EmPixels() <= 0) return 0;
     constexpr float kKeptScreenPixels = 3, kKeptTexels = 1;
     const float texelsPerPixel = static_cast<float>(font.EmPixels()) / fontSize;
-    return std::max(0.0f, static_cast<float>(font.Padding()) - kKeptScreenPixels * texelsPerPixel - kKeptTexels);
+    return std::max(0.0f, static_cast<float>(font.Padding()) -
+                              (kKeptScreenPixels + std::max(0.0f, outlinePixels)) * texelsPerPixel - kKeptTexels);
 }
 }  // namespace
 
 std::vector<TextQuad> LayoutText(const FontAtlas& font, std::string_view utf8, PixelRect rect, TextAlignment alignment,
-                                 float fontSize) {
+                                 float fontSize, float outlinePixels) {
     std::vector<TextQuad> quads;
     if (fontSize <= 0 || utf8.empty()) return quads;
     const std::u32string text = DecodeUtf8(utf8);
@@ -108,7 +109,7 @@ std::vector<TextQuad> LayoutText(const FontAtlas& font, std::string_view utf8, P
         case Vertical::Lower: blockTop = rect.y + blockHeight; break;
     }
 
-    const float paddingCut = PaddingToCut(font, fontSize);
+    const float paddingCut = PaddingToCut(font, fontSize, outlinePixels);
 
     float baseline = blockTop - font.Ascent() * fontSize;
     for (const Line& line : lines) {

@@ -15,6 +15,7 @@ struct TextQuad {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // v0 at the top edge of the rect
 };
 
-// `fontSize` is the em size in pixels.
+// `fontSize` is the em size in pixels. Each quad holds its glyph's ink and the distance field `outlinePixels`
+// beyond it (for a rim drawn from the field), then a few pixels for the soft edge.
 std::vector<TextQuad> LayoutText(const FontAtlas& font, std::string_view utf8, PixelRect rect, TextAlignment alignment,
-                                 float fontSize);
+                                 float fontSize, float outlinePixels = 0);

@@ -2,11 +2,14 @@
 #include "render/UiPass.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "platform/core/World.h"
 #include "platform/ui/UiService.h"
 #include "render/RenderResources.h"
 #include "render/TextLayout.h"
+#include "render/TextOutline.h"
 
 namespace {
 Mat4 PixelProjection(Vec2 screen) {
@@ -19,10 +22,22 @@ Mat4 PixelProjection(Vec2 screen) {
     return m;
 }
 
+struct Corners {
+    Vec3 at[4];  // counter-clockwise from the lower left
+};
+
+Corners CornersOf(PixelRect r) {
+    return {{{r.x, r.y, 0}, {r.x + r.width, r.y, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x, r.y + r.height, 0}}};
+}
+
 void AddRect(SpriteBatch& batch, PixelRect r, SpriteUv uv, Rgba color, SpriteMode mode) {
-    const Vec3 corners[4] = {{r.x, r.y, 0}, {r.x + r.width, r.y, 0}, {r.x + r.width, r.y + r.height, 0},
-                             {r.x, r.y + r.height, 0}};
-    batch.AddQuad(corners, uv, color, mode);
+    batch.AddQuad(CornersOf(r).at, uv, color, mode);
+}
+
+std::string Pixels(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f px", static_cast<double>(value));
+    return text;
 }
 
 void AddImage(World& world, const UiDrawItem& item, RenderResources& resources) {
@@ -44,9 +59,25 @@ void AddImage(World& world, const UiDrawItem& item, RenderResources& resources) 
     AddRect(*resources.sprites, filled, uv, item.color, SpriteMode::Picture);
 }
 
-void AddLabel(const UiDrawItem& item, RenderResources& resources) {
-    for (const TextQuad& q : LayoutText(resources.font, item.text, item.rect, item.alignment, item.fontSize))
-        AddRect(*resources.sprites, q.rect, {q.u0, q.v0, q.u1, q.v1}, item.color, SpriteMode::Glyph);
+// A label with an outline draws glyph and rim from one distance read per pixel.
+void AddLabel(World& world, const UiDrawItem& item, RenderResources& resources) {
+    float outlinePixels = 0;
+    SpriteOutline outline;
+    if (item.outlineWidth > 0 && item.outlineColor.a > 0) {
+        const float widest = WidestTextOutline(resources.font, item.fontSize);
+        outlinePixels = std::min(item.outlineWidth, widest);
+        if (outlinePixels < item.outlineWidth) {
+            const std::string sizes = Pixels(item.outlineWidth) + " at " + Pixels(item.fontSize);
+            resources.warnings.Write(world, "outline:" + sizes,
+                                     "a label's outline of " + Pixels(item.outlineWidth) +
+                                         " is wider than the font's distance field holds at " + Pixels(item.fontSize) +
+                                         "; drawn " + Pixels(outlinePixels) + " wide");
+        }
+        outline = {item.outlineColor, TextOutlineEdge(resources.font, item.fontSize, outlinePixels)};
+    }
+    if (outlinePixels <= 0) outline = {};
+    for (const TextQuad& q : LayoutText(resources.font, item.text, item.rect, item.alignment, item.fontSize, outlinePixels))
+        resources.sprites->AddQuad(CornersOf(q.rect).at, {q.u0, q.v0, q.u1, q.v1}, item.color, SpriteMode::Glyph, outline);
 }
 }  // namespace
 
@@ -55,7 +86,7 @@ void DrawInterface(World& world, Vec2 screen, RenderResources& resources) {
     if (!ui || ui->DrawList().empty() || screen.x <= 0 || screen.y <= 0) return;
     for (const UiDrawItem& item : ui->DrawList()) {
         if (item.kind == UiDrawItem::Kind::Image) AddImage(world, item, resources);
-        else AddLabel(item, resources);
+        else AddLabel(world, item, resources);
     }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

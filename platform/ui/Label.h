@@ -1,4 +1,6 @@
-// Label - a text in the rectangle of its object, with a font size, a colour and an alignment.
+// Label - a text in the rectangle of its object, with a font size, a colour, an alignment and an optional
+// outline: a rim of another colour round every glyph, drawn with the text in one pass (a halo that keeps
+// the text readable over any background). A width of 0, the default, draws none.
 #pragma once
 
 #include <string>
@@ -23,14 +25,24 @@ public:
     void SetColor(Rgba color) { color_ = color; }
     TextAlignment Alignment() const { return alignment_; }
     void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
+    // The outline's width in layout pixels out from the glyphs' edges, scaled like the font size.
+    float OutlineWidth() const { return outlineWidth_; }
+    // Widths below 0 read as 0 (no outline).
+    void SetOutlineWidth(float width) { outlineWidth_ = width < 0 ? 0 : width; }
+    Rgba OutlineColor() const { return outlineColor_; }
+    void SetOutlineColor(Rgba color) { outlineColor_ = color; }
 
     PixelRect ScreenRect() const;
     // The font size in screen pixels on this screen.
     float ScreenFontSize() const;
+    // The outline's width in screen pixels on this screen.
+    float ScreenOutlineWidth() const;
 
 private:
     std::string text_;
     int fontSize_ = 36;
     Rgba color_ = Rgba::Black();
     TextAlignment alignment_ = TextAlignment::UpperLeft;
+    float outlineWidth_ = 0;
+    Rgba outlineColor_ = Rgba::Black();
 };

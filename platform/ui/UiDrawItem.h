@@ -24,4 +24,6 @@ struct UiDrawItem {
     std::string text;
     TextAlignment alignment = TextAlignment::UpperLeft;
     float fontSize = 0;         // screen pixels
+    float outlineWidth = 0;     // screen pixels round the glyphs; 0: no outline
+    Rgba outlineColor = Rgba::Black();
 };

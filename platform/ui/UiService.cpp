@@ -163,6 +163,8 @@ void UiService::BuildDrawList() const {
             item.text = label.Text();
             item.alignment = label.Alignment();
             item.fontSize = label.ScreenFontSize();
+            item.outlineWidth = label.ScreenOutlineWidth();
+            item.outlineColor = label.OutlineColor();
         } else {
             const auto& image = static_cast<const Image&>(*c);
             item.kind = UiDrawItem::Kind::Image;

@@ -1,8 +1,12 @@
-// The interface as pixels: labels put their text inside their rectangles, images cover the share their
-// fill gives from its origin, pictures come from the atlas, and a picture that cannot be found draws the
-// plain colour with one warning per name.
+// The interface as pixels: labels put their text inside their rectangles, an outline rims the glyphs as
+// wide as set (and no wider than the font's distance field holds), images cover the share their fill
+// gives from its origin, pictures come from the atlas, and a picture that cannot be found draws the plain
+// colour with one warning per name.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 
 #include "platform/ui/Image.h"
@@ -62,6 +66,91 @@ TEST_F(InterfacePixels, ALabelsTextFallsInsideItsRectangleAndNowhereElse) {
     EXPECT_EQ(NonBackground(frame, {0, 0, kWidth, rect.y - 2}), 0) << "nothing below it";
     EXPECT_EQ(NonBackground(frame, {0, rect.y + rect.height + 2, kWidth, kHeight - rect.y - rect.height - 2}), 0)
         << "nothing above it";
+}
+
+// Screen pixels of a region with how far each lies from the nearest pixel of ink in a frame of red text
+// alone: a pixel at least half covered (brute force over a small region).
+struct InkDistances {
+    PixelRect region;
+    std::vector<float> distance;  // row by row from the region's lower left
+
+    InkDistances(const Frame& plain, PixelRect r) : region(r) {
+        std::vector<Vec2> inked;
+        const float halfCovered = (RenderFixture::kBackground.r + 1) / 2;
+        ForEach([&](int x, int y) {
+            if (plain.At(x, y).r > halfCovered) inked.push_back({static_cast<float>(x), static_cast<float>(y)});
+        });
+        ForEach([&](int x, int y) {
+            float nearest = std::numeric_limits<float>::max();
+            for (Vec2 p : inked) nearest = std::min(nearest, std::hypot(p.x - static_cast<float>(x), p.y - static_cast<float>(y)));
+            distance.push_back(nearest);
+        });
+    }
+    template <class F>
+    void ForEach(F&& f) const {
+        for (int y = static_cast<int>(region.y); y < static_cast<int>(region.y + region.height); ++y)
+            for (int x = static_cast<int>(region.x); x < static_cast<int>(region.x + region.width); ++x) f(x, y);
+    }
+    // Pixels whose distance lies in [from, to) and that `test` refuses, as "(x, y)" for a failure message.
+    template <class Test>
+    std::string Refused(float from, float to, Test&& test) const {
+        std::string refused;
+        std::size_t i = 0;
+        int count = 0;
+        ForEach([&](int x, int y) {
+            const float d = distance[i++];
+            if (d >= from && d < to && !test(x, y) && ++count <= 5)
+                refused += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        });
+        return count == 0 ? std::string() : std::to_string(count) + " pixels, such as" + refused;
+    }
+};
+
+TEST_F(InterfacePixels, AnOutlineRimsTheGlyphsAsWideAsSetAndNoneWithoutIt) {
+    constexpr Rgba kRed{1, 0, 0, 1}, kWhite{1, 1, 1, 1};
+    SceneObject& o = world.CreateObject("Hint");
+    o.AddComponent<UiRect>().PlaceAt({0.5f, 0.5f}, {600, 400});
+    auto& label = o.AddComponent<Label>();
+    label.SetText("H");
+    label.SetFontSize(240);  // 60 screen pixels on this quarter-size screen
+    label.SetColor(kRed);
+    label.SetAlignment(TextAlignment::MiddleCenter);
+    auto renderer = MakeRenderer();
+    auto draw = [&](float width, Rgba color) {
+        label.SetOutlineWidth(width);
+        label.SetOutlineColor(color);
+        world.Step(0.02f);
+        return Render(*renderer);
+    };
+    const Frame plain = draw(0, kWhite);
+    for (const auto& [width, color] : {std::pair{0.0f, kWhite}, std::pair{20.0f, Rgba::Clear()}}) {
+        SCOPED_TRACE("width " + std::to_string(width) + ", alpha " + std::to_string(color.a));
+        EXPECT_EQ(draw(width, color).rgba, plain.rgba) << "without a width and a visible colour there is no rim";
+    }
+
+    const InkDistances ink(plain, label.ScreenRect());
+    const auto is = [](const Frame& f, Rgba c) { return [&f, c](int x, int y) { return Near(f.At(x, y), c, 0.05f); }; };
+    EXPECT_EQ(ink.Refused(1e9f, 2e9f, is(plain, kBackground)), "") << "the label's rectangle holds all the ink";
+
+    const Frame rimmed = draw(20, kWhite);  // 5 screen pixels
+    std::string notRed;
+    ink.ForEach([&](int x, int y) {
+        if (Near(plain.At(x, y), kRed, 0.05f) && !Near(rimmed.At(x, y), kRed, 0.05f)) notRed += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    });
+    EXPECT_EQ(notRed, "") << "the glyphs keep their colour over the rim";
+    EXPECT_EQ(ink.Refused(1.5f, 4, is(rimmed, kWhite)), "") << "the rim round the glyphs";
+    EXPECT_EQ(ink.Refused(6.5f, 1e9f, is(rimmed, kBackground)), "") << "nothing beyond the rim";
+    EXPECT_TRUE(world.Log().Lines().empty());
+
+    // The field reaches 6 atlas pixels (of 48 to the em) out from the ink: 7.5 screen pixels here, of
+    // which the rim may take 6.25. A wider rim is drawn at that, with one warning.
+    for (int i = 0; i < 2; ++i) {
+        const Frame wide = draw(100, kWhite);
+        EXPECT_EQ(ink.Refused(4, 5, is(wide, kWhite)), "") << "as wide as the field holds";
+        EXPECT_EQ(ink.Refused(8, 1e9f, is(wide, kBackground)), "") << "and no wider: no box round the glyph";
+    }
+    ASSERT_EQ(world.Log().Lines().size(), 1u) << "one warning however many frames";
+    EXPECT_NE(world.Log().Lines()[0].find("outline of 25.0 px is wider"), std::string::npos) << world.Log().Lines()[0];
 }
 
 TEST_F(InterfacePixels, AnImageCoversTheShareItsFillGivesFromItsOrigin) {
