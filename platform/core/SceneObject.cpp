@@ -87,7 +87,7 @@ void SceneObject::Place() const {
         placed_.rotation = localRotation_;
         placed_.lossyScale = localScale_;
     }
-    ++placed_.stamp;
+    placed_.stamp = world_->NextPlacementStamp();
     // A destroyed object is left out of its parent's children and so of its marks: never trust its cache.
     placementDirty_ = destroyed_;
     rotationDirty_ = destroyed_;

@@ -80,7 +80,8 @@ public:
 
     const Mat4& LocalToWorld() const { return Placed().localToWorld; }
     // Changes whenever the world placement above is recomputed: a value derived from it and stored with
-    // the stamp is still right while the stamp is the same.
+    // the stamp is still right while the stamp is the same. Stamps are unique within the world (never 0),
+    // so one also tells objects apart.
     std::uint64_t PlacementStamp() const { return Placed().stamp; }
     Mat4 WorldToLocal() const { return LocalToWorld().AffineInverse(); }
     Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint(local); }

@@ -159,6 +159,8 @@ private:
     // already visited).
     std::size_t Wake(FramePass& pass, std::uint64_t createdBefore);
     void NoteActivityChange() { ++activityChanges_; }
+    // Placement stamps count for the whole world, so that a stamp names one placement of one object.
+    std::uint64_t NextPlacementStamp() { return ++placementStamps_; }
     // A created component joins the per-frame passes (in creation order, as it is called).
     void JoinFrame(Component& c);
     void RunDelayedDestroys();
@@ -181,6 +183,7 @@ private:
     FramePass updating_;
     FramePass drawing_;
     std::uint64_t activityChanges_ = 0;
+    std::uint64_t placementStamps_ = 0;
     std::vector<Component*> pendingDestroy_;    // destroyed, destroy call not yet made
     std::vector<SceneObject*> pendingRelease_;  // destroyed objects whose memory goes at the flush
     std::vector<SceneObject*> objectsWithDeadComponents_;  // live objects that lost a component
