@@ -164,13 +164,31 @@ void Letter::LayRopeLine(Vec3 a, Vec3 b) {
     if (!line) return;
     const RopeLinker* linker = RopeLinker::Instance.In(GetWorld()).Get();
     const float multiplier = linker ? linker->ScaleMultiplier : RopeLinker::kDefaultScaleMultiplier;
-    line->SetPosition(a + (b - a) * 0.5f);
+    SceneObject* knotStart = rope ? rope->KnotStart.Get() : nullptr;
+    SceneObject* knotEnd = rope ? rope->KnotEnd.Get() : nullptr;
+    const auto stampOf = [](const SceneObject* part) -> std::uint64_t { return part ? part->PlacementStamp() : 0; };
+    // The stamps are read (which places the parts) only once the ends have stood still for a lay: while
+    // the tiles move, the ends differ every frame and the parts need not be placed here.
+    const bool stillEnds = a == laid_.a && b == laid_.b && multiplier == laid_.multiplier;
+    if (stillEnds && laid_.line != 0 && stampOf(line) == laid_.line && stampOf(knotStart) == laid_.knotStart &&
+        stampOf(knotEnd) == laid_.knotEnd)
+        return;
+
+    // The parts are siblings in the shipped tiles: their parent's inverse is worked out once, which is
+    // what each SetPosition would work out again.
+    const SceneObject* parent = line->ParentPtr();
+    const Mat4 toParent = parent ? parent->WorldToLocal() : Mat4{};
+    const auto placeAt = [&](SceneObject& part, Vec3 world) {
+        if (parent && part.ParentPtr() == parent) part.SetLocalPosition(toParent.MultiplyPoint(world));
+        else part.SetPosition(world);
+    };
+    placeAt(*line, a + (b - a) * 0.5f);
     line->SetRotation(Quat::LookRotation((b - a).Normalized(), Vec3::Up()));
     line->SetLocalScale({1, 1, Distance(a, b) * multiplier});
-    if (rope) {
-        if (SceneObject* knot = rope->KnotStart.Get()) knot->SetPosition(a);
-        if (SceneObject* knot = rope->KnotEnd.Get()) knot->SetPosition(b);
-    }
+    if (knotStart) placeAt(*knotStart, a);
+    if (knotEnd) placeAt(*knotEnd, b);
+    laid_ = {a, b, multiplier};
+    if (stillEnds) laid_ = {a, b, multiplier, stampOf(line), stampOf(knotStart), stampOf(knotEnd)};
 }
 
 Vec3 Letter::RopeAnchor() const {

@@ -21,6 +21,7 @@
 //   - optionally an AnimController on the tile object, which a hint pulse disables while it runs.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -119,4 +120,15 @@ private:
     SequenceHandle hintRoutine;          // the running pulse on the puzzle controller, if any
     Ref<AnimController> anim;            // the tile's animation controller
     int outlineWidth = Material::PropertyToId("_OutlineWidth");
+
+    // What the rope line was last laid for. A tie whose ends stay put is laid again every frame; the
+    // same ends, while the line and the knots have not been placed anew since (their placement stamps,
+    // read just after the lay), would give them the very same placement, so that lay is skipped.
+    struct LaidRope {
+        Vec3 a, b;
+        float multiplier = 0;
+        std::uint64_t line = 0;  // 0: not read after the last lay (stamps are never 0)
+        std::uint64_t knotStart = 0, knotEnd = 0;  // 0 also for a missing knot
+    };
+    LaidRope laid_;
 };

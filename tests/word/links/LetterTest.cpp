@@ -1,5 +1,6 @@
 // Letter: the selected look, the choice of tie points, recording ties, laying rope lines, and the hint
 // pulse, on tiles made from templates by the puzzle's set-up.
+#include <functional>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -209,6 +210,37 @@ TEST_F(LetterTest, TiesRecordBothSidesAndUpdateRopeFollowsTheTilesWithTheLinkers
     const Vec3 before = c.RopeLine()->Position();
     c.UpdateRope();
     EXPECT_EQ(c.RopeLine()->Position(), before) << "a tile without a next tie leaves its line alone";
+}
+
+TEST_F(LetterTest, UpdateRopeWithTheSameEndsLaysThePartsAgainWhenOneWasMoved) {
+    Letter& c = scene.Tile('c');
+    Letter& a = scene.Tile('a');
+    TieInChainOrder(c, a);
+    c.UpdateRope();
+    SceneObject& line = *c.RopeLine();
+    SceneObject& knotStart = *c.Object().FindChild("Rope/KnotStart");
+    SceneObject& knotEnd = *c.Object().FindChild("Rope/KnotEnd");
+    const Vec3 from = c.NextConnectPoint()->Position();
+    const Vec3 to = c.NextConnection()->Position();
+    struct Case {
+        const char* what;
+        std::function<void()> disturb;
+    };
+    const Case cases[] = {
+        {"the line moved", [&] { line.SetPosition(from + Vec3{0, 5, 0}); }},
+        {"the line turned", [&] { line.SetRotation(Quat::Euler(0, 0, 90)); }},
+        {"the line stretched", [&] { line.SetLocalScale({1, 1, 0.1f}); }},
+        {"a knot moved", [&] { knotStart.SetPosition({9, 9, 9}); }},
+        {"the other knot moved", [&] { knotEnd.SetPosition({9, 9, 9}); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        k.disturb();
+        c.UpdateRope();
+        ExpectLineSpans(c, from, to, scene.linker->ScaleMultiplier);
+        ExpectNear(knotStart.Position(), from);
+        ExpectNear(knotEnd.Position(), to);
+    }
 }
 
 TEST_F(LetterTest, HintPulseSwellsAndShrinksWithAStillFrameAtEachTurn) {
