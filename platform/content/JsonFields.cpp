@@ -22,15 +22,21 @@ int HexDigit(char c) {
 JsonReader::JsonReader(const json& settings, std::string file, std::string objectPath, std::string fieldPrefix,
                        RefResolver& resolver, AssetLoader* assets)
     : json_(settings), owned_(std::in_place, std::move(file), std::move(objectPath)), ownPrefix_(std::move(fieldPrefix)),
-      place_(*owned_), prefix_(ownPrefix_), resolver_(resolver), assets_(assets) {}
+      place_(*owned_), prefix_(ownPrefix_), resolver_(resolver), assets_(assets) {
+    MakeKeyTable();
+}
 
 JsonReader::JsonReader(const json& settings, const SettingsPlace& place, std::string_view fieldPrefix,
                        RefResolver& resolver, AssetLoader* assets)
-    : json_(settings), place_(place), prefix_(fieldPrefix), resolver_(resolver), assets_(assets) {}
+    : json_(settings), place_(place), prefix_(fieldPrefix), resolver_(resolver), assets_(assets) {
+    MakeKeyTable();
+}
 
 JsonReader::JsonReader(const json& settings, const JsonReader& outer, std::string_view name)
     : json_(settings), place_(outer.place_), outer_(&outer), nameInOuter_(name), resolver_(outer.resolver_),
-      assets_(outer.assets_), checkLimits_(outer.checkLimits_) {}
+      assets_(outer.assets_), checkLimits_(outer.checkLimits_) {
+    MakeKeyTable();
+}
 
 std::string JsonReader::Prefix() const { return outer_ ? outer_->FieldPath(nameInOuter_) : std::string(prefix_); }
 
@@ -45,15 +51,10 @@ void JsonReader::Fail(std::string_view name, const std::string& problem) const {
     throw ContentError(place_.File(), place_.ObjectPath(), FieldPath(name), problem);
 }
 
-void JsonReader::NoteUsed(const std::string& key) {
-    const std::size_t inline_ = std::min(usedCount_, kInlineKeys);
-    for (std::size_t i = 0; i < inline_; ++i)
-        if (usedInline_[i] == &key) return;
-    for (const std::string* k : usedMore_)
-        if (k == &key) return;
-    if (usedCount_ < kInlineKeys) usedInline_[usedCount_] = &key;
-    else usedMore_.push_back(&key);
-    ++usedCount_;
+void JsonReader::MakeKeyTable() {
+    if (!json_.is_object() || json_.size() > kTableKeys) return;
+    for (auto it = json_.begin(); it != json_.end(); ++it) keys_[keyCount_++] = {&it.key(), &*it};
+    tabled_ = true;
 }
 
 const json* JsonReader::Find(std::string_view name) {
@@ -62,25 +63,33 @@ const json* JsonReader::Find(std::string_view name) {
         std::size_t i = std::stoul(std::string(name));
         return i < json_.size() ? &json_[i] : nullptr;
     }
-    // Most fields are absent from a component's settings: only keys that are there need noting, and
-    // the JSON outlives the reader, so its own key text is noted.
+    if (tabled_) {
+        for (std::size_t i = 0; i < keyCount_; ++i)
+            if (keys_[i].text->size() == name.size() && *keys_[i].text == name) {
+                usedKeys_ |= std::uint32_t{1} << i;
+                return keys_[i].value;
+            }
+        return nullptr;
+    }
     if (!json_.is_object()) return nullptr;
     auto it = json_.find(name);
     if (it == json_.end()) return nullptr;
-    NoteUsed(it.key());
+    if (std::find(usedMore_.begin(), usedMore_.end(), &it.key()) == usedMore_.end()) usedMore_.push_back(&it.key());
     return &*it;
 }
 
 void JsonReader::CheckAllKeysUsed() const {
-    // Each key is noted once, so a full count means every key named a field.
-    if (!json_.is_object() || usedCount_ == json_.size()) return;
-    const std::size_t inline_ = std::min(usedCount_, kInlineKeys);
-    for (auto it = json_.begin(); it != json_.end(); ++it) {
-        const std::string* key = &it.key();
-        if (std::find(usedInline_, usedInline_ + inline_, key) == usedInline_ + inline_ &&
-            std::find(usedMore_.begin(), usedMore_.end(), key) == usedMore_.end())
-            Fail(*key, "no such setting (check the spelling)");
+    if (!json_.is_object()) return;
+    if (tabled_) {
+        for (std::size_t i = 0; i < keyCount_; ++i)
+            if (!(usedKeys_ & (std::uint32_t{1} << i))) Fail(*keys_[i].text, "no such setting (check the spelling)");
+        return;
     }
+    // Each key is noted once, so a full count means every key named a field.
+    if (usedMore_.size() == json_.size()) return;
+    for (auto it = json_.begin(); it != json_.end(); ++it)
+        if (std::find(usedMore_.begin(), usedMore_.end(), &it.key()) == usedMore_.end())
+            Fail(it.key(), "no such setting (check the spelling)");
 }
 
 double JsonReader::Number(std::string_view name, const json& j, const FieldInfo& info) const {
@@ -249,8 +258,9 @@ void JsonReader::Enum(std::string_view name, int& v, std::span<const char* const
     const json* j = Find(name);
     if (!j) return;
     if (j->is_string()) {
+        const std::string& text = j->get_ref<const std::string&>();
         for (std::size_t i = 0; i < names.size(); ++i)
-            if (j->get<std::string>() == names[i]) {
+            if (text == names[i]) {
                 v = static_cast<int>(i);
                 return;
             }

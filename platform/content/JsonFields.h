@@ -1,6 +1,7 @@
 // JsonFields - reading component settings from JSON and writing them back, through the Fields visitor.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -87,7 +88,6 @@ private:
     std::string FieldPath(std::string_view name) const;
     // The path of this reader's own fields: the prefix given, or the outer reader's path to this one.
     std::string Prefix() const;
-    void NoteUsed(const std::string& key);
 
     // A record's or a list's reader: it shares the outer reader's place, resolver and limits; its
     // fields are named below `name`, the outer reader's field that holds it.
@@ -102,12 +102,21 @@ private:
     std::string_view nameInOuter_;
     RefResolver& resolver_;
     AssetLoader* assets_;
-    // Keys of json_ that named a field, by their text in json_ (which outlives the reader): most
-    // settings have a few keys, so the first ones need no allocation.
-    static constexpr std::size_t kInlineKeys = 16;
-    const std::string* usedInline_[kInlineKeys];
+    // A settings object of a few keys is searched in a table of its keys, made once by the
+    // constructor: most fields are absent, and a miss then costs a length compare per key. Bit i of
+    // usedKeys_ notes that keys_[i] named a field. Larger objects are searched in the JSON itself and
+    // their used keys noted by their text in json_ (which outlives the reader).
+    struct Key {
+        const std::string* text;
+        const nlohmann::json* value;
+    };
+    static constexpr std::size_t kTableKeys = 32;
+    void MakeKeyTable();
+    Key keys_[kTableKeys];
+    std::size_t keyCount_ = 0;
+    bool tabled_ = false;
+    std::uint32_t usedKeys_ = 0;
     std::vector<const std::string*> usedMore_;
-    std::size_t usedCount_ = 0;
     bool checkLimits_ = true;
 };
 
