@@ -11,16 +11,18 @@ ComponentRegistry::Type& ComponentRegistry::Add(std::string name, std::type_inde
     if (auto old = byName_.find(name); old != byName_.end()) {
         auto byType = byType_.find(old->second->type);
         if (byType != byType_.end() && byType->second == old->second.get()) byType_.erase(byType);
+        found_.erase(old->second->name);
     }
     Type& ref = *t;
     byType_[ref.type] = &ref;
     byName_[std::move(name)] = std::move(t);
+    found_[ref.name] = &ref;
     return ref;
 }
 
 const ComponentRegistry::Type* ComponentRegistry::Find(std::string_view name) const {
-    auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : it->second.get();
+    auto it = found_.find(name);
+    return it == found_.end() ? nullptr : it->second;
 }
 
 const ComponentRegistry::Type* ComponentRegistry::Find(const Component& c) const {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/content/TypeName.h"
@@ -73,6 +74,13 @@ private:
     // factory.
     Type& Add(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> create);
 
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
     std::map<std::string, std::unique_ptr<Type>, std::less<>> byName_;
+    // Every scene load finds each component's type by name: a hash, not a walk down a hundred names.
+    std::unordered_map<std::string_view, const Type*, NameHash, std::equal_to<>> found_;  // views of Type::name
     std::map<std::type_index, const Type*> byType_;
 };
