@@ -5,8 +5,9 @@
 // is safe because shared materials never change (a renderer that needs changes takes its own copy).
 #pragma once
 
+#include <cstddef>
 #include <memory>
-#include <vector>
+#include <unordered_map>
 
 #include "platform/core/WorldService.h"
 #include "platform/visual/Material.h"
@@ -20,6 +21,13 @@ public:
     // Shared materials still in use.
     std::size_t Count() const;
 
+    // A hash that equal materials share (float properties in any order, 0 and -0 alike).
+    static std::size_t HashOf(const Material& material);
+
 private:
-    std::vector<std::weak_ptr<const Material>> materials_;  // released when their last renderer goes
+    // By hash: a scene load interns every renderer's material, and a scan of all of them each time made
+    // that quadratic in the renderers. Entries are released with their last renderer; the expired ones
+    // go when their hash is met again, or all at once when the table has doubled.
+    std::unordered_multimap<std::size_t, std::weak_ptr<const Material>> materials_;
+    std::size_t sweepAt_ = 64;
 };
