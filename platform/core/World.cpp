@@ -129,12 +129,16 @@ void World::Register(Component& c) {
 }
 
 void World::Activate(const std::vector<SceneObject*>& dormantRoots) {
+    // Components in creation order: each object's own, then its children's, depth first.
     std::vector<Component*> created;
-    std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
-        for (auto& c : o.components_) created.push_back(c.get());
-        for (auto& child : o.children_)
-            if (auto* co = child.Get()) collect(*co);
-    };
+    struct Collect {
+        std::vector<Component*>& out;
+        void operator()(SceneObject& o) const {
+            for (auto& c : o.components_) out.push_back(c.get());
+            for (auto& child : o.children_)
+                if (auto* co = child.Get()) (*this)(*co);
+        }
+    } collect{created};
     for (SceneObject* root : dormantRoots) {
         if (!root->ParentPtr()) roots_.push_back(root->Handle());
         collect(*root);
