@@ -66,8 +66,9 @@ void UiService::OnInput() { immediate_.clear(); }
 void UiService::OnEndOfFrame() {
     DropDead();
     const Time& time = world_.GetTime();
+    // Most images are not fading: the cheap check first spares each the walk of its activity.
     for (const auto& ref : images_)
-        if (Image* image = ref.Get(); image && image->IsActiveAndEnabled())
+        if (Image* image = ref.Get(); image && image->IsFading() && image->IsActiveAndEnabled())
             image->AdvanceFade(time.DeltaTime(), time.UnscaledDeltaTime());
     TracePanels();
     drawListStale_ = true;
