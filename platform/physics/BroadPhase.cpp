@@ -96,6 +96,7 @@ void BroadPhase::Place(Id id, Entry& e) {
     Unplace(id, e);
     e.where = where;
     e.cells = range;
+    if (where != Entry::Where::Nowhere) CellsChanged();
     if (where == Entry::Where::Scanned) {
         e.scanIndex = static_cast<std::uint32_t>(scanned_.size());
         scanned_.push_back(id);
@@ -119,7 +120,9 @@ void BroadPhase::Unplace(Id id, Entry& e) {
         scanned_[e.scanIndex] = last;
         entries_[last].scanIndex = e.scanIndex;
         scanned_.pop_back();
+        CellsChanged();
     } else if (e.where == Entry::Where::Cells) {
+        CellsChanged();
         const CellRange& r = e.cells;
         for (int x = r.lo[0]; x <= r.hi[0]; ++x)
             for (int y = r.lo[1]; y <= r.hi[1]; ++y)
@@ -191,36 +194,55 @@ void BroadPhase::NearBall(Vec3 center, float radius, std::vector<const Collider*
 }
 
 void BroadPhase::Gather(Vec3 lo, Vec3 hi, std::vector<const Collider*>& out) {
-    ++visit_;
-    found_.clear();
     CellRange range;
     if (BallFinite(lo) && BallFinite(hi) && CellsOf(lo, hi, kMaxQueryCells, range)) {
-        for (int x = range.lo[0]; x <= range.hi[0]; ++x)
-            for (int y = range.lo[1]; y <= range.hi[1]; ++y)
-                for (int z = range.lo[2]; z <= range.hi[2]; ++z) {
-                    auto cell = cells_.find(Key(x, y, z));
-                    if (cell == cells_.end()) continue;
-                    for (Id id : cell->second) Take(id, lo, hi);
-                }
-        for (Id id : scanned_) Take(id, lo, hi);
-    } else {
-        for (Id id = 0; id < entries_.size(); ++id)
-            if (entries_[id].collider && entries_[id].where != Entry::Where::Nowhere) Take(id, lo, hi);
+        for (Id id : Listed(range))
+            if (const Entry& e = entries_[id]; Meets(e, lo, hi)) out.push_back(e.collider);
+        return;
     }
+    // Registration order is id order only until a slot is reused.
+    found_.clear();
+    for (Id id = 0; id < entries_.size(); ++id)
+        if (const Entry& e = entries_[id]; e.collider && e.where != Entry::Where::Nowhere && Meets(e, lo, hi))
+            found_.push_back(id);
     std::sort(found_.begin(), found_.end(), [this](Id x, Id y) { return entries_[x].order < entries_[y].order; });
     for (Id id : found_) out.push_back(entries_[id].collider);
 }
 
-void BroadPhase::Take(Id id, Vec3 lo, Vec3 hi) {
-    Entry& e = entries_[id];
-    if (e.visit == visit_) return;
-    e.visit = visit_;
-    if (!std::isinf(e.radius)) {
-        // The ball's box against the query's box; NaN query bounds take everything.
-        for (int i = 0; i < 3; ++i) {
-            const float c = CellAxis(e.center, i);
-            if (c + e.radius < CellAxis(lo, i) || c - e.radius > CellAxis(hi, i)) return;
-        }
+const std::vector<BroadPhase::Id>& BroadPhase::Listed(const CellRange& range) {
+    for (const Listing& listing : listings_)
+        if (listing.layout == layout_ && listing.range == range) return listing.ids;
+    Listing& listing = listings_[nextListing_];
+    nextListing_ = (nextListing_ + 1) % kListings;
+    listing.range = range;
+    listing.layout = layout_;
+    listing.ids.clear();
+    ++visit_;
+    const auto take = [&](Id id) {
+        Entry& e = entries_[id];
+        if (e.visit == visit_) return;
+        e.visit = visit_;
+        listing.ids.push_back(id);
+    };
+    for (int x = range.lo[0]; x <= range.hi[0]; ++x)
+        for (int y = range.lo[1]; y <= range.hi[1]; ++y)
+            for (int z = range.lo[2]; z <= range.hi[2]; ++z) {
+                auto cell = cells_.find(Key(x, y, z));
+                if (cell == cells_.end()) continue;
+                for (Id id : cell->second) take(id);
+            }
+    for (Id id : scanned_) take(id);
+    std::sort(listing.ids.begin(), listing.ids.end(),
+              [this](Id x, Id y) { return entries_[x].order < entries_[y].order; });
+    return listing.ids;
+}
+
+bool BroadPhase::Meets(const Entry& e, Vec3 lo, Vec3 hi) const {
+    if (std::isinf(e.radius)) return true;
+    // The ball's box against the query's box; NaN query bounds take everything.
+    for (int i = 0; i < 3; ++i) {
+        const float c = CellAxis(e.center, i);
+        if (c + e.radius < CellAxis(lo, i) || c - e.radius > CellAxis(hi, i)) return false;
     }
-    found_.push_back(id);
+    return true;
 }

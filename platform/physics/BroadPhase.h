@@ -5,6 +5,9 @@
 // cell; a ball spanning too many cells, and every ball when there are too many cells to visit, is simply
 // scanned. A query collects the colliders whose ball may touch the region it sweeps, each once, in the
 // order the colliders registered, so the exact tests that follow keep the same order as a full scan.
+// The balls listed in a range of cells (with the scanned ones, each once and in registration order) are
+// kept for the next queries over the same range until a ball joins or leaves a cell: a runner's probes
+// ask about the same few cells many times a frame while the course stands still.
 #pragma once
 
 #include <cstdint>
@@ -58,8 +61,21 @@ private:
     static bool CellsOf(Vec3 lo, Vec3 hi, std::size_t limit, CellRange& range);
     // The candidates whose ball meets the box [lo, hi], in registration order.
     void Gather(Vec3 lo, Vec3 hi, std::vector<const Collider*>& out);
-    void Take(Id id, Vec3 lo, Vec3 hi);
+    // Whether the entry's ball meets the box [lo, hi].
+    bool Meets(const Entry& e, Vec3 lo, Vec3 hi) const;
+    // The ids listed in the cells of `range` and the scanned ones, each once, in registration order.
+    const std::vector<Id>& Listed(const CellRange& range);
+    void CellsChanged() { ++layout_; }
     static std::uint64_t Key(int x, int y, int z);
+
+    // The ids of one range of cells as Listed found them, while layout_ is still `layout`.
+    struct Listing {
+        CellRange range;
+        std::uint64_t layout = 0;  // 0: never filled
+        std::vector<Id> ids;
+    };
+    // A few ranges: a frame's probes cover the cells under, ahead of and around the runner.
+    static constexpr std::size_t kListings = 4;
 
     std::vector<Entry> entries_;
     std::vector<Id> free_;
@@ -73,4 +89,7 @@ private:
     std::uint32_t visit_ = 0;
     std::size_t live_ = 0;
     std::vector<Id> found_;  // reused by each query
+    std::uint64_t layout_ = 1;  // counts every change of which ids the cells and the scanned list hold
+    Listing listings_[kListings];
+    std::size_t nextListing_ = 0;  // the one replaced next
 };

@@ -60,7 +60,7 @@ bool Physics::CheckRadius(float radius, const char* query) {
 bool Physics::Raycast(const Ray& ray, float maxDistance, LayerSet layers, RayHit& hit) {
     hit = RayHit{};
     Ray unit;
-    if (!PrepareRay(ray, maxDistance, unit)) return false;
+    if (!PrepareRay(ray, maxDistance, unit) || layers.Empty()) return false;
     broadPhase_.AlongRay(unit.origin, unit.direction, maxDistance, 0, candidates_);
     for (const Collider* c : candidates_) {
         if (!c->IsQueryable(layers)) continue;
@@ -75,7 +75,7 @@ bool Physics::SphereCast(const Ray& ray, float radius, float maxDistance, LayerS
     hit = RayHit{};
     if (!CheckRadius(radius, "SphereCast")) return false;
     Ray unit;
-    if (!PrepareRay(ray, maxDistance, unit)) return false;
+    if (!PrepareRay(ray, maxDistance, unit) || layers.Empty()) return false;
     broadPhase_.AlongRay(unit.origin, unit.direction, maxDistance, radius, candidates_);
     for (const Collider* c : candidates_) {
         if (!c->IsQueryable(layers)) continue;
@@ -88,7 +88,7 @@ bool Physics::SphereCast(const Ray& ray, float radius, float maxDistance, LayerS
 
 std::vector<ObjectRef> Physics::OverlapSphere(Vec3 center, float radius, LayerSet layers) {
     std::vector<ObjectRef> found;
-    if (!CheckRadius(radius, "OverlapSphere") || !IsFinite(center)) return found;
+    if (!CheckRadius(radius, "OverlapSphere") || !IsFinite(center) || layers.Empty()) return found;
     broadPhase_.NearBall(center, radius, candidates_);
     for (const Collider* c : candidates_) {
         if (!c->IsQueryable(layers) || !c->OverlapsSphere(center, radius)) continue;

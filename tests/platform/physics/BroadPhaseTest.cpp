@@ -84,12 +84,14 @@ protected:
         }
     }
 
+    // Queries from all over the scene, then from near one spot, as a runner's probes ask about the same
+    // few cells query after query while the scene changes around them.
     void ExpectAgreement() {
-        for (int q = 0; q < 40; ++q) {
+        for (int q = 0; q < 60; ++q) {
             const LayerSet layers(Below(4) == 0 ? 0xFFFFFFFFu : 1u << Below(3));
-            const Ray ray(Point(80), Point(1) + Vec3{0, Below(2) ? -0.5f : 0.0f, 0});
+            const Ray ray(q < 40 ? Point(80) : Point(3), Point(1) + Vec3{0, Below(2) ? -0.5f : 0.0f, 0});
             const Ray unit(ray.origin, ray.direction);  // the queries make the direction unit length again
-            const float length = Below(3) == 0 ? std::numeric_limits<float>::infinity() : Uniform(0, 80);
+            const float length = Below(3) == 0 ? std::numeric_limits<float>::infinity() : Uniform(0, q < 40 ? 80.0f : 6.0f);
             const float radius = Uniform(0.05f, 3);
             RayHit got, want;
             EXPECT_EQ(physics().Raycast(ray, length, layers, got),
@@ -99,7 +101,7 @@ protected:
                       NearestOfAll(world, layers, length,
                               [&](Collider& c) { return c.CastSphere(unit.origin, unit.direction, radius, length); }, want));
             EXPECT_TRUE(got.object == want.object && got.distance == want.distance) << "sphere cast " << q;
-            const Vec3 center = Point(60);
+            const Vec3 center = q < 40 ? Point(60) : Point(3);
             EXPECT_EQ(physics().OverlapSphere(center, radius * 3, layers), OverlappingOfAll(world, center, radius * 3, layers))
                 << "overlap " << q;
         }
@@ -125,6 +127,53 @@ TEST_F(BroadPhaseAgreement, QueriesMatchTestingEveryColliderWhileTheSceneChanges
         ExpectAgreement();
         if (HasFailure()) FAIL() << "round " << round;
     }
+}
+
+// One spot asked about again and again (the cells' lists are kept between queries) while a single
+// collider at a time comes, moves within its cells, moves away, and goes.
+TEST_F(QuietWorld, RepeatedQueriesOfOneSpotSeeEveryChangeOfItsColliders) {
+    Place(world, {0, -1, 0}).AddComponent<BoxCollider>().SetSize({4, 1, 4});  // the floor, top at -0.5
+    const Ray down({0.5f, 2, 0.5f}, {0, -1, 0});
+    const auto distance = [&] {
+        RayHit hit;
+        return physics().Raycast(down, 10, LayerSet::All(), hit) ? hit.distance : -1.0f;
+    };
+    const auto overlapping = [&] { return physics().OverlapSphere({0.5f, 0, 0.5f}, 0.2f, LayerSet::All()).size(); };
+    EXPECT_FLOAT_EQ(distance(), 2.5f);
+    EXPECT_EQ(overlapping(), 0u);
+
+    SceneObject& step = Place(world, {0.5f, 0, 0.5f});  // in the same cells, top at 0.5
+    step.AddComponent<BoxCollider>();
+    EXPECT_FLOAT_EQ(distance(), 1.5f) << "a collider made since the last query";
+    EXPECT_EQ(overlapping(), 1u);
+    step.SetPosition({0.5f, 0.25f, 0.5f});
+    EXPECT_FLOAT_EQ(distance(), 1.25f) << "moved within its cells";
+    step.SetPosition({40, 0, 40});
+    EXPECT_FLOAT_EQ(distance(), 2.5f) << "moved to other cells";
+    EXPECT_EQ(overlapping(), 0u);
+    step.SetPosition({0.5f, 0, 0.5f});
+    EXPECT_FLOAT_EQ(distance(), 1.5f) << "moved back";
+    step.SetActive(false);
+    EXPECT_FLOAT_EQ(distance(), 2.5f) << "hidden";
+    step.SetActive(true);
+    world.Destroy(step);
+    world.Step(1.0f / 60);
+    EXPECT_FLOAT_EQ(distance(), 2.5f) << "destroyed";
+    EXPECT_EQ(overlapping(), 0u);
+    SceneObject& again = Place(world, {0.5f, 0, 0.5f});  // may take the destroyed one's slot
+    again.AddComponent<SphereCollider>();
+    EXPECT_FLOAT_EQ(distance(), 1.5f) << "made again";
+
+    // A ball over too many cells is offered to every query instead of being put in cells.
+    SceneObject& plain = Place(world, {0, -4, 0});
+    plain.AddComponent<BoxCollider>().SetSize({2000, 1, 2000});  // top at -3.5
+    const Ray far({300, 2, 300}, {0, -1, 0});
+    RayHit hit;
+    EXPECT_TRUE(physics().Raycast(far, 10, LayerSet::All(), hit) && hit.distance == 5.5f) << "a huge collider";
+    world.Destroy(plain);
+    world.Step(1.0f / 60);
+    EXPECT_FALSE(physics().Raycast(far, 10, LayerSet::All(), hit)) << "the huge collider destroyed";
+    EXPECT_FLOAT_EQ(distance(), 1.5f);
 }
 
 }  // namespace
