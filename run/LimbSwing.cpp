@@ -26,7 +26,8 @@ void LimbSwing::OnUpdate() {
     phase_ = std::fmod(phase_ + moved.Length() / stride * 2 * std::numbers::pi_v<float>,
                        2 * std::numbers::pi_v<float>);
     const float angle = swing * std::sin(phase_);
+    // One turn for each side of the pairs, made once.
+    const Quat turns[2] = {Quat::AboutX(angle), Quat::AboutX(-angle)};
     for (std::size_t i = 0; i < limbs.size() && i < rest_.size(); ++i)
-        if (SceneObject* limb = limbs[i].Get())
-            limb->SetLocalRotation(rest_[i] * Quat::Euler(i % 2 == 0 ? angle : -angle, 0, 0));
+        if (SceneObject* limb = limbs[i].Get()) limb->SetLocalRotation(rest_[i] * turns[i % 2]);
 }

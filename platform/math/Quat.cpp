@@ -57,6 +57,13 @@ Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
     return AngleAxis(yDeg, Vec3::Up()) * AngleAxis(xDeg, Vec3::Right()) * AngleAxis(zDeg, Vec3::Forward());
 }
 
+Quat Quat::AboutX(float xDeg) {
+    // AngleAxis about the unit x axis; the two identity factors of Euler add +0 to each part, which only
+    // turns a -0 into +0.
+    const float half = xDeg * kDegToRad * 0.5f;
+    return {std::sin(half) + 0.0f, 0, 0, std::cos(half)};
+}
+
 Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
     Vec3 a = from.Normalized(), b = to.Normalized();
     if (a == Vec3{} || b == Vec3{}) return Identity();

@@ -19,6 +19,8 @@ struct Quat {
     static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
     // Rotation by z, then x, then y degrees about the world axes.
     static Quat Euler(float xDeg, float yDeg, float zDeg);
+    // Euler(xDeg, 0, 0), bit for bit, without the two turns by nothing (a limb's swing every frame).
+    static Quat AboutX(float xDeg);
     static Quat Euler(Vec3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
     // The shortest rotation that turns `from` onto `to`.
     static Quat FromToRotation(Vec3 from, Vec3 to);

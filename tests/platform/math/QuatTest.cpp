@@ -1,6 +1,8 @@
 // QuatTest - look rotations, Euler angles, shortest turns and blends.
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,18 @@ TEST(QuatBasics, EulerAppliesZThenXThenY) {
     ExpectNear(q * Vec3::Up(), {1, 0, 0}, "up");
     Quat composed = Quat::AngleAxis(90, Vec3::Up()) * Quat::AngleAxis(90, Vec3::Right());
     EXPECT_LT(Angle(q, composed), 0.01f);
+}
+
+TEST(QuatBasics, AboutXIsEulerAboutXBitForBit) {
+    // Whole and fractional degrees both ways, the zeros of both signs and turns past a full circle.
+    std::vector<float> angles{0.0f, -0.0f, 90, -90, 180, -180, 360, 725.5f, -1e-30f};
+    for (int i = -4000; i <= 4000; ++i) angles.push_back(static_cast<float>(i) * 0.0917f);
+    for (float a : angles) {
+        const Quat want = Quat::Euler(a, 0, 0), got = Quat::AboutX(a);
+        const float wants[4] = {want.x, want.y, want.z, want.w}, gots[4] = {got.x, got.y, got.z, got.w};
+        EXPECT_EQ(std::memcmp(wants, gots, sizeof wants), 0)
+            << "angle " << a << ": " << got.x << " " << got.y << " " << got.z << " " << got.w;
+    }
 }
 
 struct FromToCase {
