@@ -6,12 +6,19 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiService.h"
 
+UiRect* UiDrift::Rect() const {
+    if (UiRect* rect = rect_.Get()) return rect;
+    UiRect* rect = Object().GetComponent<UiRect>();
+    rect_ = rect ? rect->RefTo<UiRect>() : Ref<UiRect>();
+    return rect;
+}
+
 void UiDrift::OnStart() {
-    if (const UiRect* rect = Object().GetComponent<UiRect>()) min_ = rect->offsetMin, max_ = rect->offsetMax;
+    if (const UiRect* rect = Rect()) min_ = rect->offsetMin, max_ = rect->offsetMax;
 }
 
 void UiDrift::OnUpdate() {
-    UiRect* rect = Object().GetComponent<UiRect>();
+    UiRect* rect = Rect();
     if (!rect) return;
     time_ += GetWorld().GetTime().UnscaledDeltaTime() * Pace();
     const std::optional<Vec2> offset = Offset(time_);
@@ -22,7 +29,7 @@ void UiDrift::OnUpdate() {
 }
 
 std::optional<Vec2> UiDrift::OffsetToScreen(Vec2 screen, Vec2 fromCentre) const {
-    const UiRect* rect = Object().GetComponent<UiRect>();
+    const UiRect* rect = Rect();
     if (!rect) return std::nullopt;
     const float scale = GetWorld().Service<UiService>().LayoutScale();
     if (scale <= 0) return std::nullopt;

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/math/Vec.h"
 
 class UiRect;
@@ -34,6 +35,10 @@ protected:
     std::optional<Vec2> OffsetToScreen(Vec2 screen, Vec2 fromCentre) const;
 
 private:
+    // The object's UiRect, looked up again only once the one found last is gone.
+    UiRect* Rect() const;
+
+    mutable Ref<UiRect> rect_;
     Vec2 min_, max_;      // the authored offsets
     Vec2 applied_{0, 0};  // the offset set last
     double time_ = 0;
