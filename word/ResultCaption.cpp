@@ -40,8 +40,12 @@ std::string ResultCaption::Text() const {
 
 void ResultCaption::OnUpdate() {
     Label* target = label.Get();
-    if (!target) target = Object().GetComponent<Label>();
-    if (!target) return;
+    if (!target) target = ownLabel_.Get();
+    if (!target) {
+        target = Object().GetComponent<Label>();
+        if (!target) return;
+        ownLabel_ = target->RefTo<Label>();
+    }
     const WordManager* manager = WordManager::Instance.In(GetWorld()).Get();
     const RopeLinker* linker = RopeLinker::Instance.In(GetWorld()).Get();
     const LevelWords* level = manager ? manager->CurrentLevel() : nullptr;

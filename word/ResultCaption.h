@@ -38,4 +38,5 @@ private:
     };
     std::optional<Inputs> made_;
     std::string madeText_;
+    Ref<Label> ownLabel_;  // the object's own label without `label`, looked up again once it is gone
 };

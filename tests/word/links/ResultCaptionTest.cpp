@@ -36,3 +36,30 @@ TEST(ResultCaptionTest, FillsLevelWordAndReasonIntoItsFormat) {
         EXPECT_EQ(label.Text(), c.shown) << c.format;
     }
 }
+
+TEST(ResultCaptionTest, WritesTheLabelItIsGivenElseItsObjectsOwnAlsoOnceEitherIsReplaced) {
+    LinkScene scene{{"cat"}, {"dog"}};
+    SceneObject& object = scene.world.CreateObject("Caption");
+    Label& first = object.AddComponent<Label>();
+    ResultCaption& caption = object.AddComponent<ResultCaption>();
+    caption.format = "Level {level}";
+    scene.Step();
+    EXPECT_EQ(first.Text(), "Level 1");
+
+    scene.world.Destroy(first);
+    Label& second = object.AddComponent<Label>();
+    scene.Step();
+    EXPECT_EQ(second.Text(), "Level 1") << "the object's new label";
+
+    SceneObject& elsewhere = scene.world.CreateObject("Elsewhere");
+    Label& given = elsewhere.AddComponent<Label>();
+    caption.label = given.RefTo<Label>();
+    second.SetText("");
+    scene.Step();
+    EXPECT_EQ(given.Text(), "Level 1");
+    EXPECT_EQ(second.Text(), "") << "a given label is the one written";
+
+    scene.world.Destroy(given);
+    scene.Step();
+    EXPECT_EQ(second.Text(), "Level 1") << "without it, the object's own again";
+}
