@@ -1,6 +1,7 @@
 // GpuMesh - upload of interleaved vertices and the vertex layout.
 #include "render/GpuMesh.h"
 
+#include <algorithm>
 #include <cstddef>
 
 GpuMesh::GpuMesh(const MeshData& mesh)
@@ -25,6 +26,13 @@ GpuMesh::GpuMesh(const MeshData& mesh)
     attribute(kOutlineNormal, 3, offsetof(MeshVertex, outlineNormal));
     attribute(kUv, 2, offsetof(MeshVertex, uv));
     glBindVertexArray(0);
+
+    if (!mesh.vertices.empty()) lower_ = upper_ = mesh.vertices.front().position;
+    for (const MeshVertex& v : mesh.vertices) {
+        lower_ = {std::min(lower_.x, v.position.x), std::min(lower_.y, v.position.y), std::min(lower_.z, v.position.z)};
+        upper_ = {std::max(upper_.x, v.position.x), std::max(upper_.y, v.position.y), std::max(upper_.z, v.position.z)};
+        outlineReach_ = std::max(outlineReach_, v.outlineNormal.Length());
+    }
 }
 
 void GpuMesh::Draw() const {

@@ -14,9 +14,17 @@ public:
     // Draws every triangle with the program in use.
     void Draw() const;
 
+    // The box the positions lie in, and the longest outline normal (how far the hull may grow, in
+    // outline widths).
+    Vec3 Lower() const { return lower_; }
+    Vec3 Upper() const { return upper_; }
+    float OutlineReach() const { return outlineReach_; }
+
 private:
     GlVertexArray vertexArray_;
     GlBuffer vertices_;
     GlBuffer indices_;
     GLsizei indexCount_ = 0;
+    Vec3 lower_, upper_;
+    float outlineReach_ = 0;
 };

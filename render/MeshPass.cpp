@@ -10,6 +10,7 @@
 #include "render/ParticlePass.h"
 #include "render/PoseTransform.h"
 #include "render/RenderResources.h"
+#include "render/ScreenBounds.h"
 #include "render/SurfaceDecals.h"
 
 namespace {
@@ -36,32 +37,96 @@ float LargestScale(const Mat4& model) {
 }
 }  // namespace
 
-void MeshPass::Draw(World& world, const FrameView& view, RenderResources& resources, ParticlePass* particles) {
+void MeshPass::Prepare(World& world, const FrameView& view, RenderResources& resources) {
     Gather(world, view, resources);
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     // The picture program is built the first time a quad shows a picture; if it cannot be, those quads
     // show their plain colour.
     auto showsPicture = [](const Item& item) { return item.picture && IsQuad(*item.renderer); };
-    if (std::any_of(opaque_.begin(), opaque_.end(), showsPicture) ||
-        std::any_of(transparent_.begin(), transparent_.end(), showsPicture)) {
-        if (const GlProgram* picture = resources.meshPictureProgram.Get()) {
-            SetFrameUniforms(*picture, resources.meshPicture, view, resources);
-        } else {
-            for (auto* items : {&opaque_, &transparent_})
-                for (Item& item : *items)
-                    if (showsPicture(item)) item.picture.reset();
-        }
+    if ((std::any_of(opaque_.begin(), opaque_.end(), showsPicture) ||
+         std::any_of(transparent_.begin(), transparent_.end(), showsPicture)) &&
+        !resources.meshPictureProgram.Get()) {
+        for (auto* items : {&opaque_, &transparent_})
+            for (Item& item : *items)
+                if (showsPicture(item)) item.picture.reset();
     }
+}
+
+void MeshPass::Record(const FrameView& view, RenderResources& resources, const ParticlePass* particles,
+                      std::vector<DrawRecord>& records) {
+    for (auto* items : {&opaque_, &transparent_})
+        for (Item& item : *items) RecordItem(item, view, resources);
+    // The order Draw makes them in: opaque shapes, their decals, see-through shapes each after the
+    // particles behind it, their decals, then the particles left.
+    for (const Item& item : opaque_) records.push_back(item.shape);
+    for (const Item& item : opaque_)
+        if (HasDecal(item)) records.push_back(item.decal);
+    const std::vector<DrawRecord> none;
+    const std::vector<DrawRecord>& particleRecords = particles ? particles->Records() : none;
+    std::size_t drawnParticles = 0;
+    for (const Item& item : transparent_) {
+        while (drawnParticles < particleRecords.size() && particles->DepthOf(drawnParticles) > item.depth)
+            records.push_back(particleRecords[drawnParticles++]);
+        records.push_back(item.shape);
+    }
+    for (const Item& item : transparent_)
+        if (HasDecal(item)) records.push_back(item.decal);
+    records.insert(records.end(), particleRecords.begin() + static_cast<std::ptrdiff_t>(drawnParticles),
+                   particleRecords.end());
+}
+
+bool MeshPass::HasDecal(const Item& item) const {
+    return (item.picture && !IsQuad(*item.renderer)) || item.renderer->CurrentMaterial().Glyph() != 0;
+}
+
+void MeshPass::RecordItem(Item& item, const FrameView& view, RenderResources& resources) const {
+    const Material& material = item.renderer->CurrentMaterial();
+    const float outline = std::max(material.GetFloat(kOutlineWidthId), 0.0f);
+    Fingerprint print;
+    print.Add(item.renderer->shape).Add(item.detail).Add(item.model).Add(material.Color()).Add(outline);
+    print.Add(item.picture.has_value()).Add(item.picture.value_or(AtlasUv{})).Add(material.Glyph());
+    item.shape.fingerprint = Fingerprint(print).Add(1).Value();
+    item.decal.fingerprint = Fingerprint(print).Add(2).Value();
+
+    // The outline hull grows by up to the mesh's outline reach in outline widths of pixels, each as many
+    // world units as a pixel spans at the vertex's depth; decals lie a hair in front of their face.
+    const GpuMesh& mesh = resources.Mesh(item.renderer->shape, item.detail);
+    const Vec3 lower = mesh.Lower(), upper = mesh.Upper();
+    Vec3 least = item.model.MultiplyPoint3x4(lower), most = least;
+    float farthest = 0;
+    const Mat4& vp = view.viewProjection;
+    for (int c = 0; c < 8; ++c) {
+        const Vec3 p = item.model.MultiplyPoint3x4(
+            {c & 1 ? upper.x : lower.x, c & 2 ? upper.y : lower.y, c & 4 ? upper.z : lower.z});
+        least = {std::min(least.x, p.x), std::min(least.y, p.y), std::min(least.z, p.z)};
+        most = {std::max(most.x, p.x), std::max(most.y, p.y), std::max(most.z, p.z)};
+        farthest = std::max(farthest, vp.At(3, 0) * p.x + vp.At(3, 1) * p.y + vp.At(3, 2) * p.z + vp.At(3, 3));
+    }
+    constexpr float kDecalLift = 0.01f;  // world units, more than the decals' own lift
+    const float grow = outline * view.outlineScale * mesh.OutlineReach() * view.pixelSpread * farthest + kDecalLift;
+    const Vec3 g{grow, grow, grow};
+    const std::optional<PixelBox> bound = ProjectedBoxBounds(vp, Mat4::Identity(), least - g, most + g, view.viewport);
+    item.shape.bounded = item.decal.bounded = bound.has_value();
+    item.shape.bound = item.decal.bound = bound.value_or(PixelBox{});
+}
+
+void MeshPass::Draw(World& world, const FrameView& view, RenderResources& resources, ParticlePass* particles,
+                    const PixelBox* clip) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Prepare left pictures on quads only where their program is built.
+    auto showsPicture = [](const Item& item) { return item.picture && IsQuad(*item.renderer); };
+    if (std::any_of(opaque_.begin(), opaque_.end(), showsPicture) ||
+        std::any_of(transparent_.begin(), transparent_.end(), showsPicture))
+        SetFrameUniforms(*resources.meshPictureProgram.Get(), resources.meshPicture, view, resources);
     SetFrameUniforms(*resources.meshProgram.Get(), resources.mesh, view, resources);
 
     // Opaque surfaces cover what lies behind them: blending them would cost a read of every pixel and
     // change nothing. Their outlines and decals may be see-through, and blend.
     glDepthMask(GL_TRUE);
-    for (const Item& item : opaque_) DrawShape(item, true, view, resources);
-    for (const Item& item : opaque_) AddDecals(item, world, resources);
+    for (const Item& item : opaque_)
+        if (Touches(item.shape, clip)) DrawShape(item, true, view, resources);
+    for (const Item& item : opaque_) AddDecals(item, world, resources, clip);
     DrawDecals(view, resources);
 
     // See-through shapes neither hide each other nor what is drawn after them.
@@ -69,12 +134,12 @@ void MeshPass::Draw(World& world, const FrameView& view, RenderResources& resour
     resources.meshProgram.Get()->Use();
     for (const Item& item : transparent_) {
         if (particles) {
-            particles->DrawFartherThan(item.depth, view, resources);
+            particles->DrawFartherThan(item.depth, view, resources, clip);
             glDepthMask(GL_FALSE);
         }
-        DrawShape(item, false, view, resources);
+        if (Touches(item.shape, clip)) DrawShape(item, false, view, resources);
     }
-    for (const Item& item : transparent_) AddDecals(item, world, resources);
+    for (const Item& item : transparent_) AddDecals(item, world, resources, clip);
     DrawDecals(view, resources);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
@@ -88,7 +153,7 @@ void MeshPass::Gather(World& world, const FrameView& view, RenderResources& reso
         const auto* renderer = dynamic_cast<const MeshRenderer*>(component);
         if (!renderer || !renderer->IsActiveAndEnabled()) continue;
         const Material& material = renderer->CurrentMaterial();
-        Item item{renderer, PosedModel(renderer->Object(), world, resources), std::nullopt, 0, 0};
+        Item item{renderer, PosedModel(renderer->Object(), world, resources), std::nullopt, 0, 0, {}, {}};
         if (!material.Picture().empty()) item.picture = resources.FindPicture(world, material.Picture());
         const Vec3 centre = item.model.MultiplyPoint3x4(Vec3{});
         item.depth = Dot(centre - view.cameraPosition, view.cameraForward);
@@ -205,7 +270,8 @@ void MeshPass::DrawOutline(const Item& item, const FrameView& view, RenderResour
     resources.Mesh(item.renderer->shape, item.detail).Draw();
 }
 
-void MeshPass::AddDecals(const Item& item, World& world, RenderResources& resources) const {
+void MeshPass::AddDecals(const Item& item, World& world, RenderResources& resources, const PixelBox* clip) const {
+    if (!Touches(item.decal, clip)) return;
     const Material& material = item.renderer->CurrentMaterial();
     const MeshShape shape = item.renderer->shape;
     if (item.picture && !IsQuad(*item.renderer))

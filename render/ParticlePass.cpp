@@ -7,10 +7,12 @@
 #include "platform/core/World.h"
 #include "platform/visual/ParticleEffect.h"
 #include "render/RenderResources.h"
+#include "render/ScreenBounds.h"
 
 void ParticlePass::Gather(World& world, const FrameView& view) {
     particles_.clear();
     depths_.clear();
+    records_.clear();
     drawn_ = 0;
     const double now = world.GetTime().GameTime();
     for (Component* component : world.AllComponents()) {
@@ -25,25 +27,50 @@ void ParticlePass::Gather(World& world, const FrameView& view) {
     for (const Particle& p : particles_) depths_.push_back(depth(p));
 }
 
-void ParticlePass::DrawFartherThan(float depth, const FrameView& view, RenderResources& resources) {
+void ParticlePass::Record(const FrameView& view) {
+    records_.clear();
+    for (const Particle& p : particles_) {
+        DrawRecord record;
+        record.fingerprint =
+            Fingerprint().Add(p.position).Add(p.size).Add(p.rotation).Add(p.color).Add(p.shape).Value();
+        Vec3 corners[4];
+        Corners(p, view, corners);
+        const std::optional<PixelBox> bound = ProjectedBounds(view.viewProjection, corners, 4, view.viewport);
+        record.bounded = bound.has_value();
+        record.bound = bound.value_or(PixelBox{});
+        records_.push_back(record);
+    }
+}
+
+void ParticlePass::DrawFartherThan(float depth, const FrameView& view, RenderResources& resources,
+                                   const PixelBox* clip) {
     std::size_t end = drawn_;
     while (end < depths_.size() && depths_[end] > depth) ++end;
-    DrawUpTo(end, view, resources);
+    DrawUpTo(end, view, resources, clip);
 }
 
-void ParticlePass::DrawRest(const FrameView& view, RenderResources& resources) {
-    DrawUpTo(particles_.size(), view, resources);
+void ParticlePass::DrawRest(const FrameView& view, RenderResources& resources, const PixelBox* clip) {
+    DrawUpTo(particles_.size(), view, resources, clip);
 }
 
-void ParticlePass::DrawUpTo(std::size_t end, const FrameView& view, RenderResources& resources) {
+void ParticlePass::Corners(const Particle& p, const FrameView& view, Vec3 (&corners)[4]) {
+    const float c = std::cos(p.rotation), s = std::sin(p.rotation);
+    const Vec3 across = (view.cameraRight * c + view.cameraUp * s) * (p.size.x / 2);
+    const Vec3 up = (view.cameraUp * c - view.cameraRight * s) * (p.size.y / 2);
+    corners[0] = p.position - across - up;
+    corners[1] = p.position + across - up;
+    corners[2] = p.position + across + up;
+    corners[3] = p.position - across + up;
+}
+
+void ParticlePass::DrawUpTo(std::size_t end, const FrameView& view, RenderResources& resources, const PixelBox* clip) {
     if (end <= drawn_) return;
+    const bool recorded = records_.size() == particles_.size();
     for (std::size_t i = drawn_; i < end; ++i) {
+        if (clip && recorded && !Touches(records_[i], clip)) continue;
         const Particle& p = particles_[i];
-        const float c = std::cos(p.rotation), s = std::sin(p.rotation);
-        const Vec3 across = (view.cameraRight * c + view.cameraUp * s) * (p.size.x / 2);
-        const Vec3 up = (view.cameraUp * c - view.cameraRight * s) * (p.size.y / 2);
-        const Vec3 corners[4] = {p.position - across - up, p.position + across - up, p.position + across + up,
-                                 p.position - across + up};
+        Vec3 corners[4];
+        Corners(p, view, corners);
         resources.sprites->AddQuad(corners, {}, p.color,
                                    p.shape == ParticleShape::Puff ? SpriteMode::SoftDisc : SpriteMode::Flat);
     }

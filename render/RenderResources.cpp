@@ -152,6 +152,7 @@ bool RenderResources::UploadPictures() {
 void RenderResources::UploadPictureTexture() {
     pictureTexture_ = UploadTexture(GL_RGBA, pictures.Width(), pictures.Height(), pictures.Pixels().data(), true);
     pictures.ReleasePixels();
+    ++pictureUploads_;
     BindTextures();  // the upload unbound the unit it used
 }
 

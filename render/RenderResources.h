@@ -49,6 +49,8 @@ public:
     // Once in a while, while bands of the picture atlas are awaited: takes those that arrived and uploads
     // the atlas again (a broken one is logged once and stays clear).
     void TakeArrivedPictures(World& world);
+    // Counts the picture atlas's uploads: what was drawn with an older one may look different now.
+    int PictureUploads() const { return pictureUploads_; }
     // Where a picture lies in the atlas; nullopt (after one log line per name) when it cannot be drawn.
     std::optional<AtlasUv> FindPicture(World& world, const std::string& name);
     // The glyph of a code point; '?' (after one log line per code point) when the font lacks it.
@@ -93,6 +95,7 @@ private:
 
     std::string pictureProblem_;  // why the atlas did not load; empty when it did
     bool picturesUploaded_ = false;  // tried, at least
+    int pictureUploads_ = 0;
     int framesToBandCheck_ = 0;
     std::size_t programsTried_ = 0;  // when the compiler was last released
 };

@@ -2,6 +2,8 @@
 // debug view), then the interface on top.
 #include "render/Renderer.h"
 
+#include <optional>
+
 #include "platform/core/World.h"
 #include "platform/view/Camera.h"
 #include "platform/view/Screen.h"
@@ -23,8 +25,18 @@ struct Renderer::Impl {
     RenderResources resources;
     MeshPass meshes;
     ParticlePass particles;
+    UiPass interface;
     bool ready = false;
     bool debugView = false;
+    // With redrawOnlyChanges: the record of what the framebuffer shows (unset when that is not known).
+    std::optional<FrameRecord> shown;
+    FrameDamage lastDamage;
+
+    // Clears (within the scissor when `clip` is given) and draws what the passes prepared.
+    void DrawFrame(World& world, Vec2 viewport, const Camera* camera, const FrameView& view, Rgba background,
+                   const PixelBox* clip);
+    FrameRecord RecordFrame(int width, int height, GLint framebuffer, Vec2 screen, const Camera* camera,
+                            const FrameView& view, Rgba background);
 };
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
@@ -55,16 +67,75 @@ bool Renderer::Initialize(const RendererSettings& settings, PreparedFont font, s
 
 void Renderer::Render(World& world, int width, int height) {
     if (!impl_->ready || width <= 0 || height <= 0) return;
-    RenderResources& r = impl_->resources;
+    Impl& m = *impl_;
+    RenderResources& r = m.resources;
     const Vec2 viewport{static_cast<float>(width), static_cast<float>(height)};
     // The draw list's rectangles and the camera's aspect refer to the world's screen; without one, to
     // the framebuffer.
     const Screen* screen = world.FindService<Screen>();
     const Vec2 screenSize = screen ? screen->Size() : viewport;
 
-    glViewport(0, 0, width, height);
+    r.TakeArrivedPictures(world);
     const Camera* camera = Camera::Main(world);
     const Rgba background = camera ? camera->backgroundColor : kNoCameraColor;
+    FrameView view{};
+    if (camera) {
+        view = MakeFrameView(*camera, screenSize, viewport);
+        m.particles.Gather(world, view);
+        m.meshes.Prepare(world, view, r);
+    }
+    m.interface.Prepare(world, screenSize, r);
+
+    m.lastDamage = FrameDamage{};
+    if (!r.settings.redrawOnlyChanges) {
+        m.DrawFrame(world, viewport, camera, view, background, nullptr);
+        r.ReportProgramFailures(world);
+        r.ReleaseCompilerAfterBuilds();
+        return;
+    }
+
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    FrameRecord record = m.RecordFrame(width, height, framebuffer, screenSize, camera, view, background);
+    // The debug view's lines are not tracked: it is drawn whole.
+    if (!m.debugView) m.lastDamage = FindDamage(m.shown ? &*m.shown : nullptr, record);
+    if (m.lastDamage.kind == FrameDamage::Kind::Full) {
+        m.DrawFrame(world, viewport, camera, view, background, nullptr);
+    } else if (m.lastDamage.kind == FrameDamage::Kind::Partial) {
+        glEnable(GL_SCISSOR_TEST);
+        for (const PixelBox& box : m.lastDamage.boxes) {
+            glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+            m.particles.Rewind();
+            m.DrawFrame(world, viewport, camera, view, background, &box);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+    m.shown = std::move(record);
+    r.ReportProgramFailures(world);
+    r.ReleaseCompilerAfterBuilds();
+}
+
+FrameRecord Renderer::Impl::RecordFrame(int width, int height, GLint framebuffer, Vec2 screen,
+                                        const Camera* camera, const FrameView& view, Rgba background) {
+    FrameRecord record;
+    record.width = width;
+    record.height = height;
+    Fingerprint global;
+    global.Add(framebuffer).Add(screen).Add(background).Add(camera != nullptr).Add(resources.PictureUploads());
+    if (camera) {
+        global.Add(view.viewProjection).Add(view.cameraPosition).Add(view.cameraRight).Add(view.cameraUp);
+        global.Add(view.cameraForward).Add(view.outlineScale).Add(view.pixelSpread);
+        particles.Record(view);
+        meshes.Record(view, resources, &particles, record.items);
+    }
+    record.global = global.Value();
+    interface.Record(Vec2{static_cast<float>(width), static_cast<float>(height)}, record.items);
+    return record;
+}
+
+void Renderer::Impl::DrawFrame(World& world, Vec2 viewport, const Camera* camera, const FrameView& view,
+                               Rgba background, const PixelBox* clip) {
+    glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
     glClearColor(background.r, background.g, background.b, background.a);
     glDepthMask(GL_TRUE);
 #ifdef __EMSCRIPTEN__
@@ -77,19 +148,14 @@ void Renderer::Render(World& world, int width, int height) {
     glStencilMask(0xff);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    r.TakeArrivedPictures(world);
-    r.BindTextures();
+    resources.BindTextures();
 
     if (camera) {
-        const FrameView view = MakeFrameView(*camera, screenSize, viewport);
-        impl_->particles.Gather(world, view);
-        impl_->meshes.Draw(world, view, r, &impl_->particles);
-        impl_->particles.DrawRest(view, r);
-        if (impl_->debugView) DrawDebugLines(world, view, r);
+        meshes.Draw(world, view, resources, &particles, clip);
+        particles.DrawRest(view, resources, clip);
+        if (debugView) DrawDebugLines(world, view, resources);
     }
-    DrawInterface(world, screenSize, r);
-    r.ReportProgramFailures(world);
-    r.ReleaseCompilerAfterBuilds();
+    interface.Draw(resources, clip);
 
     glBindVertexArray(0);
     glUseProgram(0);
@@ -97,3 +163,5 @@ void Renderer::Render(World& world, int width, int height) {
 
 void Renderer::SetDebugView(bool on) { impl_->debugView = on; }
 bool Renderer::DebugView() const { return impl_->debugView; }
+const FrameDamage& Renderer::LastDamage() const { return impl_->lastDamage; }
+void Renderer::ForgetFrame() { impl_->shown.reset(); }

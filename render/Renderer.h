@@ -10,6 +10,7 @@
 
 #include "platform/math/Rgba.h"
 #include "platform/math/Vec.h"
+#include "render/FrameDamage.h"
 
 class World;
 struct PreparedFont;
@@ -23,6 +24,10 @@ struct RendererSettings {
     Rgba outlineColor{0.10f, 0.08f, 0.14f, 1};  // of the hull drawn round materials with "_OutlineWidth" > 0
     Vec3 lightDirection{-0.3f, 0.55f, -0.8f};   // toward the one directional light (world axes)
     float ambient = 0.45f;                      // share of a surface's colour that faces away from the light keep
+    // The framebuffer keeps its colour between frames (an off-screen target, a window whose swap keeps
+    // it): each frame redraws only the parts where something changed since the last one (a different
+    // framebuffer bound, or a new size, redraws it whole). Off: every frame is drawn whole.
+    bool redrawOnlyChanges = false;
 };
 
 class Renderer {
@@ -40,6 +45,11 @@ public:
     void Render(World& world, int width, int height);
     void SetDebugView(bool on);
     bool DebugView() const;
+    // What the last frame redrew: with redrawOnlyChanges, Full, Partial (its boxes) or None; else Full.
+    const FrameDamage& LastDamage() const;
+    // With redrawOnlyChanges: the framebuffer may no longer show what was drawn last (something else
+    // drew over it, it was remade); the next frame is drawn whole.
+    void ForgetFrame();
 
 private:
     struct Impl;

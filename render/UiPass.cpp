@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/UiService.h"
 #include "render/RenderResources.h"
+#include "render/ScreenBounds.h"
 #include "render/TextLayout.h"
 #include "render/TextOutline.h"
 
@@ -22,31 +23,35 @@ Mat4 PixelProjection(Vec2 screen) {
     return m;
 }
 
-struct Corners {
-    Vec3 at[4];  // counter-clockwise from the lower left
-};
-
-Corners CornersOf(PixelRect r) {
-    return {{{r.x, r.y, 0}, {r.x + r.width, r.y, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x, r.y + r.height, 0}}};
-}
-
-void AddRect(SpriteBatch& batch, PixelRect r, SpriteUv uv, Rgba color, SpriteMode mode) {
-    batch.AddQuad(CornersOf(r).at, uv, color, mode);
-}
-
 std::string Pixels(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f px", static_cast<double>(value));
     return text;
 }
+}  // namespace
 
-void AddImage(World& world, const UiDrawItem& item, RenderResources& resources) {
+void UiPass::Prepare(World& world, Vec2 screen, RenderResources& resources) {
+    screen_ = screen;
+    quads_.clear();
+    items_.clear();
+    recorded_ = false;
+    const UiService* ui = world.FindService<UiService>();
+    if (!ui || screen.x <= 0 || screen.y <= 0) return;
+    for (const UiDrawItem& item : ui->DrawList()) {
+        items_.push_back({quads_.size(), 0, {}});
+        if (item.kind == UiDrawItem::Kind::Image) AddImage(world, item, resources);
+        else AddLabel(world, item, resources);
+        items_.back().count = quads_.size() - items_.back().first;
+    }
+}
+
+void UiPass::AddImage(World& world, const UiDrawItem& item, RenderResources& resources) {
     const PixelRect filled = FilledPart(item.rect, std::clamp(item.fillAmount, 0.0f, 1.0f), item.fillOrigin);
     if (filled.width <= 0 || filled.height <= 0) return;
     std::optional<AtlasUv> picture;
     if (!item.picture.empty()) picture = resources.FindPicture(world, item.picture);
     if (!picture) {
-        AddRect(*resources.sprites, filled, {}, item.color, SpriteMode::Flat);
+        quads_.push_back({filled, {}, item.color, SpriteMode::Flat, {}});
         return;
     }
     // The filled part shows the same part of the picture: a fill uncovers it, never squeezes it.
@@ -56,11 +61,11 @@ void AddImage(World& world, const UiDrawItem& item, RenderResources& resources) 
     const AtlasUv& p = *picture;
     const SpriteUv uv{p.u0 + (p.u1 - p.u0) * left, p.v1 + (p.v0 - p.v1) * top, p.u0 + (p.u1 - p.u0) * right,
                       p.v1 + (p.v0 - p.v1) * bottom};
-    AddRect(*resources.sprites, filled, uv, item.color, SpriteMode::Picture);
+    quads_.push_back({filled, uv, item.color, SpriteMode::Picture, {}});
 }
 
 // A label with an outline draws glyph and rim from one distance read per pixel.
-void AddLabel(World& world, const UiDrawItem& item, RenderResources& resources) {
+void UiPass::AddLabel(World& world, const UiDrawItem& item, RenderResources& resources) {
     float outlinePixels = 0;
     SpriteOutline outline;
     if (item.outlineWidth > 0 && item.outlineColor.a > 0) {
@@ -77,20 +82,46 @@ void AddLabel(World& world, const UiDrawItem& item, RenderResources& resources) 
     }
     if (outlinePixels <= 0) outline = {};
     for (const TextQuad& q : LayoutText(resources.font, item.text, item.rect, item.alignment, item.fontSize, outlinePixels))
-        resources.sprites->AddQuad(CornersOf(q.rect).at, {q.u0, q.v0, q.u1, q.v1}, item.color, SpriteMode::Glyph, outline);
+        quads_.push_back({q.rect, {q.u0, q.v0, q.u1, q.v1}, item.color, SpriteMode::Glyph, outline});
 }
-}  // namespace
 
-void DrawInterface(World& world, Vec2 screen, RenderResources& resources) {
-    const UiService* ui = world.FindService<UiService>();
-    if (!ui || ui->DrawList().empty() || screen.x <= 0 || screen.y <= 0) return;
-    for (const UiDrawItem& item : ui->DrawList()) {
-        if (item.kind == UiDrawItem::Kind::Image) AddImage(world, item, resources);
-        else AddLabel(world, item, resources);
+void UiPass::Record(Vec2 viewport, std::vector<DrawRecord>& records) {
+    const Vec2 scale{viewport.x / screen_.x, viewport.y / screen_.y};
+    for (Item& item : items_) {
+        Fingerprint print;
+        PixelBox bound;
+        item.record.bounded = true;
+        for (std::size_t i = item.first; i < item.first + item.count; ++i) {
+            const Quad& q = quads_[i];
+            print.Add(q.rect).Add(q.uv).Add(q.color).Add(q.mode).Add(q.outline.color).Add(q.outline.edge);
+            const std::optional<PixelBox> box =
+                RectBounds({q.rect.x * scale.x, q.rect.y * scale.y},
+                           {(q.rect.x + q.rect.width) * scale.x, (q.rect.y + q.rect.height) * scale.y});
+            if (!box) item.record.bounded = false;
+            else bound = bound.Union(*box);
+        }
+        item.record.fingerprint = print.Value();
+        item.record.bound = item.record.bounded ? bound : PixelBox{};
+        records.push_back(item.record);
+    }
+    recorded_ = true;
+}
+
+void UiPass::Draw(RenderResources& resources, const PixelBox* clip) const {
+    if (quads_.empty()) return;
+    for (const Item& item : items_) {
+        if (clip && recorded_ && !Touches(item.record, clip)) continue;
+        for (std::size_t i = item.first; i < item.first + item.count; ++i) {
+            const Quad& q = quads_[i];
+            const Vec3 corners[4] = {{q.rect.x, q.rect.y, 0}, {q.rect.x + q.rect.width, q.rect.y, 0},
+                                     {q.rect.x + q.rect.width, q.rect.y + q.rect.height, 0},
+                                     {q.rect.x, q.rect.y + q.rect.height, 0}};
+            resources.sprites->AddQuad(corners, q.uv, q.color, q.mode, q.outline);
+        }
     }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    resources.DrawSprites(PixelProjection(screen));
+    resources.DrawSprites(PixelProjection(screen_));
 }

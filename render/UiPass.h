@@ -3,10 +3,47 @@
 // their fill, labels as text laid out in their rectangles.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
+#include "platform/math/Rgba.h"
 #include "platform/math/Vec.h"
+#include "platform/ui/PixelRect.h"
+#include "render/DrawRecord.h"
+#include "render/SpriteBatch.h"
 
 class RenderResources;
 class World;
+struct UiDrawItem;
 
-// `screen` is the size in pixels that the draw list's rectangles refer to.
-void DrawInterface(World& world, Vec2 screen, RenderResources& resources);
+class UiPass {
+public:
+    // Lays this frame's draw list out into quads. `screen` is the size in pixels that the draw list's
+    // rectangles refer to.
+    void Prepare(World& world, Vec2 screen, RenderResources& resources);
+    // Appends a record of each draw item, in drawing order, bounded in pixels of `viewport`.
+    void Record(Vec2 viewport, std::vector<DrawRecord>& records);
+    // Draws the prepared items; with `clip`, only those whose records touch it (all without records).
+    void Draw(RenderResources& resources, const PixelBox* clip = nullptr) const;
+
+private:
+    struct Quad {
+        PixelRect rect;
+        SpriteUv uv;
+        Rgba color;
+        SpriteMode mode;
+        SpriteOutline outline;  // of glyphs
+    };
+    struct Item {
+        std::size_t first, count;  // of quads_
+        DrawRecord record;
+    };
+
+    void AddImage(World& world, const UiDrawItem& item, RenderResources& resources);
+    void AddLabel(World& world, const UiDrawItem& item, RenderResources& resources);
+
+    Vec2 screen_;
+    std::vector<Quad> quads_;  // kept between frames to reuse their memory
+    std::vector<Item> items_;
+    bool recorded_ = false;
+};

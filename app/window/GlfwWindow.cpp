@@ -1,10 +1,13 @@
 // GlfwWindow - GLFW start-up, the context hints and the callbacks that forward input to the listener.
 #include "app/window/GlfwWindow.h"
 
+#include <epoxy/egl.h>
 #include <epoxy/gl.h>
-// epoxy first: it replaces the system GL header that GLFW would otherwise include.
+// epoxy first: it replaces the system GL and EGL headers that GLFW would otherwise include.
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
+#define GLFW_EXPOSE_NATIVE_EGL
+#include <GLFW/glfw3native.h>
 
 namespace {
 std::string LastGlfwError(const char* fallback) {
@@ -12,9 +15,20 @@ std::string LastGlfwError(const char* fallback) {
     glfwGetError(&description);
     return description && *description ? std::string(description) : std::string(fallback);
 }
+
+// Asks the current EGL window surface to keep its colour across swaps; whether it does now.
+bool KeepBackBuffer(GLFWwindow* window) {
+    const EGLDisplay display = glfwGetEGLDisplay();
+    const EGLSurface surface = glfwGetEGLSurface(window);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
+    if (!eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED)) return false;
+    EGLint behaviour = 0;
+    return eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) && behaviour == EGL_BUFFER_PRESERVED;
+}
 }  // namespace
 
-std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, const std::string& title, std::string& error) {
+std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, const std::string& title, std::string& error,
+                                             bool keepFrame) {
     if (!glfwInit()) {
         error = "GLFW could not start: " + LastGlfwError("no reason given");
         glfwTerminate();
@@ -26,7 +40,22 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, const std::s
     glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
-    GLFWwindow* window = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+    GLFWwindow* window = nullptr;
+    bool keeps = false;
+    if (keepFrame) {
+        // Only EGL lets a window say that its swap keeps the back buffer; where it is missing, the
+        // platform's usual context is taken below.
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+        window = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_NATIVE_CONTEXT_API);
+        if (window) {
+            glfwMakeContextCurrent(window);
+            keeps = KeepBackBuffer(window);
+        } else {
+            glfwGetError(nullptr);  // forget why: the usual context may still open
+        }
+    }
+    if (!window) window = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
     if (!window) {
         error = "no OpenGL 3.3 core window: " + LastGlfwError("no reason given");
         glfwTerminate();
@@ -34,6 +63,7 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, const std::s
     }
     glfwMakeContextCurrent(window);
     std::unique_ptr<GlfwWindow> result(new GlfwWindow(window));
+    result->keepsFrame_ = keeps;
     glfwSetWindowUserPointer(window, result.get());
 
     glfwSetCursorPosCallback(window, [](GLFWwindow* w, double x, double y) {

@@ -12,8 +12,11 @@ struct GLFWwindow;
 
 class GlfwWindow {
 public:
-    // Starts GLFW and opens the window; nullptr with a one-line reason when either fails.
-    static std::unique_ptr<GlfwWindow> Open(int width, int height, const std::string& title, std::string& error);
+    // Starts GLFW and opens the window; nullptr with a one-line reason when either fails. With
+    // `keepFrame` it asks for a context whose swap keeps the back buffer's colour (EGL's preserved swap
+    // behaviour), and takes the usual one where there is none; KeepsFrame() tells which it got.
+    static std::unique_ptr<GlfwWindow> Open(int width, int height, const std::string& title, std::string& error,
+                                            bool keepFrame = false);
     ~GlfwWindow();
     GlfwWindow(const GlfwWindow&) = delete;
     GlfwWindow& operator=(const GlfwWindow&) = delete;
@@ -21,6 +24,8 @@ public:
     // Where input goes; the window does not own it. nullptr: nowhere.
     void SetListener(WindowEvents* listener) { listener_ = listener; }
 
+    // After a swap the back buffer still holds the frame just presented.
+    bool KeepsFrame() const { return keepsFrame_; }
     bool ShouldClose() const;
     void RequestClose();
     // Pixels of the drawable area; may differ from the window size on scaled displays.
@@ -42,4 +47,5 @@ private:
 
     GLFWwindow* window_;  // destroyed in the destructor, before GLFW is terminated
     WindowEvents* listener_ = nullptr;
+    bool keepsFrame_ = false;
 };

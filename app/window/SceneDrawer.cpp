@@ -12,13 +12,15 @@ SceneDrawer::~SceneDrawer() = default;
 
 PreparedFont SceneDrawer::ReadFont() { return PreparedFont::Read(DefaultRendererSettings()); }
 
-bool SceneDrawer::Initialize(World& world, std::string& error, bool picturesMayArriveLate) {
-    return Initialize(world, ReadFont(), error, picturesMayArriveLate);
+bool SceneDrawer::Initialize(World& world, std::string& error, bool picturesMayArriveLate, bool redrawOnlyChanges) {
+    return Initialize(world, ReadFont(), error, picturesMayArriveLate, redrawOnlyChanges);
 }
 
-bool SceneDrawer::Initialize(World& world, PreparedFont font, std::string& error, bool picturesMayArriveLate) {
+bool SceneDrawer::Initialize(World& world, PreparedFont font, std::string& error, bool picturesMayArriveLate,
+                             bool redrawOnlyChanges) {
     RendererSettings settings = DefaultRendererSettings();
     settings.picturesMayArriveLate = picturesMayArriveLate;
+    settings.redrawOnlyChanges = redrawOnlyChanges;
     if (!std::filesystem::exists(settings.pictureIndex))
         world.Log().Write("WINDOW: no picture atlas at " + settings.pictureIndex.string() +
                           " (the asset tools make it); pictures show their colour only");
@@ -32,6 +34,10 @@ bool SceneDrawer::Initialize(World& world, PreparedFont font, std::string& error
 
 void SceneDrawer::Draw(World& world, int width, int height) {
     if (renderer_) renderer_->Render(world, width, height);
+}
+
+void SceneDrawer::ForgetFrame() {
+    if (renderer_) renderer_->ForgetFrame();
 }
 
 void SceneDrawer::ToggleDebugView() {

@@ -22,10 +22,15 @@ public:
     static PreparedFont ReadFont();
     // Sets up the renderer (font, picture atlas); false with a one-line reason on failure. Needs a
     // current GL context. With `picturesMayArriveLate`, bands of the picture atlas that are not there
-    // yet are drawn clear and taken in when their files arrive.
-    bool Initialize(World& world, std::string& error, bool picturesMayArriveLate = false);
-    bool Initialize(World& world, PreparedFont font, std::string& error, bool picturesMayArriveLate = false);
+    // yet are drawn clear and taken in when their files arrive. With `redrawOnlyChanges` the renderer
+    // redraws only what changed, for a framebuffer that keeps its pixels (see RendererSettings).
+    bool Initialize(World& world, std::string& error, bool picturesMayArriveLate = false,
+                    bool redrawOnlyChanges = false);
+    bool Initialize(World& world, PreparedFont font, std::string& error, bool picturesMayArriveLate = false,
+                    bool redrawOnlyChanges = false);
     void Draw(World& world, int width, int height);
+    // Something other than the renderer drew over the frame: the next one is drawn whole.
+    void ForgetFrame();
     void ToggleDebugView();
 
 private:

@@ -28,6 +28,10 @@
 
 namespace {
 
+// Where the window's swap keeps the frame, the renderer redraws only what changed: most frames of a
+// casual game change a small part of the screen, and a software rasteriser pays for every pixel drawn.
+constexpr bool kRedrawOnlyChanges = true;
+
 void Fail(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
 std::string Fixed(double value, int decimals) {
@@ -55,7 +59,7 @@ public:
 
     bool Start(PreparedFont font) {
         std::string error;
-        if (!drawer_.Initialize(world_, std::move(font), error)) {
+        if (!drawer_.Initialize(world_, std::move(font), error, false, window_.KeepsFrame())) {
             Fail("play: the renderer could not start: " + error);
             return false;
         }
@@ -68,7 +72,9 @@ public:
         world_.Service<Haptics>().SetBackend(std::move(cues));
         ConnectAudio(world_);
         window_.SetListener(&input_);
-        world_.Log().Write("WINDOW: OpenGL renderer \"" + window_.GlRendererName() + "\"");
+        world_.Log().Write("WINDOW: OpenGL renderer \"" + window_.GlRendererName() + "\"; " +
+                           (window_.KeepsFrame() ? "the swap keeps the frame: only what changes is redrawn"
+                                                 : "every frame is drawn whole"));
         return true;
     }
 
@@ -110,6 +116,7 @@ public:
                 drawer_.Draw(world_, size.x, size.y);
                 if (auto cue = cues_->Current()) {
                     overlay_.Draw(cue->cue, cue->strength, size.x, size.y);
+                    drawer_.ForgetFrame();  // the cue is drawn over the frame
                     if (!overlay_.Failure().empty() && !overlayFailureLogged_) {
                         overlayFailureLogged_ = true;
                         world_.Log().Write("WINDOW: " + overlay_.Failure() + "; haptic cues are not shown");
@@ -187,7 +194,8 @@ int RunWindowPlayer(const Options& options) {
     auto readFont = std::async(std::launch::async, [] { return SceneDrawer::ReadFont(); });
     std::string error;
     std::unique_ptr<GlfwWindow> window =
-        GlfwWindow::Open(options.windowWidth, options.windowHeight, "wordrun - " + options.build, error);
+        GlfwWindow::Open(options.windowWidth, options.windowHeight, "wordrun - " + options.build, error,
+                         kRedrawOnlyChanges);
     std::unique_ptr<Session> session = readSession.get();
     if (!window) {
         Fail(NoWindowMessage(error, options.build));
