@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/audio/ImaAdpcm.h"
 #include "platform/audio/WavReader.h"
 #include "platform/content/ContentError.h"
 #include "platform/core/FileBytes.h"
@@ -15,6 +16,19 @@ struct AudioClip::Awaited {
     std::filesystem::path file;
     std::string shown;
 };
+
+struct AudioClip::PackedBlocks {
+    std::vector<std::uint8_t> data;
+    std::size_t blockAlign;
+    std::size_t frames;
+};
+
+AudioClip AudioClip::Packed(std::string name, int sampleRate, int channels, std::vector<std::uint8_t> blocks,
+                            std::size_t blockAlign, std::size_t frames) {
+    AudioClip clip(std::move(name), sampleRate, channels, {});
+    clip.packed_ = std::make_shared<const PackedBlocks>(PackedBlocks{std::move(blocks), blockAlign, frames});
+    return clip;
+}
 
 AudioClip AudioClip::Arriving(std::string name, std::string file, std::string shown) {
     AudioClip clip(std::move(name), 1, 1, {});
@@ -35,10 +49,33 @@ const AudioClip& AudioClip::Arrived() const {
         sampleRate_ = read.sampleRate_;
         channels_ = read.channels_;
         samples_ = std::move(read.samples_);
+        packed_ = std::move(read.packed_);
     } catch (const ContentError& e) {
         problem_ = e.what();
     }
     return *this;
+}
+
+const AudioClip& AudioClip::Unpacked() const {
+    const AudioClip& clip = Arrived();
+    if (!packed_) return clip;
+    const std::shared_ptr<const PackedBlocks> blocks = std::move(packed_);
+    try {
+        samples_ = DecodeImaAdpcm(blocks->data, channels_, blocks->blockAlign, blocks->frames, name_);
+    } catch (const ContentError& e) {
+        problem_ = e.what();  // the reader checked these same blocks; kept for safety
+    }
+    return clip;
+}
+
+std::size_t AudioClip::FrameCount() const {
+    const AudioClip& clip = Arrived();
+    if (clip.packed_) return clip.packed_->frames;
+    return clip.samples_.size() / static_cast<std::size_t>(clip.channels_);
+}
+
+std::size_t AudioClip::HeldBytes() const {
+    return samples_.size() * sizeof(std::int16_t) + (packed_ ? packed_->data.size() : 0);
 }
 
 float AudioClip::Peak() const {
@@ -46,7 +83,7 @@ float AudioClip::Peak() const {
     if (clip.Waiting()) return 0;
     if (peak_ < 0) {
         int loudest = 0;
-        for (const std::int16_t s : clip.samples_) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+        for (const std::int16_t s : clip.Samples()) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
         peak_ = std::min(1.0f, static_cast<float>(loudest) / 32767.0f);
     }
     return peak_;

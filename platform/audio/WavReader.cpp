@@ -114,8 +114,11 @@ AudioClip ReadWav(std::string name, std::span<const std::uint8_t> bytes, const s
         const std::size_t perBlock = ImaAdpcmSamplesPerBlock(format->blockAlign, format->channels);
         const std::size_t blocks = (data->size() + format->blockAlign - 1) / format->blockAlign;
         const std::size_t limit = factFrames ? std::min<std::size_t>(*factFrames, blocks * perBlock) : blocks * perBlock;
-        std::vector<std::int16_t> samples = DecodeImaAdpcm(*data, format->channels, format->blockAlign, limit, file);
-        return AudioClip(std::move(name), static_cast<int>(format->rate), format->channels, std::move(samples));
+        // Every block is checked here, so that a broken one is reported while the file is named; the clip
+        // keeps the blocks and decodes them when it is first played.
+        const std::size_t frames = CheckImaAdpcm(*data, format->channels, format->blockAlign, limit, file);
+        return AudioClip::Packed(std::move(name), static_cast<int>(format->rate), format->channels,
+                                 std::vector<std::uint8_t>(data->begin(), data->end()), format->blockAlign, frames);
     }
     const std::size_t frameBytes = format->channels * 2u;
     if (data->size() % frameBytes != 0)

@@ -1,5 +1,7 @@
 // IMA ADPCM WAV files: files that sox encoded decode to exactly the samples sox decodes from them (mono
 // and stereo, the padded last block cut at the "fact" count); broken ADPCM fields are refused by name.
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/ImaAdpcm.h"
 #include "platform/audio/WavReader.h"
 #include "platform/content/ContentError.h"
 #include "support/ExpectThrown.h"
@@ -43,6 +46,13 @@ TEST(ImaAdpcm, DecodesWhatSoxEncodedToTheSamplesSoxDecodes) {
         const std::vector<std::int16_t> expected = ReadSamples(Fixture(std::string(name) + ".s16"));
         const AudioClip clip = ReadWav(name, bytes, name);
         EXPECT_EQ(clip.SampleRate(), 8000);
+        EXPECT_EQ(clip.FrameCount(), 1300u) << "known before the blocks are decoded";
+        EXPECT_DOUBLE_EQ(clip.DurationSeconds(), 1300.0 / 8000);
+        EXPECT_LT(clip.HeldBytes(), expected.size() * sizeof(std::int16_t) / 3) << "kept packed until played";
+        int loudest = 0;
+        for (const std::int16_t s : expected) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+        EXPECT_FLOAT_EQ(clip.Peak(), static_cast<float>(loudest) / 32767.0f) << "measured on the decoded samples";
+        EXPECT_EQ(clip.HeldBytes(), expected.size() * sizeof(std::int16_t));
         EXPECT_EQ(clip.FrameCount(), 1300u);
         ASSERT_EQ(clip.Samples().size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i)
@@ -57,6 +67,21 @@ TEST(ImaAdpcm, WithoutAFactChunkEveryBlockIsDecoded) {
     const AudioClip clip = ReadWav("chirp", bytes, "chirp.wav");
     EXPECT_EQ(clip.FrameCount(), 3u * 505u);
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), clip.Samples().begin()));
+}
+
+TEST(ImaAdpcm, TheCheckCountsTheFramesThatDecodingMakes) {
+    // Blocks of 16 bytes: mono 1 + 24 samples, stereo 1 + 8; data cut inside a block and limits below
+    // and above what the data holds.
+    const std::vector<std::uint8_t> data(16 * 3 + 9, 0x37);  // every header's step index 55
+    for (const int channels : {1, 2})
+        for (const std::size_t size : {data.size(), std::size_t{16 * 3}, std::size_t{16 + 9}})
+            for (const std::size_t limit : {std::size_t{1}, std::size_t{20}, std::size_t{30}, std::size_t{1000}}) {
+                SCOPED_TRACE(std::to_string(channels) + " channel(s), " + std::to_string(size) + " bytes, limit " +
+                             std::to_string(limit));
+                const auto bytes = std::span<const std::uint8_t>(data).first(size);
+                const std::vector<std::int16_t> decoded = DecodeImaAdpcm(bytes, channels, 16, limit, "x.wav");
+                EXPECT_EQ(CheckImaAdpcm(bytes, channels, 16, limit, "x.wav"), decoded.size() / channels);
+            }
 }
 
 TEST(ImaAdpcm, BrokenFieldsAreRefusedByName) {
