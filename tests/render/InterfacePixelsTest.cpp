@@ -1,7 +1,7 @@
 // The interface as pixels: labels put their text inside their rectangles, an outline rims the glyphs as
-// wide as set (and no wider than the font's distance field holds), images cover the share their fill
-// gives from its origin, pictures come from the atlas, and a picture that cannot be found draws the plain
-// colour with one warning per name.
+// wide as set (and no wider than the font's distance field holds), later items cover earlier ones,
+// images cover the share their fill gives from its origin, pictures come from the atlas, and a picture
+// that cannot be found draws the plain colour with one warning per name.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -151,6 +151,45 @@ TEST_F(InterfacePixels, AnOutlineRimsTheGlyphsAsWideAsSetAndNoneWithoutIt) {
     }
     ASSERT_EQ(world.Log().Lines().size(), 1u) << "one warning however many frames";
     EXPECT_NE(world.Log().Lines()[0].find("outline of 25.0 px is wider"), std::string::npos) << world.Log().Lines()[0];
+}
+
+TEST_F(InterfacePixels, LaterItemsCoverEarlierOnesWhereverTheyOverlap) {
+    // A red screen, white text on it, then a green square on a pixel of the text and a blue one apart
+    // from everything: the green hides the text, which hides the red.
+    auto add = [&](const char* name, Vec2 at, Vec2 size) -> SceneObject& {
+        SceneObject& o = world.CreateObject(name);
+        o.AddComponent<UiRect>().PlaceAt(at, size);
+        return o;
+    };
+    add("Back", {0.5f, 0.5f}, {1080, 1920}).AddComponent<Image>().SetColor({1, 0, 0, 1});
+    auto& text = add("Text", {0.5f, 0.5f}, {1000, 400}).AddComponent<Label>();
+    text.SetText("HH");
+    text.SetFontSize(240);
+    text.SetColor({1, 1, 1, 1});
+    text.SetAlignment(TextAlignment::MiddleCenter);
+    world.Step(0.02f);
+    auto renderer = MakeRenderer();
+    const Frame before = Render(*renderer);
+    std::vector<Vec2> ink;  // screen pixels of the text, deep inside its strokes
+    for (int y = 2; y < kHeight - 2; ++y)
+        for (int x = 2; x < kWidth - 2; ++x)
+            if (Near(before.At(x, y), {1, 1, 1, 1}) && Near(before.At(x - 2, y), {1, 1, 1, 1}) &&
+                Near(before.At(x + 2, y), {1, 1, 1, 1}))
+                ink.push_back({static_cast<float>(x), static_cast<float>(y)});
+    ASSERT_GT(ink.size(), 20u);
+    const Vec2 covered = ink.front(), uncovered = ink.back();
+    const float scale = world.Service<UiService>().LayoutScale();
+    add("Over", {(covered.x + 0.5f) / kWidth, (covered.y + 0.5f) / kHeight}, {12 / scale, 12 / scale})
+        .AddComponent<Image>()
+        .SetColor({0, 1, 0, 1});
+    add("Apart", {0.5f, 0.1f}, {80, 80}).AddComponent<Image>().SetColor({0, 0, 1, 1});
+    world.Step(0.02f);
+    const Frame after = Render(*renderer);
+    const auto at = [&](Vec2 p) { return after.At(static_cast<int>(p.x), static_cast<int>(p.y)); };
+    EXPECT_TRUE(Near(at(covered), {0, 1, 0, 1})) << "the square over the text: " << Describe(at(covered));
+    EXPECT_TRUE(Near(at(uncovered), {1, 1, 1, 1})) << "the text over the red: " << Describe(at(uncovered));
+    const Rgba apart = after.At(kWidth / 2, kHeight / 10);
+    EXPECT_TRUE(Near(apart, {0, 0, 1, 1})) << "the square apart: " << Describe(apart);
 }
 
 TEST_F(InterfacePixels, AnImageCoversTheShareItsFillGivesFromItsOrigin) {
