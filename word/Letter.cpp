@@ -166,17 +166,18 @@ void Letter::LayRopeLine(Vec3 a, Vec3 b) {
     const float multiplier = linker ? linker->ScaleMultiplier : RopeLinker::kDefaultScaleMultiplier;
     SceneObject* knotStart = rope ? rope->KnotStart.Get() : nullptr;
     SceneObject* knotEnd = rope ? rope->KnotEnd.Get() : nullptr;
-    const auto stampOf = [](const SceneObject* part) -> std::uint64_t { return part ? part->PlacementStamp() : 0; };
-    // The stamps are read (which places the parts) only once the ends have stood still for a lay: while
-    // the tiles move, the ends differ every frame and the parts need not be placed here.
-    const bool stillEnds = a == laid_.a && b == laid_.b && multiplier == laid_.multiplier;
-    if (stillEnds && laid_.line != 0 && stampOf(line) == laid_.line && stampOf(knotStart) == laid_.knotStart &&
-        stampOf(knotEnd) == laid_.knotEnd)
-        return;
-
     // The parts are siblings in the shipped tiles: their parent's inverse is worked out once, which is
     // what each SetPosition would work out again.
     const SceneObject* parent = line->ParentPtr();
+    const bool siblings = (!knotStart || knotStart->ParentPtr() == parent) && (!knotEnd || knotEnd->ParentPtr() == parent);
+    const std::uint64_t parentStamp = parent ? parent->PlacementStamp() : 0;
+    if (siblings && laid_.known && a == laid_.a && b == laid_.b && multiplier == laid_.multiplier &&
+        parentStamp == laid_.parentStamp && line->LocalPosition() == laid_.linePosition &&
+        line->LocalRotation() == laid_.lineRotation && line->LocalScale() == laid_.lineScale &&
+        (knotStart != nullptr) == laid_.knotStart && (!knotStart || knotStart->LocalPosition() == laid_.knotStartPosition) &&
+        (knotEnd != nullptr) == laid_.knotEnd && (!knotEnd || knotEnd->LocalPosition() == laid_.knotEndPosition))
+        return;
+
     const Mat4 toParent = parent ? parent->WorldToLocal() : Mat4{};
     const auto placeAt = [&](SceneObject& part, Vec3 world) {
         if (parent && part.ParentPtr() == parent) part.SetLocalPosition(toParent.MultiplyPoint(world));
@@ -187,8 +188,18 @@ void Letter::LayRopeLine(Vec3 a, Vec3 b) {
     line->SetLocalScale({1, 1, Distance(a, b) * multiplier});
     if (knotStart) placeAt(*knotStart, a);
     if (knotEnd) placeAt(*knotEnd, b);
-    laid_ = {a, b, multiplier};
-    if (stillEnds) laid_ = {a, b, multiplier, stampOf(line), stampOf(knotStart), stampOf(knotEnd)};
+    laid_ = {.known = siblings,
+             .a = a,
+             .b = b,
+             .multiplier = multiplier,
+             .parentStamp = parentStamp,
+             .linePosition = line->LocalPosition(),
+             .lineRotation = line->LocalRotation(),
+             .lineScale = line->LocalScale(),
+             .knotStart = knotStart != nullptr,
+             .knotEnd = knotEnd != nullptr,
+             .knotStartPosition = knotStart ? knotStart->LocalPosition() : Vec3{},
+             .knotEndPosition = knotEnd ? knotEnd->LocalPosition() : Vec3{}};
 }
 
 Vec3 Letter::RopeAnchor() const {

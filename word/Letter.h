@@ -26,6 +26,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
 #include "platform/visual/Material.h"
 
@@ -121,14 +122,20 @@ private:
     Ref<AnimController> anim;            // the tile's animation controller
     int outlineWidth = Material::PropertyToId("_OutlineWidth");
 
-    // What the rope line was last laid for. A tie whose ends stay put is laid again every frame; the
-    // same ends, while the line and the knots have not been placed anew since (their placement stamps,
-    // read just after the lay), would give them the very same placement, so that lay is skipped.
+    // What the rope line was last laid for. A tie whose ends stay put is laid again every frame. A lay
+    // gives the parts values made from the ends, the multiplier and their parent's placement alone: with
+    // those as at the last lay (the parent's placement stamp unchanged) and the parts still holding the
+    // values it gave them, it would change nothing, so it is skipped.
     struct LaidRope {
+        bool known = false;  // false: lay again (none yet, or parts under different parents)
         Vec3 a, b;
         float multiplier = 0;
-        std::uint64_t line = 0;  // 0: not read after the last lay (stamps are never 0)
-        std::uint64_t knotStart = 0, knotEnd = 0;  // 0 also for a missing knot
+        std::uint64_t parentStamp = 0;  // 0: the parts have no parent
+        Vec3 linePosition;
+        Quat lineRotation;
+        Vec3 lineScale;
+        bool knotStart = false, knotEnd = false;  // whether there were knots to place
+        Vec3 knotStartPosition, knotEndPosition;
     };
     LaidRope laid_;
 };

@@ -212,10 +212,11 @@ TEST_F(LetterTest, TiesRecordBothSidesAndUpdateRopeFollowsTheTilesWithTheLinkers
     EXPECT_EQ(c.RopeLine()->Position(), before) << "a tile without a next tie leaves its line alone";
 }
 
-TEST_F(LetterTest, UpdateRopeWithTheSameEndsLaysThePartsAgainWhenOneWasMoved) {
+TEST_F(LetterTest, UpdateRopeWithTheSameEndsLaysThePartsAgainWhenTheyOrTheirParentMoved) {
     Letter& c = scene.Tile('c');
     Letter& a = scene.Tile('a');
     TieInChainOrder(c, a);
+    a.Object().SetPosition({0, 1, 0});  // below c's row: the rope runs at a slant
     c.UpdateRope();
     SceneObject& line = *c.RopeLine();
     SceneObject& knotStart = *c.Object().FindChild("Rope/KnotStart");
@@ -232,10 +233,15 @@ TEST_F(LetterTest, UpdateRopeWithTheSameEndsLaysThePartsAgainWhenOneWasMoved) {
         {"the line stretched", [&] { line.SetLocalScale({1, 1, 0.1f}); }},
         {"a knot moved", [&] { knotStart.SetPosition({9, 9, 9}); }},
         {"the other knot moved", [&] { knotEnd.SetPosition({9, 9, 9}); }},
+        // The own tie point lies at the height of the rope's object, so the ends stay; the line's middle,
+        // halfway up to the other tile, moves with the stretch.
+        {"the parts' parent stretched", [&] { c.Object().FindChild("Rope")->SetLocalScale({1, 2, 1}); }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         k.disturb();
+        ASSERT_EQ(c.NextConnectPoint()->Position(), from);
+        ASSERT_EQ(c.NextConnection()->Position(), to);
         c.UpdateRope();
         ExpectLineSpans(c, from, to, scene.linker->ScaleMultiplier);
         ExpectNear(knotStart.Position(), from);
