@@ -137,12 +137,19 @@ void BroadPhase::Unplace(Id id, Entry& e) {
 }
 
 bool BroadPhase::CellsOf(Vec3 lo, Vec3 hi, std::size_t limit, CellRange& range) {
+    // floor(v) as an int, for v within the cell limits (truncation, one less below a negative fraction):
+    // std::floor is a library call on the baseline instruction set.
+    const auto floorOf = [](float v) {
+        const int t = static_cast<int>(v);
+        return static_cast<float>(t) > v ? t - 1 : t;
+    };
     std::size_t count = 1;
     for (int i = 0; i < 3; ++i) {
-        const float a = std::floor(CellAxis(lo, i) / kGridCell), b = std::floor(CellAxis(hi, i) / kGridCell);
+        const float a = CellAxis(lo, i) / kGridCell, b = CellAxis(hi, i) / kGridCell;
+        // floor(a) >= -limit and floor(b) <= limit for a whole-number limit; NaN fails too.
         if (!(a >= -kFarthestCell && b <= kFarthestCell)) return false;
-        range.lo[i] = static_cast<int>(a);
-        range.hi[i] = static_cast<int>(b);
+        range.lo[i] = floorOf(a);
+        range.hi[i] = floorOf(b);
         count *= static_cast<std::size_t>(range.hi[i] - range.lo[i] + 1);
         if (count > limit) return false;
     }
