@@ -11,12 +11,13 @@ Vec3 MorePhysx::GetSlopedForward(Raycheck check, const SceneObject& originTransf
     World& world = originTransform.GetWorld();
     const Vec3 p = originTransform.Position();
     const Vec3 down{0, -1, 0};
-    std::vector<RayHit> h1;
-    if (!check.Ray1Hit(world, p, down, h1)) return originTransform.Forward();
-    std::vector<RayHit> h2;
-    if (!check.Ray2Hit(world, p, down, h2)) return originTransform.Forward();
+    // One list for both probes: a hit list is allocated at most once.
+    std::vector<RayHit> hits;
+    if (!check.Ray1Hit(world, p, down, hits)) return originTransform.Forward();
     // Entry 0 even for a fan: that is the first ray's result, which may be empty when a later ray hit.
-    return (h2[0].point - h1[0].point).Normalized();
+    const Vec3 first = hits[0].point;
+    if (!check.Ray2Hit(world, p, down, hits)) return originTransform.Forward();
+    return (hits[0].point - first).Normalized();
 }
 
 }  // namespace Orvane::MoreStuff

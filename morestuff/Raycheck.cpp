@@ -48,8 +48,9 @@ bool Raycheck::Ray2Hit(World& world, Vec3 origin, Vec3 direction, std::vector<Ra
     return Ray2Hit(world, origin, direction, Vec3::Right(), Vec3::Up(), Vec3::Forward(), hits);
 }
 
-bool Raycheck::Probe(World& world, RayData settings, Event<RayHit> onHit, Event<> onMiss, Vec3 origin,
-                     Vec3 direction, Vec3 offsetXdir, Vec3 offsetYdir, Vec3 offsetZdir, std::vector<RayHit>& hits) {
+bool Raycheck::Probe(World& world, const RayData& settings, const Event<RayHit>& onHit, const Event<>& onMiss,
+                     Vec3 origin, Vec3 direction, Vec3 offsetXdir, Vec3 offsetYdir, Vec3 offsetZdir,
+                     std::vector<RayHit>& hits) {
     Physics& physics = world.Service<Physics>();
     if (!settings.isMultiRay) {
         hits.assign(1, RayHit{});

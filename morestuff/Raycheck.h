@@ -53,10 +53,11 @@ struct Raycheck {
     bool Ray2Hit(World& world, Vec3 origin, Vec3 direction, std::vector<RayHit>& hits) const;
 
 private:
-    // Settings and events are copies, so handlers that change the record during the cast do not change
-    // the cast under way.
-    static bool Probe(World& world, RayData settings, Event<RayHit> onHit, Event<> onMiss, Vec3 origin,
-                      Vec3 direction, Vec3 offsetXdir, Vec3 offsetYdir, Vec3 offsetZdir, std::vector<RayHit>& hits);
+    // Raising is the cast's last step, so handlers that change the record do not change the cast under
+    // way (and raising snapshots the subscribers): nothing needs copying first.
+    static bool Probe(World& world, const RayData& settings, const Event<RayHit>& onHit, const Event<>& onMiss,
+                      Vec3 origin, Vec3 direction, Vec3 offsetXdir, Vec3 offsetYdir, Vec3 offsetZdir,
+                      std::vector<RayHit>& hits);
 };
 
 }  // namespace Orvane::MoreStuff

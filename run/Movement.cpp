@@ -187,7 +187,7 @@ void Movement::DoMove() {
 //                              next.y above g + plantYoffset + plantYbuffer: lowered onto it
 //                              in between: left alone
 float Movement::PlantedHeight(Vec3 next, SceneObject& moved) {
-    std::vector<RayHit> hits;
+    std::vector<RayHit>& hits = groundHits_;
     slopeCheck.Ray1Hit(GetWorld(), next, Vec3::Down(), moved.Right(), Vec3::Up(), moved.Forward(), hits);
     // The flag is not consulted: a probe that found nothing leaves entry 0 empty, which counts as ground
     // at height 0. A fan of no rays has no entry at all and counts the same.

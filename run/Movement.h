@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "morestuff/Raycheck.h"
 #include "platform/core/Component.h"
@@ -16,6 +17,7 @@
 #include "platform/core/WorldInstance.h"
 #include "platform/core/WorldLocal.h"
 #include "platform/math/Vec.h"
+#include "platform/physics/Ray.h"
 
 class ComponentRegistry;
 class Finger;
@@ -129,6 +131,7 @@ private:
     float rotSpeed = 0;   // finger input for the next rotate step; cleared by it
     ObjectRef posTarget;
     ObjectRef rotTarget;
+    std::vector<RayHit> groundHits_;  // the planting probe's hit list, kept so planting allocates nothing
 };
 
 std::span<const char* const> EnumNames(Movement::MoveState);

@@ -59,14 +59,13 @@ void PlatformJump::Movement_OnMoveEarly(SceneObject& obj) {
     World& world = GetWorld();
     if (!Movement::IsAlive.In(world) || jumping || Movement::CurrentState(world) == Movement::MoveState::Climbing) return;
 
-    std::vector<RayHit> hits;
     // Probe 1 is raised in world height; probe 2 follows the runner's own up axis (the same while upright).
-    if (jumpCheck.Ray1Hit(world, obj.Position(), -obj.Up(), obj.Right(), Vec3::Up(), obj.Forward(), hits))
+    if (jumpCheck.Ray1Hit(world, obj.Position(), -obj.Up(), obj.Right(), Vec3::Up(), obj.Forward(), hits_))
         return;
 
     // Both handlers take the jumper from here; one of them runs inside this call.
     jumpCheck.ray2data.originTransform = obj.Handle();
-    jumpCheck.Ray2Hit(world, obj.Position(), Vec3::Down(), obj.Right(), obj.Up(), obj.Forward(), hits);
+    jumpCheck.Ray2Hit(world, obj.Position(), Vec3::Down(), obj.Right(), obj.Up(), obj.Forward(), hits_);
 }
 
 void PlatformJump::JumpCheck_OnRay2Hit(RayHit obj) {

@@ -3,6 +3,8 @@
 // nothing to land on the runner falls and the run is lost. The run's state is Jumping meanwhile.
 #pragma once
 
+#include <vector>
+
 #include "morestuff/Raycheck.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -53,4 +55,7 @@ public:
     FrameSequence Jump(ObjectRef jumper, Vec3 landPoint);
     // Shows the lose panel LOSE_DELAY seconds later.
     FrameSequence ShowLoseDelay();
+
+private:
+    std::vector<RayHit> hits_;  // the probes' hit list, kept so a frame's probes allocate nothing
 };

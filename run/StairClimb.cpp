@@ -55,12 +55,11 @@ void StairClimb::Movement_OnMoveEarly(SceneObject& obj) {
     if (!Movement::IsAlive.In(world) || climbing || Movement::CurrentState(world) == Movement::MoveState::Jumping) return;
 
     const Vec3 d = MorePhysx::GetSlopedForward(Movement::SlopeCheck(world), obj);
-    std::vector<RayHit> hits;
-    if (!climbCheck.Ray1Hit(world, obj.Position(), d, obj.Right(), obj.Up(), obj.Forward(), hits)) return;
+    if (!climbCheck.Ray1Hit(world, obj.Position(), d, obj.Right(), obj.Up(), obj.Forward(), hits_)) return;
 
     // The landing handler takes the climber from here; a hit starts the climb inside this call.
     climbCheck.ray2data.originTransform = obj.Handle();
-    climbCheck.Ray2Hit(world, obj.Position(), Vec3::Down(), obj.Right(), obj.Up(), obj.Forward(), hits);
+    climbCheck.Ray2Hit(world, obj.Position(), Vec3::Down(), obj.Right(), obj.Up(), obj.Forward(), hits_);
 }
 
 void StairClimb::StepCheck_OnRay2Hit(RayHit hit) {

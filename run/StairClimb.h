@@ -3,6 +3,8 @@
 // it along a cubic Bezier curve, with the run's state Climbing while the climb lasts.
 #pragma once
 
+#include <vector>
+
 #include "morestuff/Raycheck.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -44,4 +46,7 @@ public:
     void StepCheck_OnRay2Hit(RayHit hit);
     // The climb of `climber` onto `landPoint`; started on this component, which owns it.
     FrameSequence ClimbStep(ObjectRef climber, Vec3 landPoint);
+
+private:
+    std::vector<RayHit> hits_;  // the probes' hit list, kept so a frame's probes allocate nothing
 };
