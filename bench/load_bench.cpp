@@ -1,11 +1,19 @@
 // Scene load benchmarks: the puzzle scene loaded again for its first level, and a run level scene
 // loaded again, each in place of the one before (the old objects destroyed, the new ones made, their
 // settings applied and their first calls made), as both bots pay at every level. The scene files are
-// read once; what is timed is what each load repeats.
+// read once; what is timed is what each load repeats. And the first load's own part: a long run level's
+// file read into its object descriptions.
 #include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Session.h"
 #include "app/bot/PuzzleLevel.h"
+#include "platform/content/AssetLoader.h"
+#include "platform/content/TemplateNode.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/KeyValueStore.h"
@@ -43,5 +51,21 @@ void BM_RunLevelSceneLoad(benchmark::State& state) {
 }
 // A short level and a long one with bridges and traps.
 BENCHMARK(BM_RunLevelSceneLoad)->Arg(1)->Arg(15)->Unit(benchmark::kMicrosecond);
+
+void BM_RunLevelFileParse(benchmark::State& state) {
+    const std::string file = "scenes/run/level15.json";
+    const std::string text = AssetLoader::ReadText(std::string(WORDRUN_CONTENT_DIR) + "/" + file);
+    std::size_t nodes = 0;
+    for (auto _ : state) {
+        const nlohmann::json j = ParseJsonText(text, file);
+        std::vector<TemplateNode> roots;
+        for (const auto& n : j["objects"]) roots.push_back(ParseTemplateNode(n, file, ""));
+        nodes = roots.size();
+        benchmark::DoNotOptimize(roots.data());
+    }
+    state.counters["roots"] = static_cast<double>(nodes);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_RunLevelFileParse)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
