@@ -57,9 +57,36 @@ std::shared_ptr<const void> LoadAssetOfKind(AssetLoader& loader, std::string_vie
     return loader.LoadKind(kind, name);
 }
 
+namespace {
+
+// FNV-1a, continued over the pieces of a key.
+std::size_t HashMore(std::size_t h, std::string_view text) {
+    for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return h;
+}
+constexpr std::size_t kHashStart = 14695981039346656037ull;
+
+}  // namespace
+
+std::size_t AssetLoader::CacheHash::operator()(std::string_view key) const { return HashMore(kHashStart, key); }
+
+std::size_t AssetLoader::CacheHash::operator()(CacheKey key) const {
+    return HashMore(HashMore(HashMore(kHashStart, key.kind), ":"), key.name);
+}
+
+bool AssetLoader::CacheEqual::operator()(CacheKey a, std::string_view b) const {
+    return b.size() == a.kind.size() + 1 + a.name.size() && b.substr(0, a.kind.size()) == a.kind &&
+           b[a.kind.size()] == ':' && b.substr(a.kind.size() + 1) == a.name;
+}
+
+const std::shared_ptr<const void>* AssetLoader::Cached(std::string_view kind, std::string_view name) const {
+    auto it = cache_.find(CacheKey{kind, name});
+    return it == cache_.end() ? nullptr : &it->second;
+}
+
 std::shared_ptr<const void> AssetLoader::LoadKind(std::string_view kind, const std::string& name) {
+    if (const auto* cached = Cached(kind, name)) return *cached;
     std::string key = std::string(kind) + ":" + name;
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     auto loader = kinds_.find(kind);
     if (loader == kinds_.end()) throw ContentError("", "", "", "no loader for assets of kind \"" + std::string(kind) + "\"");
     if (loading_.count(key))
@@ -77,8 +104,8 @@ std::shared_ptr<const void> AssetLoader::LoadKind(std::string_view kind, const s
 }
 
 std::shared_ptr<const Template> AssetLoader::LoadTemplate(const std::string& name) {
+    if (const auto* cached = Cached(Template::kAssetKind, name)) return std::static_pointer_cast<const Template>(*cached);
     std::string key = std::string(Template::kAssetKind) + ":" + name;
-    if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<const Template>(it->second);
 
     std::filesystem::path file = Resolve("templates/" + name + ".json");
     std::string shown = std::filesystem::relative(file, root_).string();

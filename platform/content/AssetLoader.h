@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/content/ContentError.h"
 
@@ -67,6 +68,23 @@ private:
     bool generatedFilesArriveLate_ = false;
     const ComponentRegistry& registry_;
     std::map<std::string, KindLoader, std::less<>> kinds_;
-    std::map<std::string, std::shared_ptr<const void>, std::less<>> cache_;  // "kind:name"
+    // "kind:name", found from the two parts without joining them: scenes name their assets at every load.
+    struct CacheKey {
+        std::string_view kind, name;
+    };
+    struct CacheHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const;
+        std::size_t operator()(CacheKey key) const;
+    };
+    struct CacheEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+        bool operator()(CacheKey a, std::string_view b) const;
+        bool operator()(std::string_view a, CacheKey b) const { return (*this)(b, a); }
+    };
+    // The cached asset, or nullptr when none is cached yet.
+    const std::shared_ptr<const void>* Cached(std::string_view kind, std::string_view name) const;
+    std::unordered_map<std::string, std::shared_ptr<const void>, CacheHash, CacheEqual> cache_;
     std::set<std::string, std::less<>> loading_;                             // guards reference cycles
 };
