@@ -27,25 +27,38 @@ Vec3 Vector3(const nlohmann::json& v, const std::string& file, const std::string
     return {Number(v[0], file, obj, field), Number(v[1], file, obj, field), Number(v[2], file, obj, field)};
 }
 
-// Counts nesting, text lengths and entries as the text is read, stopping at the first limit passed.
-class JsonLimits final : public nlohmann::json_sax<nlohmann::json> {
+// Builds the tree as the text is read, counting nesting, text lengths and entries and stopping at the
+// first limit passed or the first syntax error: one pass over the text, so a hostile file is refused
+// before anything recursive (a message that prints the value) meets the whole of it.
+class LimitedTreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
 public:
-    explicit JsonLimits(const std::string&) {}
+    explicit LimitedTreeBuilder(nlohmann::json& root) : root_(root) {}
+    // The limit passed, empty when none was.
     const std::string& Problem() const { return problem_; }
+    // nlohmann's message of the syntax error met, empty when none was.
+    const std::string& SyntaxError() const { return syntax_; }
 
-    bool null() override { return Entry(); }
-    bool boolean(bool) override { return Entry(); }
-    bool number_integer(number_integer_t) override { return Entry(); }
-    bool number_unsigned(number_unsigned_t) override { return Entry(); }
-    bool number_float(number_float_t, const string_t&) override { return Entry(); }
-    bool string(string_t& value) override { return Text(value) && Entry(); }
-    bool binary(binary_t&) override { return Entry(); }
-    bool key(string_t& value) override { return Text(value); }
-    bool start_object(std::size_t) override { return Open(); }
+    bool null() override { return Entry() && Put(nullptr); }
+    bool boolean(bool v) override { return Entry() && Put(v); }
+    bool number_integer(number_integer_t v) override { return Entry() && Put(v); }
+    bool number_unsigned(number_unsigned_t v) override { return Entry() && Put(v); }
+    bool number_float(number_float_t v, const string_t&) override { return Entry() && Put(v); }
+    bool string(string_t& value) override { return Text(value) && Entry() && Put(std::move(value)); }
+    bool binary(binary_t& value) override { return Entry() && Put(nlohmann::json::binary(std::move(value))); }
+    bool key(string_t& value) override {
+        if (!Text(value)) return false;
+        // A key met twice keeps its last value, as nlohmann's own parser does.
+        slot_ = &(*open_.back())[value];
+        return true;
+    }
+    bool start_object(std::size_t) override { return Open() && Push(nlohmann::json::object()); }
     bool end_object() override { return Close(); }
-    bool start_array(std::size_t) override { return Open(); }
+    bool start_array(std::size_t) override { return Open() && Push(nlohmann::json::array()); }
     bool end_array() override { return Close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        syntax_ = e.what();
+        return false;
+    }
 
 private:
     bool Fail(std::string problem) {
@@ -70,11 +83,33 @@ private:
     }
     bool Close() {
         entries_.pop_back();
+        open_.pop_back();
+        return true;
+    }
+    // Places a value where the text has it: the whole text, the next entry of the open list, or the
+    // open object's last key.
+    template <class V>
+    nlohmann::json& Place(V&& value) {
+        if (open_.empty()) return root_ = nlohmann::json(std::forward<V>(value));
+        nlohmann::json& parent = *open_.back();
+        if (parent.is_array()) return parent.emplace_back(std::forward<V>(value));
+        return *slot_ = nlohmann::json(std::forward<V>(value));
+    }
+    template <class V>
+    bool Put(V&& value) {
+        Place(std::forward<V>(value));
+        return true;
+    }
+    bool Push(nlohmann::json&& container) {
+        open_.push_back(&Place(std::move(container)));
         return true;
     }
 
-    std::vector<std::size_t> entries_;  // entries so far of each open object or list, innermost last
-    std::string problem_;
+    nlohmann::json& root_;
+    std::vector<nlohmann::json*> open_;  // the objects and lists being filled, innermost last
+    nlohmann::json* slot_ = nullptr;     // the value of the open object's last key
+    std::vector<std::size_t> entries_;   // entries so far of each open object or list, innermost last
+    std::string problem_, syntax_;
 };
 
 }  // namespace
@@ -83,25 +118,15 @@ Template::Template(std::string name, std::string file, TemplateNode root)
     : name_(std::move(name)), file_(std::move(file)), root_(std::make_shared<const TemplateNode>(std::move(root))) {}
 
 nlohmann::json ParseJsonText(const std::string& text, const std::string& file) {
-    // A first, flat pass over the text refuses a hostile file before anything recursive (the tree
-    // builder, a message that prints the value) meets the whole of it. It is a pass of its own because
-    // nlohmann's filtering parser rescans an object's parent at its end, which is quadratic in the
-    // length of a list of objects.
-    JsonLimits limits(file);
-    if (!nlohmann::json::sax_parse(text, &limits) && limits.Problem().empty()) {
-        // A syntax error, a number too large for a double (1e999), text that is not UTF-8...: the
-        // parser below raises it again, with its message.
-    } else if (!limits.Problem().empty()) {
-        throw ContentError(file, "", "", "refused: " + limits.Problem());
-    }
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        std::string what = e.what();
-        // nlohmann's text starts with "[json.exception.parse_error.101] "; keep what follows.
-        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
-        throw ContentError(file, "", "", "not valid JSON: " + what);
-    }
+    nlohmann::json root;
+    LimitedTreeBuilder builder(root);
+    if (nlohmann::json::sax_parse(text, &builder)) return root;
+    if (!builder.Problem().empty()) throw ContentError(file, "", "", "refused: " + builder.Problem());
+    // A syntax error, a number too large for a double (1e999), text that is not UTF-8...
+    std::string what = builder.SyntaxError();
+    // nlohmann's text starts with "[json.exception.parse_error.101] "; keep what follows.
+    if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
+    throw ContentError(file, "", "", "not valid JSON: " + what);
 }
 
 TemplateNode ParseTemplateNode(const nlohmann::json& j, const std::string& file, const std::string& parentPath) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/content/AssetLoader.h"
 #include "platform/content/ComponentRegistry.h"
@@ -52,6 +53,24 @@ TEST(ContentLimits, JsonBeyondTheLimitsIsRefusedNamingTheFile) {
                            {.file = "scenes/hostile.json", .problem = c.problem});
     }
     EXPECT_NO_THROW(ParseJsonText("{\"objects\": [" + NestedChildren(20) + "]}", "scenes/deep-enough.json"));
+}
+
+TEST(ContentLimits, TextsWithinTheLimitsReadAsTheJsonLibraryReadsThem) {
+    const char* texts[] = {
+        R"({"objects": [{"name": "a", "children": [{"name": "b"}, {"name": "c", "children": []}]}, {"name": "d"}]})",
+        R"({"k": 1, "k": 2, "list": [[], {}, [[1], [2, [3]]], {"x": {"y": []}}]})",
+        R"([0, -7, 18446744073709551615, 9223372036854775807, -9223372036854775808, 1.5, -2e-3, 1E2, 0.0, -0.0])",
+        R"({"t": true, "f": false, "n": null, "s": "\u00e9\n\"\\ \ud83d\ude00", "": ""})",
+        R"("a text alone")",
+        "  42  ",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const nlohmann::json read = ParseJsonText(text, "scenes/fine.json");
+        const nlohmann::json expected = nlohmann::json::parse(text);
+        EXPECT_EQ(read, expected);
+        EXPECT_EQ(read.dump(), expected.dump()) << "the same kinds of number too";
+    }
 }
 
 TEST(ContentLimits, PathsThatAreNotFilesAreRefusedNotThrownAsFileErrors) {
