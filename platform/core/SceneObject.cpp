@@ -2,7 +2,6 @@
 #include "platform/core/SceneObject.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/core/World.h"
 
@@ -93,28 +92,6 @@ void SceneObject::Place() const {
     placementDirty_ = destroyed_;
     rotationDirty_ = destroyed_;
     if (const SceneObject* p = ParentPtr()) p->childrenMarked_ = false;
-}
-
-Vec3 SceneObject::BoundsPoint(Vec3 local, float& stretch) const {
-    const auto largest = [](Vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); };
-    for (const SceneObject* o = this; o; o = o->ParentPtr()) {
-        if (!o->placementDirty_ && !o->destroyed_) {
-            // No matrix stretches a length by more than sqrt(largest column sum x largest row sum) of its
-            // absolute values; lossy scales are products along the chain, so take the larger of the two.
-            const Mat4& m = o->placed_.localToWorld;
-            float column = 0, row = 0;
-            for (int i = 0; i < 3; ++i) {
-                column = std::max(column, std::abs(m.At(0, i)) + std::abs(m.At(1, i)) + std::abs(m.At(2, i)));
-                row = std::max(row, std::abs(m.At(i, 0)) + std::abs(m.At(i, 1)) + std::abs(m.At(i, 2)));
-            }
-            stretch *= std::max(std::sqrt(column * row), largest(o->placed_.lossyScale));
-            return m.MultiplyPoint(local);
-        }
-        // Translation, rotation and scale: only the scale lengthens.
-        local = o->localRotation_ * Scale(o->localScale_, local) + o->localPosition_;
-        stretch *= largest(o->localScale_);
-    }
-    return local;
 }
 
 void SceneObject::SetPosition(Vec3 world) {

@@ -86,11 +86,6 @@ public:
     Mat4 WorldToLocal() const { return LocalToWorld().AffineInverse(); }
     Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint(local); }
     Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().MultiplyPoint(world); }
-    // `local` in the world for bounds that allow for rounding: through the cached placements where they
-    // are up to date and from the local values above them otherwise, filling no cache (a collider's
-    // bounds need not build the matrices of a spinning parent). It may differ from TransformPoint in
-    // the last bits. `stretch` is multiplied by a bound on how much the way up lengthens a vector.
-    Vec3 BoundsPoint(Vec3 local, float& stretch) const;
     Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
     Vec3 InverseTransformDirection(Vec3 world) const { return Rotation().Inverse() * world; }
 

@@ -176,5 +176,30 @@ TEST_F(QuietWorld, RepeatedQueriesOfOneSpotSeeEveryChangeOfItsColliders) {
     EXPECT_FLOAT_EQ(distance(), 1.5f);
 }
 
+// A collider swung round by its spinning grandparent, with nothing but the queries reading where it is:
+// each turn must reach the broad phase although no placement above it is ever filled by a read.
+TEST_F(QuietWorld, AColliderSwungByASpinningHubIsFoundWhereItIsEveryFrame) {
+    SceneObject& hub = Place(world, {0, 0, 0});
+    SceneObject& arm = world.CreateObject("arm", &hub);
+    SceneObject& ball = world.CreateObject("ball", &arm);
+    ball.SetLocalPosition({2, 0, 0});
+    ball.AddComponent<SphereCollider>().SetRadius(0.25f);
+    const auto hitAt = [&](Vec3 where) {
+        RayHit hit;
+        return physics().Raycast(Ray(where + Vec3{0, 3, 0}, {0, -1, 0}), 5, LayerSet::All(), hit);
+    };
+    // A quarter turn a frame, by each of the turns play uses. Every other frame the query looks only
+    // where the ball is not, so the ball is no candidate there and its exact test reads nothing.
+    const Vec3 around[4] = {{2, 0, 0}, {0, 0, -2}, {-2, 0, 0}, {0, 0, 2}};
+    EXPECT_TRUE(hitAt(around[0]));
+    for (int turns = 1; turns <= 12; ++turns) {
+        SceneObject& turned = turns % 3 == 0 ? hub : arm;
+        if (turns % 2 == 0) turned.Rotate(Vec3::Up(), 90, Space::World);
+        else turned.Rotate(Quat::AngleAxis(90, Vec3::Up()));
+        if (turns % 2 == 1) EXPECT_FALSE(hitAt(around[(turns + 2) % 4])) << "after " << turns << " turns: where it is not";
+        else EXPECT_TRUE(hitAt(around[turns % 4])) << "after " << turns << " turns: where it is";
+    }
+}
+
 }  // namespace
 }  // namespace physics_test
