@@ -21,6 +21,7 @@ void Image::OnCreate() { GetWorld().Service<UiService>().Add(*this); }
 void Image::CrossFadeColor(Rgba target, float duration, bool ignoreTimeScale, bool useAlpha) {
     if (!IsActiveAndEnabled()) duration = 0;
     tint_.Start(target, duration, ignoreTimeScale, useAlpha);
+    if (tint_.IsRunning()) GetWorld().Service<UiService>().Fading(*this);
 }
 
 void Image::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }

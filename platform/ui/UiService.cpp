@@ -52,9 +52,11 @@ Button* UiService::ButtonAt(Vec2 screen) const {
 
 void UiService::Add(Label& label) { graphics_.push_back({label.RefTo(), Element::Kind::Label}); }
 
-void UiService::Add(Image& image) {
-    graphics_.push_back({image.RefTo(), Element::Kind::Image});
-    images_.push_back(image.RefTo<Image>());
+void UiService::Add(Image& image) { graphics_.push_back({image.RefTo(), Element::Kind::Image}); }
+
+void UiService::Fading(Image& image) {
+    const Ref<Image> ref = image.RefTo<Image>();
+    if (std::find(fading_.begin(), fading_.end(), ref) == fading_.end()) fading_.push_back(ref);
 }
 
 void UiService::Add(Button& button) { buttons_.push_back(button.RefTo<Button>()); }
@@ -66,10 +68,12 @@ void UiService::OnInput() { immediate_.clear(); }
 void UiService::OnEndOfFrame() {
     DropDead();
     const Time& time = world_.GetTime();
-    // Most images are not fading: the cheap check first spares each the walk of its activity.
-    for (const auto& ref : images_)
-        if (Image* image = ref.Get(); image && image->IsFading() && image->IsActiveAndEnabled())
-            image->AdvanceFade(time.DeltaTime(), time.UnscaledDeltaTime());
+    std::erase_if(fading_, [&time](const Ref<Image>& ref) {
+        Image* image = ref.Get();
+        if (!image || !image->IsFading()) return true;
+        if (image->IsActiveAndEnabled()) image->AdvanceFade(time.DeltaTime(), time.UnscaledDeltaTime());
+        return !image->IsFading();
+    });
     TracePanels();
     drawListStale_ = true;
 }
@@ -185,7 +189,7 @@ void UiService::DropDead() {
     if (world_.DestroyedComponentCount() == destroyedSeen_) return;
     destroyedSeen_ = world_.DestroyedComponentCount();
     std::erase_if(graphics_, [](const Element& e) { return !e.component.IsAlive(); });
-    std::erase_if(images_, [](const Ref<Image>& r) { return !r.IsAlive(); });
+    std::erase_if(fading_, [](const Ref<Image>& r) { return !r.IsAlive(); });
     std::erase_if(buttons_, [](const Ref<Button>& r) { return !r.IsAlive(); });
     std::erase_if(panels_, [](const Ref<Panel>& r) { return !r.IsAlive(); });
 }

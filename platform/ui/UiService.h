@@ -60,6 +60,8 @@ public:
     void Add(Image& image);
     void Add(Button& button);
     void Add(Panel& panel);
+    // An image whose tint fade has started: advanced at the end of each frame it is active, until done.
+    void Fading(Image& image);
 
     void OnInput() override;
     void OnEndOfFrame() override;
@@ -86,7 +88,7 @@ private:
 
     World& world_;
     std::vector<Element> graphics_;  // labels and images in creation order
-    std::vector<Ref<Image>> images_;
+    std::vector<Ref<Image>> fading_;  // images whose fade may still run; most images never fade
     std::vector<Ref<Button>> buttons_;
     std::vector<Ref<Panel>> panels_;
     std::vector<HeldFinger> held_;

@@ -118,4 +118,26 @@ TEST(ImageCrossFadeTime, OnAHiddenImageTakesTheTargetAtOnce) {
     ExpectNear(image.Color(), {0, 0, 1, 1});
 }
 
+TEST(ImageCrossFadeTime, AFadeHiddenMidwayWaitsAndARestartedOneAdvancesOnceAFrame) {
+    UiTestWorld t;
+    SceneObject& panel = t.world.CreateObject("Panel");
+    Image& image = t.world.CreateObject("Picture", &panel).AddComponent<Image>();
+    image.CrossFadeColor(Rgba{0, 0, 0, 1}, 0.2f, true, true);  // four frames
+    t.Frames(1);
+    ExpectNear(image.Color(), {0.75f, 0.75f, 0.75f, 1});
+    panel.SetActive(false);
+    t.Frames(2);
+    EXPECT_TRUE(image.IsFading());
+    ExpectNear(image.Color(), {0.75f, 0.75f, 0.75f, 1}, "hidden: the fade waits");
+    panel.SetActive(true);
+    t.Frames(1);
+    ExpectNear(image.Color(), {0.5f, 0.5f, 0.5f, 1}, "shown again: it goes on");
+    image.CrossFadeColor(Rgba{0, 0, 0, 1}, 0.2f, true, true);  // again, from where it stands
+    t.Frames(1);
+    ExpectNear(image.Color(), {0.375f, 0.375f, 0.375f, 1}, "one step a frame");
+    t.Frames(3);
+    EXPECT_FALSE(image.IsFading());
+    ExpectNear(image.Color(), {0, 0, 0, 1});
+}
+
 }  // namespace
