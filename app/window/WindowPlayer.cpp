@@ -13,6 +13,7 @@
 #include "app/window/DisplayCheck.h"
 #include "app/window/FramePacer.h"
 #include "app/window/GlfwWindow.h"
+#include "app/window/HeapSettings.h"
 #include "app/window/HapticCueBackend.h"
 #include "app/window/HapticOverlay.h"
 #include "app/window/OpenAlAudioBackend.h"
@@ -178,6 +179,7 @@ private:
 
 int RunWindowPlayer(const Options& options) {
     const auto started = std::chrono::steady_clock::now();
+    UseCompactHeap();
     if (auto reason = MissingDisplayReason()) {
         Fail(NoWindowMessage(*reason, options.build));
         return 1;
@@ -208,5 +210,6 @@ int RunWindowPlayer(const Options& options) {
     // GL objects and the session's world go before the window and its context (declaration order).
     Player player(options, *session, *window, started);
     if (!player.Start(readFont.get())) return 1;
+    GiveBackFreeHeap();
     return player.Run();
 }
