@@ -1,12 +1,13 @@
 // GlfwWindow - GLFW start-up, the context hints and the callbacks that forward input to the listener.
 #include "app/window/GlfwWindow.h"
 
-#include <epoxy/egl.h>
 #include <epoxy/gl.h>
-// epoxy first: it replaces the system GL and EGL headers that GLFW would otherwise include.
+#include <epoxy/glx.h>
+// epoxy first: it replaces the system GL and GLX headers that GLFW would otherwise include.
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
-#define GLFW_EXPOSE_NATIVE_EGL
+#define GLFW_EXPOSE_NATIVE_X11
+#define GLFW_EXPOSE_NATIVE_GLX
 #include <GLFW/glfw3native.h>
 
 namespace {
@@ -16,14 +17,11 @@ std::string LastGlfwError(const char* fallback) {
     return description && *description ? std::string(description) : std::string(fallback);
 }
 
-// Asks the current EGL window surface to keep its colour across swaps; whether it does now.
-bool KeepBackBuffer(GLFWwindow* window) {
-    const EGLDisplay display = glfwGetEGLDisplay();
-    const EGLSurface surface = glfwGetEGLSurface(window);
-    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
-    if (!eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED)) return false;
-    EGLint behaviour = 0;
-    return eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) && behaviour == EGL_BUFFER_PRESERVED;
+// Whether the window's GLX context can copy parts of its back buffer to the screen.
+bool CanCopyParts(GLFWwindow* window) {
+    Display* display = glfwGetX11Display();
+    return display && glfwGetGLXContext(window) && glfwGetGLXWindow(window) &&
+           epoxy_has_glx_extension(display, DefaultScreen(display), "GLX_MESA_copy_sub_buffer");
 }
 }  // namespace
 
@@ -40,22 +38,7 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, const std::s
     glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
-    GLFWwindow* window = nullptr;
-    bool keeps = false;
-    if (keepFrame) {
-        // Only EGL lets a window say that its swap keeps the back buffer; where it is missing, the
-        // platform's usual context is taken below.
-        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
-        window = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
-        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_NATIVE_CONTEXT_API);
-        if (window) {
-            glfwMakeContextCurrent(window);
-            keeps = KeepBackBuffer(window);
-        } else {
-            glfwGetError(nullptr);  // forget why: the usual context may still open
-        }
-    }
-    if (!window) window = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+    GLFWwindow* window = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
     if (!window) {
         error = "no OpenGL 3.3 core window: " + LastGlfwError("no reason given");
         glfwTerminate();
@@ -63,8 +46,9 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, const std::s
     }
     glfwMakeContextCurrent(window);
     std::unique_ptr<GlfwWindow> result(new GlfwWindow(window));
-    result->keepsFrame_ = keeps;
     glfwSetWindowUserPointer(window, result.get());
+    result->keepsFrame_ = keepFrame && CanCopyParts(window);
+    glfwSetWindowRefreshCallback(window, [](GLFWwindow* w) { From(w).screenLost_ = true; });
 
     glfwSetCursorPosCallback(window, [](GLFWwindow* w, double x, double y) {
         if (auto* l = From(w).listener_) l->OnCursorMoved(x, y);
@@ -113,6 +97,19 @@ Vec2Int GlfwWindow::WindowSize() const {
 void GlfwWindow::SetSwapInterval(int interval) { glfwSwapInterval(interval); }
 
 void GlfwWindow::SwapBuffers() { glfwSwapBuffers(window_); }
+
+void GlfwWindow::ShowParts(std::span<const WindowRect> parts) {
+    Display* display = glfwGetX11Display();
+    const GLXWindow drawable = glfwGetGLXWindow(window_);
+    if (screenLost_) {
+        screenLost_ = false;
+        const Vec2Int size = FramebufferSize();
+        glXCopySubBufferMESA(display, drawable, 0, 0, size.x, size.y);
+        return;
+    }
+    for (const WindowRect& r : parts)
+        if (r.width > 0 && r.height > 0) glXCopySubBufferMESA(display, drawable, r.x, r.y, r.width, r.height);
+}
 
 void GlfwWindow::PollEvents() { glfwPollEvents(); }
 

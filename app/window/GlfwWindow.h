@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "app/window/WindowEvents.h"
@@ -10,11 +11,16 @@
 
 struct GLFWwindow;
 
+// Pixels of the framebuffer, origin at the lower left.
+struct WindowRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 class GlfwWindow {
 public:
     // Starts GLFW and opens the window; nullptr with a one-line reason when either fails. With
-    // `keepFrame` it asks for a context whose swap keeps the back buffer's colour (EGL's preserved swap
-    // behaviour), and takes the usual one where there is none; KeepsFrame() tells which it got.
+    // `keepFrame` the window shows frames by copying parts of the back buffer to the screen where the
+    // driver can (GLX_MESA_copy_sub_buffer), so the back buffer keeps every frame; KeepsFrame() tells.
     static std::unique_ptr<GlfwWindow> Open(int width, int height, const std::string& title, std::string& error,
                                             bool keepFrame = false);
     ~GlfwWindow();
@@ -24,8 +30,6 @@ public:
     // Where input goes; the window does not own it. nullptr: nowhere.
     void SetListener(WindowEvents* listener) { listener_ = listener; }
 
-    // After a swap the back buffer still holds the frame just presented.
-    bool KeepsFrame() const { return keepsFrame_; }
     bool ShouldClose() const;
     void RequestClose();
     // Pixels of the drawable area; may differ from the window size on scaled displays.
@@ -35,6 +39,13 @@ public:
     // 0: present at once; 1: wait for every vertical blank.
     void SetSwapInterval(int interval);
     void SwapBuffers();
+    // Frames are shown with ShowParts, never swapped: the back buffer holds the last frame drawn.
+    bool KeepsFrame() const { return keepsFrame_; }
+    // With KeepsFrame: shows these parts of the back buffer, which stays as it is. The whole frame goes
+    // when the screen lost what was shown (the window was uncovered, say).
+    // NOTE: a copy waits for no vertical blank (the swap interval applies to swaps): the frame pacer
+    // keeps the rate, and a part may tear on a real display.
+    void ShowParts(std::span<const WindowRect> parts);
     void PollEvents();
     // Sleeps until an event arrives or `seconds` pass (while the game is paused).
     void WaitEvents(double seconds);
@@ -48,4 +59,5 @@ private:
     GLFWwindow* window_;  // destroyed in the destructor, before GLFW is terminated
     WindowEvents* listener_ = nullptr;
     bool keepsFrame_ = false;
+    bool screenLost_ = true;  // nothing shown yet, or the window system asked for a repaint
 };

@@ -40,6 +40,8 @@ void SceneDrawer::ForgetFrame() {
     if (renderer_) renderer_->ForgetFrame();
 }
 
+const FrameDamage* SceneDrawer::LastDamage() const { return renderer_ ? &renderer_->LastDamage() : nullptr; }
+
 void SceneDrawer::ToggleDebugView() {
     if (renderer_) renderer_->SetDebugView(!renderer_->DebugView());
 }

@@ -8,6 +8,7 @@
 #include "render/PreparedFont.h"
 
 class Renderer;
+struct FrameDamage;
 class World;
 
 class SceneDrawer {
@@ -31,6 +32,8 @@ public:
     void Draw(World& world, int width, int height);
     // Something other than the renderer drew over the frame: the next one is drawn whole.
     void ForgetFrame();
+    // What the last Draw redrew; nullptr before the renderer is set up.
+    const FrameDamage* LastDamage() const;
     void ToggleDebugView();
 
 private:

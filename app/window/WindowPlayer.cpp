@@ -7,6 +7,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Options.h"
 #include "app/Session.h"
@@ -25,12 +26,14 @@
 #include "platform/feedback/Haptics.h"
 #include "platform/input/TouchInput.h"
 #include "platform/view/Screen.h"
+#include "render/FrameDamage.h"
 #include "shell/PauseMenu.h"
 
 namespace {
 
-// Where the window's swap keeps the frame, the renderer redraws only what changed: most frames of a
-// casual game change a small part of the screen, and a software rasteriser pays for every pixel drawn.
+// Where the window can keep the frame, the renderer redraws only what changed and the window shows only
+// that: most frames of a casual game change a small part of the screen, and a software rasteriser pays
+// for every pixel drawn.
 constexpr bool kRedrawOnlyChanges = true;
 
 void Fail(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
@@ -74,7 +77,7 @@ public:
         ConnectAudio(world_);
         window_.SetListener(&input_);
         world_.Log().Write("WINDOW: OpenGL renderer \"" + window_.GlRendererName() + "\"; " +
-                           (window_.KeepsFrame() ? "the swap keeps the frame: only what changes is redrawn"
+                           (window_.KeepsFrame() ? "the window keeps the frame: only what changes is redrawn"
                                                  : "every frame is drawn whole"));
         return true;
     }
@@ -113,10 +116,13 @@ public:
                 ++stepped;
             }
             // A minimised window has no pixels: nothing to draw (the game goes on unless it lost focus).
+            bool drawn = false, cueDrawn = false;
             if (size.x > 0 && size.y > 0) {
                 drawer_.Draw(world_, size.x, size.y);
+                drawn = true;
                 if (auto cue = cues_->Current()) {
                     overlay_.Draw(cue->cue, cue->strength, size.x, size.y);
+                    cueDrawn = true;
                     drawer_.ForgetFrame();  // the cue is drawn over the frame
                     if (!overlay_.Failure().empty() && !overlayFailureLogged_) {
                         overlayFailureLogged_ = true;
@@ -127,7 +133,8 @@ public:
 
             if (options_.screenshot && stepped > 0 && world_.GetTime().GameTime() >= options_.screenshotAfter)
                 return TakeScreenshot(size);
-            window_.SwapBuffers();
+            if (!window_.KeepsFrame()) window_.SwapBuffers();
+            else if (drawn) window_.ShowParts(ChangedParts(size, cueDrawn));
             if (!shown && stepped > 0) {
                 shown = true;
                 LogFirstFrame(size);
@@ -139,6 +146,16 @@ public:
     }
 
 private:
+    // The parts of the frame that differ from what the window shows: what the renderer redrew, or all of
+    // it where the cue was drawn over it.
+    std::vector<WindowRect> ChangedParts(Vec2Int size, bool cueDrawn) const {
+        const FrameDamage* damage = drawer_.LastDamage();
+        if (cueDrawn || !damage || damage->kind == FrameDamage::Kind::Full) return {{0, 0, size.x, size.y}};
+        std::vector<WindowRect> parts;
+        for (const PixelBox& b : damage->boxes) parts.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+        return parts;
+    }
+
     // The wall clock lets a script that noted the time before it started the program measure from exec.
     void LogFirstFrame(Vec2Int size) {
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
