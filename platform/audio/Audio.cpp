@@ -96,7 +96,7 @@ void Audio::OnEndOfFrame() {
 }
 
 void Audio::StartMusicIfReady() {
-    if (musicStarted_ || musicMuted_ || !music_ || music_->Waiting() || music_->Samples().empty()) return;
+    if (musicStarted_ || musicMuted_ || !music_ || music_->Waiting() || music_->FrameCount() == 0) return;
     backend_->PlayMusic(*music_, MusicVolume());
     musicStarted_ = true;
     TraceMusic("music");

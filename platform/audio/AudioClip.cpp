@@ -24,9 +24,10 @@ struct AudioClip::PackedBlocks {
 };
 
 AudioClip AudioClip::Packed(std::string name, int sampleRate, int channels, std::vector<std::uint8_t> blocks,
-                            std::size_t blockAlign, std::size_t frames) {
+                            std::size_t blockAlign, std::size_t frames, float peak) {
     AudioClip clip(std::move(name), sampleRate, channels, {});
     clip.packed_ = std::make_shared<const PackedBlocks>(PackedBlocks{std::move(blocks), blockAlign, frames});
+    clip.peak_ = peak;
     return clip;
 }
 
@@ -50,6 +51,7 @@ const AudioClip& AudioClip::Arrived() const {
         channels_ = read.channels_;
         samples_ = std::move(read.samples_);
         packed_ = std::move(read.packed_);
+        peak_ = read.peak_;
     } catch (const ContentError& e) {
         problem_ = e.what();
     }

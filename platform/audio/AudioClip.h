@@ -22,10 +22,11 @@ public:
 
     // A clip that reads `file` (shown as `shown` in messages) once it exists.
     static AudioClip Arriving(std::string name, std::string file, std::string shown);
-    // A clip of IMA ADPCM blocks (see DecodeImaAdpcm), decoded on first use; `frames` is the number of
-    // frames they decode to (the reader decodes them once, to find faults while the file is at hand).
+    // A clip of IMA ADPCM blocks (see DecodeImaAdpcm), decoded when its samples are first asked for;
+    // `frames` and `peak` (see Peak) are those of the samples they decode to (the reader decodes them
+    // once, to find faults while the file is at hand).
     static AudioClip Packed(std::string name, int sampleRate, int channels, std::vector<std::uint8_t> blocks,
-                            std::size_t blockAlign, std::size_t frames);
+                            std::size_t blockAlign, std::size_t frames, float peak);
 
     const std::string& Name() const { return name_; }
     int SampleRate() const { return Arrived().sampleRate_; }

@@ -2,6 +2,7 @@
 #include "platform/audio/ImaAdpcm.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/content/ContentError.h"
 
@@ -9,13 +10,33 @@ namespace {
 
 constexpr std::size_t kHeaderBytes = 4;  // per channel and block
 
-// Walks the blocks as DecodeImaAdpcm describes, checking each header; decodes into `out` when given one.
-// The number of frames the blocks hold, at most `frameLimit`.
+// Keeps the loudest of the samples it is given, or appends them to a vector.
+class SampleSink {
+public:
+    explicit SampleSink(std::vector<std::int16_t>* out) : out_(out) {}
+    void Add(std::int16_t s) {
+        if (out_) out_->push_back(s);
+        else loudest_ = std::max(loudest_, std::abs(static_cast<int>(s)));
+    }
+    template <typename It>
+    void Add(It first, It last) {
+        if (out_) out_->insert(out_->end(), first, last);
+        else
+            for (; first != last; ++first) Add(*first);
+    }
+    int Loudest() const { return loudest_; }
+
+private:
+    std::vector<std::int16_t>* out_;
+    int loudest_ = 0;
+};
+
+// Walks and decodes the blocks as DecodeImaAdpcm describes, checking each header; the samples go to
+// `sink`. The number of frames the blocks hold, at most `frameLimit`.
 std::size_t WalkBlocks(std::span<const std::uint8_t> data, int channels, std::size_t blockAlign, std::size_t frameLimit,
-                       const std::string& file, std::vector<std::int16_t>* out) {
+                       const std::string& file, SampleSink& sink) {
     const auto count = static_cast<std::size_t>(channels);
     const std::size_t headers = kHeaderBytes * count;
-    if (out) out->reserve(std::min(frameLimit, data.size() * 2 / std::max<std::size_t>(count, 1) + 1) * count);
     std::vector<ImaAdpcmPredictor> state(count);
     std::size_t frames = 0;
     for (std::size_t start = 0; start < data.size() && frames < frameLimit; start += blockAlign) {
@@ -32,17 +53,11 @@ std::size_t WalkBlocks(std::span<const std::uint8_t> data, int channels, std::si
                 throw ContentError(file, "", "data chunk",
                                    "the block at byte " + std::to_string(start) + " has step index " +
                                        std::to_string(state[c].index) + ", expected 0 to 88");
-            if (out) out->push_back(static_cast<std::int16_t>(state[c].value));
+            sink.Add(static_cast<std::int16_t>(state[c].value));
         }
         ++frames;
         // After the headers, each channel in turn gives 4 bytes (8 samples) until the block ends.
         const std::size_t groups = (block.size() - headers) / (4 * count);
-        // A mono block cut short may end inside a run of 8; its whole bytes still hold samples.
-        const std::size_t tail = count == 1 ? 2 * (block.size() - headers - groups * 4) : 0;
-        if (!out) {
-            frames += std::min(groups * 8 + tail, frameLimit - frames);
-            continue;
-        }
         std::vector<std::int16_t> group(8 * count);
         for (std::size_t g = 0; g < groups && frames < frameLimit; ++g) {
             const auto* bytes = block.data() + headers + g * 4 * count;
@@ -53,13 +68,14 @@ std::size_t WalkBlocks(std::span<const std::uint8_t> data, int channels, std::si
                     group[(2 * i + 1) * count + c] = state[c].Decode(b >> 4);
                 }
             const std::size_t take = std::min<std::size_t>(8, frameLimit - frames);
-            out->insert(out->end(), group.begin(), group.begin() + static_cast<std::ptrdiff_t>(take * count));
+            sink.Add(group.begin(), group.begin() + static_cast<std::ptrdiff_t>(take * count));
             frames += take;
         }
-        for (std::size_t at = headers + groups * 4; tail > 0 && at < block.size() && frames < frameLimit; ++at) {
-            out->push_back(state[0].Decode(block[at] & 0x0F));
+        // A mono block cut short may end inside a run of 8; its whole bytes still hold samples.
+        for (std::size_t at = headers + groups * 4; count == 1 && at < block.size() && frames < frameLimit; ++at) {
+            sink.Add(state[0].Decode(block[at] & 0x0F));
             if (++frames < frameLimit) {
-                out->push_back(state[0].Decode(block[at] >> 4));
+                sink.Add(state[0].Decode(block[at] >> 4));
                 ++frames;
             }
         }
@@ -78,11 +94,16 @@ std::size_t ImaAdpcmSamplesPerBlock(std::size_t blockAlign, int channels) {
 std::vector<std::int16_t> DecodeImaAdpcm(std::span<const std::uint8_t> data, int channels, std::size_t blockAlign,
                                          std::size_t frameLimit, const std::string& file) {
     std::vector<std::int16_t> out;
-    WalkBlocks(data, channels, blockAlign, frameLimit, file, &out);
+    const auto count = static_cast<std::size_t>(std::max(channels, 1));
+    out.reserve(std::min(frameLimit, data.size() * 2 / count + 1) * count);
+    SampleSink sink(&out);
+    WalkBlocks(data, channels, blockAlign, frameLimit, file, sink);
     return out;
 }
 
-std::size_t CheckImaAdpcm(std::span<const std::uint8_t> data, int channels, std::size_t blockAlign,
-                          std::size_t frameLimit, const std::string& file) {
-    return WalkBlocks(data, channels, blockAlign, frameLimit, file, nullptr);
+ImaAdpcmCheck CheckImaAdpcm(std::span<const std::uint8_t> data, int channels, std::size_t blockAlign,
+                            std::size_t frameLimit, const std::string& file) {
+    SampleSink sink(nullptr);
+    const std::size_t frames = WalkBlocks(data, channels, blockAlign, frameLimit, file, sink);
+    return {frames, sink.Loudest()};
 }

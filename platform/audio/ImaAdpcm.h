@@ -52,7 +52,11 @@ std::size_t ImaAdpcmSamplesPerBlock(std::size_t blockAlign, int channels);
 // block too short to hold its headers or a header with a step index above 88.
 std::vector<std::int16_t> DecodeImaAdpcm(std::span<const std::uint8_t> data, int channels, std::size_t blockAlign,
                                          std::size_t frameLimit, const std::string& file);
-// What DecodeImaAdpcm would find, without decoding: the number of frames `data` decodes to; throws
-// the same errors.
-std::size_t CheckImaAdpcm(std::span<const std::uint8_t> data, int channels, std::size_t blockAlign,
-                          std::size_t frameLimit, const std::string& file);
+// What DecodeImaAdpcm finds, without keeping the samples: the number of frames `data` decodes to and
+// the loudest sample's magnitude (0 to 32768); throws the same errors.
+struct ImaAdpcmCheck {
+    std::size_t frames;
+    int loudest;
+};
+ImaAdpcmCheck CheckImaAdpcm(std::span<const std::uint8_t> data, int channels, std::size_t blockAlign,
+                            std::size_t frameLimit, const std::string& file);

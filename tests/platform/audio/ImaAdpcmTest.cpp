@@ -51,10 +51,11 @@ TEST(ImaAdpcm, DecodesWhatSoxEncodedToTheSamplesSoxDecodes) {
         EXPECT_LT(clip.HeldBytes(), expected.size() * sizeof(std::int16_t) / 3) << "kept packed until played";
         int loudest = 0;
         for (const std::int16_t s : expected) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
-        EXPECT_FLOAT_EQ(clip.Peak(), static_cast<float>(loudest) / 32767.0f) << "measured on the decoded samples";
+        EXPECT_FLOAT_EQ(clip.Peak(), static_cast<float>(loudest) / 32767.0f) << "found while the file was read";
+        EXPECT_LT(clip.HeldBytes(), expected.size() * sizeof(std::int16_t) / 3) << "the peak needs no samples";
+        ASSERT_EQ(clip.Samples().size(), expected.size());
         EXPECT_EQ(clip.HeldBytes(), expected.size() * sizeof(std::int16_t));
         EXPECT_EQ(clip.FrameCount(), 1300u);
-        ASSERT_EQ(clip.Samples().size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i)
             ASSERT_EQ(clip.Samples()[i], expected[i]) << "sample " << i;
     }
@@ -69,7 +70,7 @@ TEST(ImaAdpcm, WithoutAFactChunkEveryBlockIsDecoded) {
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), clip.Samples().begin()));
 }
 
-TEST(ImaAdpcm, TheCheckCountsTheFramesThatDecodingMakes) {
+TEST(ImaAdpcm, TheCheckFindsTheFramesAndLoudestSampleThatDecodingMakes) {
     // Blocks of 16 bytes: mono 1 + 24 samples, stereo 1 + 8; data cut inside a block and limits below
     // and above what the data holds.
     const std::vector<std::uint8_t> data(16 * 3 + 9, 0x37);  // every header's step index 55
@@ -80,7 +81,11 @@ TEST(ImaAdpcm, TheCheckCountsTheFramesThatDecodingMakes) {
                              std::to_string(limit));
                 const auto bytes = std::span<const std::uint8_t>(data).first(size);
                 const std::vector<std::int16_t> decoded = DecodeImaAdpcm(bytes, channels, 16, limit, "x.wav");
-                EXPECT_EQ(CheckImaAdpcm(bytes, channels, 16, limit, "x.wav"), decoded.size() / channels);
+                const ImaAdpcmCheck check = CheckImaAdpcm(bytes, channels, 16, limit, "x.wav");
+                EXPECT_EQ(check.frames, decoded.size() / channels);
+                int loudest = 0;
+                for (const std::int16_t s : decoded) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+                EXPECT_EQ(check.loudest, loudest);
             }
 }
 
