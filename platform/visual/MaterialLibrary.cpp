@@ -1,20 +1,22 @@
 // MaterialLibrary - interning materials by value.
 #include "platform/visual/MaterialLibrary.h"
 
+#include "platform/core/BitCast.h"
+
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <functional>
 #include <string_view>
 
 namespace {
 
-std::size_t Mix(std::size_t seed, std::size_t value) {
-    return seed ^ (value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
-}
+// The golden-ratio constant cut to the width of size_t, so that 32-bit targets mix the same way.
+constexpr std::size_t kGolden = static_cast<std::size_t>(0x9e3779b97f4a7c15ull);
+
+std::size_t Mix(std::size_t seed, std::size_t value) { return seed ^ (value + kGolden + (seed << 6) + (seed >> 2)); }
 
 // Equal floats hash alike: 0 and -0 compare equal.
-std::size_t FloatHash(float f) { return f == 0 ? 0 : std::bit_cast<std::uint32_t>(f); }
+std::size_t FloatHash(float f) { return f == 0 ? 0 : BitCast<std::uint32_t>(f); }
 
 }  // namespace
 
