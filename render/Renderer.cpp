@@ -122,6 +122,7 @@ FrameRecord Renderer::Impl::RecordFrame(int width, int height, GLint framebuffer
     record.height = height;
     Fingerprint global;
     global.Add(framebuffer).Add(screen).Add(background).Add(camera != nullptr).Add(resources.PictureUploads());
+    global.Add(debugView);  // its lines are not recorded: leaving it redraws the frame whole
     if (camera) {
         global.Add(view.viewProjection).Add(view.cameraPosition).Add(view.cameraRight).Add(view.cameraUp);
         global.Add(view.cameraForward).Add(view.outlineScale).Add(view.pixelSpread);

@@ -1,10 +1,11 @@
 // A renderer that redraws only what changed into a framebuffer that keeps its pixels paints, frame after
 // frame, exactly the pixels of one that draws every frame whole: through moves, colours, shapes appearing
 // and vanishing, outlines, letters, text, fills, see-through shapes, particles, a changed draw order, a
-// camera move, a resize. And it does redraw only part of the frame when a small thing changes, nothing
-// when nothing does, the whole frame when it is told the framebuffer lost its pixels.
+// camera move, a resize, the debug view. And it redraws only part of the frame when a small thing
+// changes, nothing when nothing does, the whole frame when told the framebuffer lost its pixels.
 #include <functional>
 
+#include "platform/debug/DebugDraw.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiRect.h"
@@ -142,6 +143,20 @@ TEST_F(KeptFrame, ASequenceOfChangesPaintsWhatAWholeRedrawPaints) {
         {"the target is resized", [] {}, Kind::Full, 200, 360},
         {"a box moves at the new size", [&] { box.Object().SetLocalPosition({-0.5f, 1, 8}); }, Kind::Partial, 200, 360},
         {"back to the first size", [] {}, Kind::Full},
+        {"the debug view shows a line",
+         [&] {
+             full->SetDebugView(true);
+             partial->SetDebugView(true);
+             world.Service<DebugDraw>().Line({-3, 0, 5}, {3, 0, 5}, {1, 0, 1, 1}, 0.1f);
+         },
+         Kind::Full},
+        {"the debug view is left",
+         [&] {
+             full->SetDebugView(false);
+             partial->SetDebugView(false);
+         },
+         Kind::Full},
+        {"nothing changed after it", [] {}, Kind::None},
         {"a box moves", [&] { box.Object().SetLocalPosition({-0.4f, 1, 8}); }, Kind::Partial},
         {"the framebuffer lost its pixels",
          [&] {
