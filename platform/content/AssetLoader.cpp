@@ -115,7 +115,9 @@ std::shared_ptr<const Template> AssetLoader::LoadTemplate(const std::string& nam
     if (!IsFile(file))
         throw ContentError(shown, "", "", "no template named \"" + name + "\" (expected this file)");
     nlohmann::json j = ParseJsonText(ReadText(file), shown);
-    auto tmpl = std::make_shared<const Template>(name, shown, ParseTemplateNode(j, shown, ""));
+    TemplateNode root = ParseTemplateNode(j, shown, "");
+    PrepareTypes(root, registry_);
+    auto tmpl = std::make_shared<const Template>(name, shown, std::move(root));
 
     // Build it once in a scratch world: every setting, reference and nested asset is checked now, so
     // that spawning it later cannot fail. LoadKind may already hold `key` for this very call, so the

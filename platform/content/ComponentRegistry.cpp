@@ -3,6 +3,7 @@
 
 ComponentRegistry::Type& ComponentRegistry::Add(std::string name, std::type_index type,
                                                 std::function<std::unique_ptr<Component>()> create) {
+    ++version_;
     auto t = std::make_unique<Type>();
     t->name = name;
     t->type = type;

@@ -4,6 +4,7 @@
 // name. Both resolve here, at load time, so that no name is looked up while the game plays.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,18 +19,23 @@
 
 class SceneObject;
 
-class ComponentRegistry {
-public:
+// A component type that content may name: how to make one, and its operations by name.
+struct ComponentType {
     using Operation = std::function<void(Component&)>;
     using ObjectOperation = std::function<void(Component&, SceneObject&)>;
 
-    struct Type {
-        std::string name;
-        std::type_index type = typeid(void);
-        std::function<std::unique_ptr<Component>()> create;
-        std::map<std::string, Operation, std::less<>> operations;              // no argument
-        std::map<std::string, ObjectOperation, std::less<>> objectOperations;  // one scene object
-    };
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::map<std::string, Operation, std::less<>> operations;              // no argument
+    std::map<std::string, ObjectOperation, std::less<>> objectOperations;  // one scene object
+};
+
+class ComponentRegistry {
+public:
+    using Operation = ComponentType::Operation;
+    using ObjectOperation = ComponentType::ObjectOperation;
+    using Type = ComponentType;
 
     // Builder returned by Register, to declare the type's callable operations.
     template <class T>
@@ -64,6 +70,9 @@ public:
     }
 
     const Type* Find(std::string_view name) const;
+    // Changes whenever a type is added or replaced: a type found earlier is still this registry's while
+    // the version is the same.
+    std::uint64_t Version() const { return version_; }
     const Type* Find(const Component& c) const;
     // The registered name of `c`'s type, or an empty string.
     std::string NameOf(const Component& c) const;
@@ -83,4 +92,5 @@ private:
     // Every scene load finds each component's type by name: a hash, not a walk down a hundred names.
     std::unordered_map<std::string_view, const Type*, NameHash, std::equal_to<>> found_;  // views of Type::name
     std::map<std::type_index, const Type*> byType_;
+    std::uint64_t version_ = 0;
 };

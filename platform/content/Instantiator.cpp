@@ -147,7 +147,24 @@ private:
     std::function<std::string()> path_;
 };
 
+// Counts the objects and components a tree describes (not those of the templates it uses), to make
+// room for them before building.
+void Count(const TemplateNode& node, std::size_t& objects, std::size_t& components) {
+    ++objects;
+    components += node.components.size();
+    for (const TemplateNode& child : node.children) Count(child, objects, components);
+}
+
 }  // namespace
+
+void Instantiator::MakeRoom(Scope& scope, std::span<const TemplateNode> roots) {
+    std::size_t objects = 0, components = 0;
+    for (const TemplateNode& n : roots) Count(n, objects, components);
+    scope.links.reserve(objects);
+    scope.preorder.reserve(objects);
+    // Only before the first tree: the settings of nested templates then grow the list as it grows.
+    if (pending_.empty()) pending_.reserve(components);
+}
 
 SceneObject& Instantiator::BuildNode(const TemplateNode& node, SceneObject* parent, Scope& scope, int parentLink) {
     const int link = static_cast<int>(scope.links.size());
@@ -166,6 +183,7 @@ SceneObject& Instantiator::BuildNode(const TemplateNode& node, SceneObject* pare
         inner.file = &tmpl->File();
         inner.templateMode = true;
         inner.keep = std::move(tmpl);
+        MakeRoom(inner, {&inner.keep->Root(), 1});
         SceneObject& root = BuildNode(inner.keep->Root(), parent, inner, -1);
         inner.roots.push_back(&root);
         scope.preorder.push_back(&root);
@@ -179,7 +197,7 @@ SceneObject& Instantiator::BuildNode(const TemplateNode& node, SceneObject* pare
         return root;
     }
 
-    SceneObject& o = world_.CreateDormant(node.name, parent);
+    SceneObject& o = world_.CreateDormant(node.name, parent, node.children.size(), node.components.size());
     scope.preorder.push_back(&o);
     o.SetActive(node.active);
     o.SetTag(node.tag);
@@ -190,7 +208,10 @@ SceneObject& Instantiator::BuildNode(const TemplateNode& node, SceneObject* pare
     const ComponentRegistry* registry = world_.Assets() ? &world_.Assets()->Registry() : world_.Registry();
     for (std::size_t i = 0; i < node.components.size(); ++i) {
         const ComponentSpec& desc = node.components[i];
-        const ComponentRegistry::Type* type = registry ? registry->Find(desc.type) : nullptr;
+        const ComponentRegistry::Type* type = nullptr;
+        if (registry)
+            type = desc.found && desc.foundIn == registry && desc.foundAt == registry->Version() ? desc.found
+                                                                                                : registry->Find(desc.type);
         if (!type)
             throw ContentError(*scope.file, scope.PathOf(link), "components[" + std::to_string(i) + "]",
                                "unknown component type \"" + desc.type + "\"");
@@ -235,6 +256,7 @@ SceneObject& Instantiator::BuildTemplate(const Template& tmpl, SceneObject* pare
         scope.file = &tmpl.File();
     }
     scope.templateMode = true;
+    MakeRoom(scope, {&tmpl.Root(), 1});
     SceneObject* root = nullptr;
     try {
         root = &BuildNode(tmpl.Root(), parent, scope, -1);
@@ -270,7 +292,9 @@ void Instantiator::Check(const Template& tmpl) {
 std::vector<SceneObject*> Instantiator::BuildScene(const std::vector<TemplateNode>& roots, const std::string& file) {
     Scope& scope = scopes_.emplace_back();
     scope.file = &file;
+    MakeRoom(scope, roots);
     std::vector<SceneObject*> built;
+    built.reserve(roots.size());
     try {
         for (const TemplateNode& n : roots) {
             SceneObject& r = BuildNode(n, nullptr, scope, -1);

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ private:
 
     SceneObject& BuildNode(const TemplateNode& node, SceneObject* parent, Scope& scope, int parentLink);
     void ApplySettings();
+    // Room in `scope` and for the settings to apply, for the objects and components of `roots`.
+    void MakeRoom(Scope& scope, std::span<const TemplateNode> roots);
     // Builds the tree under a fresh scope; on failure discards what was made and rethrows.
     SceneObject& BuildTemplate(const Template& tmpl, SceneObject* parent);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/TemplateNode.h"
 
@@ -204,4 +205,13 @@ TemplateNode ParseTemplateNode(const nlohmann::json& j, const std::string& file,
         for (const auto& c : list) n.children.push_back(ParseTemplateNode(c, file, path));
     }
     return n;
+}
+
+void PrepareTypes(TemplateNode& node, const ComponentRegistry& registry) {
+    for (ComponentSpec& c : node.components) {
+        c.found = registry.Find(c.type);
+        c.foundIn = &registry;
+        c.foundAt = registry.Version();
+    }
+    for (TemplateNode& child : node.children) PrepareTypes(child, registry);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,18 @@
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
 
+class ComponentRegistry;
+struct ComponentType;
+
 struct ComponentSpec {
     std::string type;
     bool enabled = true;
     nlohmann::json settings = nlohmann::json::object();  // field name -> value
+    // `type` as found in `foundIn` at its version `foundAt`, once the tree was prepared for it (see
+    // PrepareTypes); null when not found or not looked up: building then finds it by name.
+    const ComponentType* found = nullptr;
+    const ComponentRegistry* foundIn = nullptr;
+    std::uint64_t foundAt = 0;
 };
 
 struct TemplateNode {
@@ -34,6 +43,10 @@ struct TemplateNode {
 // Parses one node (and its children); `path` is the node's position in the file for messages.
 // Throws ContentError.
 TemplateNode ParseTemplateNode(const nlohmann::json& j, const std::string& file, const std::string& parentPath);
+// Finds the type of every component of the tree in `registry` once, so that each build of a parsed
+// scene or template need not look them up by name. A type it does not know stays for the build to
+// refuse, as it refuses one of a tree never prepared.
+void PrepareTypes(TemplateNode& node, const ComponentRegistry& registry);
 // What a content file may hold: objects and lists inside each other, the bytes of one text (or key),
 // the entries of one list or object.
 inline constexpr int kMaxJsonDepth = 64;

@@ -104,6 +104,13 @@ SceneObject& World::CreateDormant(std::string name, SceneObject* parent) {
     return NewObject(std::move(name), parent, true);
 }
 
+SceneObject& World::CreateDormant(std::string name, SceneObject* parent, std::size_t children, std::size_t components) {
+    SceneObject& o = NewObject(std::move(name), parent, true);
+    o.children_.reserve(children);
+    o.components_.reserve(components);
+    return o;
+}
+
 Component& World::AttachDormant(SceneObject& object, std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = &object;

@@ -120,6 +120,8 @@ public:
     // --- For the content loader and the scene manager ----------------------------------------
     // An object that is not yet part of the world: no calls, not findable, until Activate.
     SceneObject& CreateDormant(std::string name, SceneObject* parent);
+    // The same, with room made at once for the children and components its description lists.
+    SceneObject& CreateDormant(std::string name, SceneObject* parent, std::size_t children, std::size_t components);
     Component& AttachDormant(SceneObject& object, std::unique_ptr<Component> component);
     // Makes dormant objects live: links the roots and runs OnCreate of all their components, in order.
     void Activate(const std::vector<SceneObject*>& dormantRoots);

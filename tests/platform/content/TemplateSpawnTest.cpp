@@ -81,4 +81,21 @@ TEST_F(TemplateSpawn, PlacesTheCopyInWorldSpaceUnderAParent) {
     EXPECT_EQ(world.Roots().size(), 1u);
 }
 
+// A Marker of another class, registered later under the same name.
+class LoudMarker : public Marker {};
+
+TEST_F(TemplateSpawn, ATypeRegisteredAgainAfterLoadingIsTheOneBuilt) {
+    auto crate = content.assets->LoadTemplate("Crate");
+    ASSERT_TRUE(crate);
+    SceneObject& before = world.Spawn(*crate);
+    ASSERT_NE(before.FindChild("Lid/Knob"), nullptr);
+    EXPECT_EQ(dynamic_cast<LoudMarker*>(before.FindChild("Lid/Knob")->GetComponent<Marker>()), nullptr);
+    // The template found its types when it was loaded; the one it found is gone now.
+    content.registry.Register<LoudMarker>("Marker");
+    SceneObject& after = world.Spawn(*crate);
+    ASSERT_NE(after.FindChild("Lid/Knob"), nullptr);
+    EXPECT_NE(dynamic_cast<LoudMarker*>(after.FindChild("Lid/Knob")->GetComponent<Marker>()), nullptr);
+    ExpectPointsInto(after, after.FindChild("Lid"));
+}
+
 }  // namespace
