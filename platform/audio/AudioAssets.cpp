@@ -68,7 +68,11 @@ void RegisterAudioAssets(AssetLoader& loader) {
             std::string problem;
             const std::optional<std::string> bytes = ReadWholeFile(*file, &problem);
             if (!bytes) throw ContentError(shown, "", "", problem);
-            return std::make_shared<const AudioClip>(ReadWav(name, AsBytes(*bytes), shown));
+            AudioClip clip = ReadWav(name, AsBytes(*bytes), shown);
+            // A catalogue loads every level's spoken word, of which a session plays a few: those that are
+            // played are read again then.
+            clip.ReadAgainWhenPlayed(file->string(), shown);
+            return std::make_shared<const AudioClip>(std::move(clip));
         });
     loader.RegisterKind(SoundMix::kAssetKind, [](AssetLoader& l, const std::string& name) -> std::shared_ptr<const void> {
         const std::filesystem::path file = l.Resolve("sounds/" + name + ".json");

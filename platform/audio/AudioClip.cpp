@@ -18,15 +18,17 @@ struct AudioClip::Awaited {
 };
 
 struct AudioClip::PackedBlocks {
-    std::vector<std::uint8_t> data;
+    std::vector<std::uint8_t> data;  // empty when they are read again from `file`
     std::size_t blockAlign;
     std::size_t frames;
+    std::filesystem::path file;
+    std::string shown;
 };
 
 AudioClip AudioClip::Packed(std::string name, int sampleRate, int channels, std::vector<std::uint8_t> blocks,
                             std::size_t blockAlign, std::size_t frames, float peak) {
     AudioClip clip(std::move(name), sampleRate, channels, {});
-    clip.packed_ = std::make_shared<const PackedBlocks>(PackedBlocks{std::move(blocks), blockAlign, frames});
+    clip.packed_ = std::make_shared<const PackedBlocks>(PackedBlocks{std::move(blocks), blockAlign, frames, {}, {}});
     clip.peak_ = peak;
     return clip;
 }
@@ -35,6 +37,12 @@ AudioClip AudioClip::Arriving(std::string name, std::string file, std::string sh
     AudioClip clip(std::move(name), 1, 1, {});
     clip.waitingFor_ = std::make_shared<const Awaited>(Awaited{std::move(file), std::move(shown)});
     return clip;
+}
+
+void AudioClip::ReadAgainWhenPlayed(std::string file, std::string shown) {
+    if (!packed_) return;
+    packed_ = std::make_shared<const PackedBlocks>(
+        PackedBlocks{{}, packed_->blockAlign, packed_->frames, std::move(file), std::move(shown)});
 }
 
 const AudioClip& AudioClip::Arrived() const {
@@ -63,9 +71,22 @@ const AudioClip& AudioClip::Unpacked() const {
     if (!packed_) return clip;
     const std::shared_ptr<const PackedBlocks> blocks = std::move(packed_);
     try {
-        samples_ = DecodeImaAdpcm(blocks->data, channels_, blocks->blockAlign, blocks->frames, name_);
+        if (!blocks->file.empty()) {
+            // What the file holds now is played (it was checked when the clip was loaded).
+            std::string problem;
+            const std::optional<std::string> bytes = ReadWholeFile(blocks->file, &problem);
+            if (!bytes) throw ContentError(blocks->shown, "", "", problem);
+            const AudioClip read = ReadWav(name_, AsBytes(*bytes), blocks->shown);
+            samples_ = std::move(read.Unpacked().samples_);
+            problem_ = read.problem_;
+            sampleRate_ = read.sampleRate_;
+            channels_ = read.channels_;
+            peak_ = read.peak_;
+        } else {
+            samples_ = DecodeImaAdpcm(blocks->data, channels_, blocks->blockAlign, blocks->frames, name_);
+        }
     } catch (const ContentError& e) {
-        problem_ = e.what();  // the reader checked these same blocks; kept for safety
+        problem_ = e.what();
     }
     return clip;
 }

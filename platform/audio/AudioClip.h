@@ -1,8 +1,9 @@
 // AudioClip - a sound in memory: 16-bit PCM samples, mono or stereo, at a sample rate.
 // Loaded from content/sounds/NAME.wav as the asset kind "clip".
 //
-// A clip read from IMA ADPCM keeps the file's blocks, a quarter of the samples' size, and decodes them the
-// first time its samples are asked for (most spoken words of a catalogue are never played in a session).
+// A clip read from IMA ADPCM keeps the file's blocks, a quarter of the samples' size, or only the file's
+// name, and decodes them the first time its samples are asked for (most spoken words of a catalogue are
+// never played in a session).
 //
 // A clip may also be waiting for its file (a web page fetches the spoken words after its first frame):
 // it is silent, with no samples, until the file is there; the first look after that reads it.
@@ -27,6 +28,10 @@ public:
     // once, to find faults while the file is at hand).
     static AudioClip Packed(std::string name, int sampleRate, int channels, std::vector<std::uint8_t> blocks,
                             std::size_t blockAlign, std::size_t frames, float peak);
+    // For a packed clip read from `file` (shown as `shown` in messages), which stays on disk: lets go of
+    // its blocks, to read the file again when its samples are first asked for. A file that is gone or
+    // broken by then leaves the clip silent, with Problem() saying why. Other clips stay as they are.
+    void ReadAgainWhenPlayed(std::string file, std::string shown);
 
     const std::string& Name() const { return name_; }
     int SampleRate() const { return Arrived().sampleRate_; }

@@ -1,7 +1,11 @@
 // Clips that the build generates (spoken words, interface sounds) load from the loader's generated root
 // when the content folder has no file of that name; an authored file always wins.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +14,8 @@
 #include "platform/audio/AudioAssets.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/WavReader.h"
+#include "platform/core/FileBytes.h"
 #include "platform/content/ContentError.h"
 #include "platform/core/World.h"
 #include "support/ExpectThrown.h"
@@ -114,6 +120,29 @@ TEST_F(GeneratedClipTest, ALateFileThatArrivesBrokenPlaysSilentAndIsReportedOnce
                             [](const std::string& line) { return line.find("AUDIO: clip words/cat plays silent") == 0; }),
               1);
     EXPECT_EQ(world.Service<Audio>().Recording()->Played().size(), 2u) << "still traced and handed on";
+}
+
+TEST_F(GeneratedClipTest, APackedClipIsReadAgainWhenFirstPlayedAndAGoneFilePlaysSilent) {
+    std::ifstream in(std::filesystem::path(WORDRUN_TESTS_DIR) / "platform" / "fixtures" / "audio" / "chirp-mono-ima.wav",
+                     std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(bytes.empty());
+    const std::vector<std::int16_t> expected = ReadWav("chirp", AsBytes(bytes), "chirp.wav").Samples();
+    generated.Write("words/cat.wav", bytes);
+    generated.Write("words/dog.wav", bytes);
+    const auto cat = content.Loader().Load<AudioClip>("words/cat");
+    const auto dog = content.Loader().Load<AudioClip>("words/dog");
+    for (const auto& clip : {cat, dog}) {
+        EXPECT_EQ(clip->FrameCount(), 1300u);
+        EXPECT_GT(clip->Peak(), 0.1f);
+        EXPECT_EQ(clip->HeldBytes(), 0u) << "only the file's name is kept";
+    }
+    EXPECT_EQ(cat->Samples(), expected);
+    EXPECT_TRUE(cat->Problem().empty()) << cat->Problem();
+
+    std::filesystem::remove(generated.Loader().Root() / "words/dog.wav");
+    EXPECT_TRUE(dog->Samples().empty());
+    EXPECT_NE(dog->Problem().find("words/dog.wav"), std::string::npos) << dog->Problem();
 }
 
 TEST_F(GeneratedClipTest, ANameThatClimbsOutIsRefusedBeforeTheGeneratedFolderIsTried) {
