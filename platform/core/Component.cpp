@@ -40,6 +40,12 @@ void Component::UnwatchPlacement() {
 
 void Component::RearmPlacementWatch() const {
     object_->placementWatchArmed_ = true;
-    // The parent's next move must tell this object again.
-    if (SceneObject* p = object_->ParentPtr()) p->childrenMarked_ = false;
+    // Every ancestor's next mark must come down to this object again. Up to the first one that is not
+    // dirty both ways (its next mark walks on, and reaches this far): a reader that filled the placement
+    // cleaned them all, one that did not (SceneObject::BoundsPoint) leaves them dirty.
+    for (SceneObject* p = object_->ParentPtr(); p; p = p->ParentPtr()) {
+        p->childrenMarked_ = false;
+        if (!(p->placementDirty_ && p->rotationDirty_)) break;
+        p->markBelow_ = true;
+    }
 }

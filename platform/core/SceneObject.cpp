@@ -2,6 +2,7 @@
 #include "platform/core/SceneObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/World.h"
 
@@ -42,10 +43,12 @@ void SceneObject::MarkMoved() {
 }
 
 void SceneObject::MarkTurned() {
-    // Dirty in both ways means every descendant is already marked (and its watchers told).
-    if (placementDirty_ && rotationDirty_) return;
+    // Dirty in both ways means every descendant is already marked (and its watchers told), unless a
+    // watcher below has re-armed since.
+    if (placementDirty_ && rotationDirty_ && !markBelow_) return;
     placementDirty_ = true;
     rotationDirty_ = true;
+    markBelow_ = false;
     // Children already marked and told since (none read or re-armed, none added) would not change.
     // Set before the walk: a watcher's call that reads or re-arms a child clears it again.
     if (childrenMarked_) return;
@@ -92,6 +95,28 @@ void SceneObject::Place() const {
     placementDirty_ = destroyed_;
     rotationDirty_ = destroyed_;
     if (const SceneObject* p = ParentPtr()) p->childrenMarked_ = false;
+}
+
+Vec3 SceneObject::BoundsPoint(Vec3 local, float& stretch) const {
+    const auto largest = [](Vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); };
+    for (const SceneObject* o = this; o; o = o->ParentPtr()) {
+        if (!o->placementDirty_ && !o->destroyed_) {
+            // No matrix stretches a length by more than sqrt(largest column sum x largest row sum) of its
+            // absolute values; lossy scales are products along the chain, so take the larger of the two.
+            const Mat4& m = o->placed_.localToWorld;
+            float column = 0, row = 0;
+            for (int i = 0; i < 3; ++i) {
+                column = std::max(column, std::abs(m.At(0, i)) + std::abs(m.At(1, i)) + std::abs(m.At(2, i)));
+                row = std::max(row, std::abs(m.At(i, 0)) + std::abs(m.At(i, 1)) + std::abs(m.At(i, 2)));
+            }
+            stretch *= std::max(std::sqrt(column * row), largest(o->placed_.lossyScale));
+            return m.MultiplyPoint(local);
+        }
+        // Translation, rotation and scale: only the scale lengthens.
+        local = o->localRotation_ * Scale(o->localScale_, local) + o->localPosition_;
+        stretch *= largest(o->localScale_);
+    }
+    return local;
 }
 
 void SceneObject::SetPosition(Vec3 world) {

@@ -86,6 +86,11 @@ public:
     Mat4 WorldToLocal() const { return LocalToWorld().AffineInverse(); }
     Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint(local); }
     Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().MultiplyPoint(world); }
+    // `local` in the world for bounds that allow for rounding: through the cached placements where they
+    // are up to date and from the local values above them otherwise, filling no cache (a collider's
+    // bounds need not build the matrices of a spinning parent). It may differ from TransformPoint in
+    // the last bits. `stretch` is multiplied by a bound on how much the way up lengthens a vector.
+    Vec3 BoundsPoint(Vec3 local, float& stretch) const;
     Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
     Vec3 InverseTransformDirection(Vec3 world) const { return Rotation().Inverse() * world; }
 
@@ -157,7 +162,8 @@ private:
     }
     void Place() const;
     // This object's and every descendant's cached placement is out of date. Dirty objects have only
-    // dirty descendants (an object is cleaned after its parent), so the walk stops at a dirty one.
+    // dirty descendants (an object is cleaned after its parent), so the walk stops at a dirty one, unless
+    // a watcher below it re-armed without cleaning it (markBelow_).
     // A turn changes only the object's own rotation: its watchers are not told (see Component), its
     // descendants are moved.
     void MarkMoved();
@@ -184,6 +190,9 @@ private:
     // Every child is dirty both ways with no armed watcher, as this object's last mark left them: a mark
     // then has nothing to tell them. Cleared when a child is cleaned, re-armed, watched or added.
     mutable bool childrenMarked_ = false;
+    // A watcher below re-armed while this object was still dirty (its placement read without filling
+    // this one's, see BoundsPoint): its next mark walks down again although it is dirty already.
+    mutable bool markBelow_ = false;
     std::uint32_t placementWatchers_ = 0;  // components that asked to hear of placement changes
 
     Quat localRotation_;

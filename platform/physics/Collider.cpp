@@ -30,15 +30,10 @@ BoundingBall Collider::WorldBounds() const {
     const SceneObject& o = Object();
     const SceneObject* parent = o.ParentPtr();
     if (!parent) return {o.LocalPosition(), LocalReach()};
-    // The parent's matrix stretches no length by more than sqrt(largest column sum x largest row sum)
-    // of its absolute values; lossy scales are products along the chain, so take the larger of the two.
-    const Mat4& m = parent->LocalToWorld();
-    float column = 0, row = 0;
-    for (int i = 0; i < 3; ++i) {
-        column = std::max(column, std::abs(m.At(0, i)) + std::abs(m.At(1, i)) + std::abs(m.At(2, i)));
-        row = std::max(row, std::abs(m.At(i, 0)) + std::abs(m.At(i, 1)) + std::abs(m.At(i, 2)));
-    }
-    const Vec3 s = parent->LossyScale();
-    const float stretch = std::max({std::sqrt(column * row), std::abs(s.x), std::abs(s.y), std::abs(s.z)});
-    return {m.MultiplyPoint(o.LocalPosition()), stretch * LocalReach()};
+    float stretch = 1;
+    const Vec3 center = parent->BoundsPoint(o.LocalPosition(), stretch);
+    // The shape is placed through the full matrices, whose rounding differs from the bounds' own by a
+    // few units in the last place of the coordinates: room for that, far more than it can be.
+    const float rounding = 1e-5f * (std::abs(center.x) + std::abs(center.y) + std::abs(center.z));
+    return {center, stretch * LocalReach() + rounding};
 }

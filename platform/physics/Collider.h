@@ -45,7 +45,9 @@ public:
     // Whether the sphere overlaps the shape (touching is not overlapping).
     virtual bool OverlapsSphere(Vec3 center, float radius) const = 0;
     // A ball around the shape that holds however the object is turned in place: centred on the object's
-    // position, it needs no update when only the object itself turns (a spinning trap's blade).
+    // position, it needs no update when only the object itself turns (a spinning trap's blade). Found
+    // without placing the object or a moved parent (SceneObject::BoundsPoint), so a collider swung by
+    // a spinning parent costs no matrices until a query comes near it.
     BoundingBall WorldBounds() const;
 
 protected:

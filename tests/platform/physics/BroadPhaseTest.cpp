@@ -69,7 +69,7 @@ protected:
         SceneObject* o = shapes.empty() ? nullptr : shapes[static_cast<std::size_t>(Below(static_cast<int>(shapes.size())))].Get();
         SceneObject* hub = hubs[static_cast<std::size_t>(Below(static_cast<int>(hubs.size())))].Get();
         switch (Below(10)) {
-            case 0: hub->Rotate(Vec3::Up(), Uniform(-90, 90), Space::World); break;
+            case 0: hub->Rotate(Vec3::Up(), Uniform(-90, 90), Below(2) ? Space::World : Space::Self); break;
             case 1: hub->SetPosition(hub->Position() + Point(5)); break;
             case 2: hub->SetLocalScale(Vec3::One() * Uniform(0.5f, 2)); break;
             case 3: if (o) o->SetPosition(Point(60)); break;
@@ -85,25 +85,46 @@ protected:
     }
 
     // Queries from all over the scene, then from near one spot, as a runner's probes ask about the same
-    // few cells query after query while the scene changes around them.
-    void ExpectAgreement() {
+    // few cells query after query while the scene changes around them. All of them are asked before the
+    // first full scan, which reads every collider's placement: so a change that never reached the broad
+    // phase shows, as it would in play, where nothing else reads those placements. Without `check` the
+    // queries are only asked.
+    void ExpectAgreement(bool check = true) {
+        struct Asked {
+            LayerSet layers;
+            Ray ray;
+            float length = 0, radius = 0;
+            Vec3 center;
+            bool rayHit = false, sweepHit = false;
+            RayHit rayGot, sweepGot;
+            std::vector<ObjectRef> overlapping;
+        };
+        std::vector<Asked> asked;
         for (int q = 0; q < 60; ++q) {
-            const LayerSet layers(Below(4) == 0 ? 0xFFFFFFFFu : 1u << Below(3));
-            const Ray ray(q < 40 ? Point(80) : Point(3), Point(1) + Vec3{0, Below(2) ? -0.5f : 0.0f, 0});
-            const Ray unit(ray.origin, ray.direction);  // the queries make the direction unit length again
-            const float length = Below(3) == 0 ? std::numeric_limits<float>::infinity() : Uniform(0, q < 40 ? 80.0f : 6.0f);
-            const float radius = Uniform(0.05f, 3);
-            RayHit got, want;
-            EXPECT_EQ(physics().Raycast(ray, length, layers, got),
-                      NearestOfAll(world, layers, length, [&](Collider& c) { return c.CastRay(unit.origin, unit.direction, length); }, want));
-            EXPECT_TRUE(got.object == want.object && got.distance == want.distance) << "ray cast " << q;
-            EXPECT_EQ(physics().SphereCast(ray, radius, length, layers, got),
-                      NearestOfAll(world, layers, length,
-                              [&](Collider& c) { return c.CastSphere(unit.origin, unit.direction, radius, length); }, want));
-            EXPECT_TRUE(got.object == want.object && got.distance == want.distance) << "sphere cast " << q;
-            const Vec3 center = q < 40 ? Point(60) : Point(3);
-            EXPECT_EQ(physics().OverlapSphere(center, radius * 3, layers), OverlappingOfAll(world, center, radius * 3, layers))
-                << "overlap " << q;
+            Asked a;
+            a.layers = LayerSet(Below(4) == 0 ? 0xFFFFFFFFu : 1u << Below(3));
+            a.ray = Ray(q < 40 ? Point(80) : Point(3), Point(1) + Vec3{0, Below(2) ? -0.5f : 0.0f, 0});
+            a.length = Below(3) == 0 ? std::numeric_limits<float>::infinity() : Uniform(0, q < 40 ? 80.0f : 6.0f);
+            a.radius = Uniform(0.05f, 3);
+            a.center = q < 40 ? Point(60) : Point(3);
+            a.rayHit = physics().Raycast(a.ray, a.length, a.layers, a.rayGot);
+            a.sweepHit = physics().SphereCast(a.ray, a.radius, a.length, a.layers, a.sweepGot);
+            a.overlapping = physics().OverlapSphere(a.center, a.radius * 3, a.layers);
+            asked.push_back(a);
+        }
+        if (!check) return;
+        for (std::size_t q = 0; q < asked.size(); ++q) {
+            const Asked& a = asked[q];
+            const Ray unit(a.ray.origin, a.ray.direction);  // the queries make the direction unit length again
+            RayHit want;
+            EXPECT_EQ(a.rayHit, NearestOfAll(world, a.layers, a.length,
+                                             [&](Collider& c) { return c.CastRay(unit.origin, unit.direction, a.length); }, want));
+            EXPECT_TRUE(a.rayGot.object == want.object && a.rayGot.distance == want.distance) << "ray cast " << q;
+            EXPECT_EQ(a.sweepHit, NearestOfAll(world, a.layers, a.length, [&](Collider& c) {
+                return c.CastSphere(unit.origin, unit.direction, a.radius, a.length);
+            }, want));
+            EXPECT_TRUE(a.sweepGot.object == want.object && a.sweepGot.distance == want.distance) << "sphere cast " << q;
+            EXPECT_EQ(a.overlapping, OverlappingOfAll(world, a.center, a.radius * 3, a.layers)) << "overlap " << q;
         }
     }
 
@@ -121,7 +142,11 @@ TEST_F(BroadPhaseAgreement, QueriesMatchTestingEveryColliderWhileTheSceneChanges
     for (int i = 0; i < 150; ++i) AddCollider(Below(3) == 0 ? hubs[static_cast<std::size_t>(Below(4))].Get() : nullptr);
     ExpectAgreement();
     for (int round = 0; round < 25; ++round) {
-        for (int i = 0; i < 12; ++i) Change();
+        // Changes on both sides of queries that read no placement but their own: each change must still
+        // reach the broad phase.
+        for (int i = 0; i < 6; ++i) Change();
+        ExpectAgreement(false);
+        for (int i = 0; i < 6; ++i) Change();
         ExpectAgreement();  // destroyed colliders are not alive, and still listed until the frame ends
         world.Step(1.0f / 60);
         ExpectAgreement();
