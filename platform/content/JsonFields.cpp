@@ -179,7 +179,7 @@ void JsonReader::Value(std::string_view name, Rgba& v, const FieldInfo&) {
     const json* j = Find(name);
     if (!j) return;
     if (j->is_string()) {
-        const std::string s = j->get<std::string>();
+        const std::string& s = j->get_ref<const std::string&>();
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
             float parts[4] = {0, 0, 0, 1};
             bool ok = true;

@@ -42,9 +42,9 @@ Material MakeMaterial(const MaterialSettings& settings, std::string_view prefix)
     }
     for (std::size_t i = 0; i < settings.floats.size(); ++i) {
         const MaterialFloatSetting& f = settings.floats[i];
-        const std::string field = at + ".floats[" + std::to_string(i) + "].name";
-        if (f.name.empty()) throw SettingError(field, "a float property needs a name");
-        if (m.HasFloat(f.name)) throw SettingError(field, "\"" + f.name + "\" is listed twice");
+        const auto field = [&] { return at + ".floats[" + std::to_string(i) + "].name"; };
+        if (f.name.empty()) throw SettingError(field(), "a float property needs a name");
+        if (m.HasFloat(f.name)) throw SettingError(field(), "\"" + f.name + "\" is listed twice");
         m.SetFloat(f.name, f.value);
     }
     return m;

@@ -13,12 +13,13 @@ constexpr const char* kShapeNames[] = {"Box", "RoundedBox", "Sphere", "Cylinder"
 
 std::span<const char* const> EnumNames(MeshShape) { return kShapeNames; }
 
-void MeshRenderer::OnSettingsLoaded(const ComponentRegistry&) { MakeMaterial(material_, "material"); }
+void MeshRenderer::OnSettingsLoaded(const ComponentRegistry&) { loaded_ = MakeMaterial(material_, "material"); }
 
 void MeshRenderer::OnCreate() {
     Material m;
     try {
-        m = MakeMaterial(material_, "material");
+        m = loaded_ ? std::move(*loaded_) : MakeMaterial(material_, "material");
+        loaded_.reset();
     } catch (const std::runtime_error& e) {
         // Content was checked at load time; only settings changed in code can get here.
         GetWorld().Log().Write("RENDER: " + Object().Path() + ": " + e.what() + "; using a plain white material");

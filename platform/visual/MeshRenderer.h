@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "platform/core/Component.h"
@@ -40,6 +41,8 @@ public:
 
 private:
     MaterialSettings material_;
+    // The material its loaded settings make, checked when they were loaded, for OnCreate to share.
+    std::optional<Material> loaded_;
     std::shared_ptr<const Material> shared_ = std::make_shared<const Material>();
     std::shared_ptr<Material> own_;
 };
