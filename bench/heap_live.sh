@@ -55,7 +55,8 @@ wrapper=$!
 sleep "$seconds"
 
 # The program itself, among the wrapper's descendants (xvfb-run, heaptrack's shell, then the program).
-descendants() { local child; for child in $(pgrep -P "$1"); do echo "$child"; descendants "$child"; done; }
+children() { grep -l "^PPid:[[:space:]]*$1\$" /proc/[0-9]*/status 2>/dev/null | sed 's|^/proc/\([0-9]*\)/status$|\1|' || true; }
+descendants() { local child; for child in $(children "$1"); do echo "$child"; descendants "$child"; done; }
 game=""
 for pid in $(descendants "$wrapper"); do
     [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$program" ] && game="$pid"
