@@ -1,6 +1,8 @@
 // GlfwWindow - GLFW start-up, the context hints and the callbacks that forward input to the listener.
 #include "app/window/GlfwWindow.h"
 
+#include "app/window/SoftwareRasteriser.h"
+
 #include <epoxy/gl.h>
 #include <epoxy/glx.h>
 // epoxy first: it replaces the system GL and GLX headers that GLFW would otherwise include.
@@ -47,7 +49,7 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, const std::s
     glfwMakeContextCurrent(window);
     std::unique_ptr<GlfwWindow> result(new GlfwWindow(window));
     glfwSetWindowUserPointer(window, result.get());
-    result->keepsFrame_ = keepFrame && CanCopyParts(window);
+    result->keepsFrame_ = keepFrame && CanCopyParts(window) && RasterisesOnTheCpu(result->GlRendererName());
     glfwSetWindowRefreshCallback(window, [](GLFWwindow* w) { From(w).screenLost_ = true; });
 
     glfwSetCursorPosCallback(window, [](GLFWwindow* w, double x, double y) {

@@ -20,7 +20,8 @@ class GlfwWindow {
 public:
     // Starts GLFW and opens the window; nullptr with a one-line reason when either fails. With
     // `keepFrame` the window shows frames by copying parts of the back buffer to the screen where the
-    // driver can (GLX_MESA_copy_sub_buffer), so the back buffer keeps every frame; KeepsFrame() tells.
+    // driver can (GLX_MESA_copy_sub_buffer) and the pixels are filled on the CPU, so the back buffer keeps
+    // every frame; KeepsFrame() tells.
     static std::unique_ptr<GlfwWindow> Open(int width, int height, const std::string& title, std::string& error,
                                             bool keepFrame = false);
     ~GlfwWindow();

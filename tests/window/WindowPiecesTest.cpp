@@ -10,6 +10,7 @@
 #include "app/window/HapticCueBackend.h"
 #include "app/window/MouseFinger.h"
 #include "app/window/Screenshot.h"
+#include "app/window/SoftwareRasteriser.h"
 #include "platform/core/World.h"
 #include "platform/input/TouchInput.h"
 #include "platform/view/Screen.h"
@@ -96,6 +97,20 @@ TEST(FramePacer, ClampsFrameTimeAndSleepsOnlyForARealTarget) {
     const std::vector<std::tuple<double, int, double>> waits = {
         {0.004, 100, 0.006}, {0.020, 100, 0}, {0.0, 30, 1.0 / 30}, {0.001, -1, 0}, {0.001, 0, 0}};
     for (auto [elapsed, fps, expected] : waits) EXPECT_NEAR(SecondsToWait(elapsed, fps), expected, 1e-9) << fps;
+}
+
+TEST(SoftwareRasteriser, OnlyMesasCpuDriversKeepTheFrame) {
+    const std::tuple<const char*, bool> cases[] = {
+        {"llvmpipe (LLVM 14.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"swrast", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 580 (polaris10, LLVM 14.0.6, DRM 3.49)", false},
+        {"NVIDIA GeForce GTX 1080/PCIe/SSE2", false},
+        {"unknown", false},
+        {"", false},
+    };
+    for (const auto& [name, cpu] : cases) EXPECT_EQ(RasterisesOnTheCpu(name), cpu) << name;
 }
 
 TEST(Screenshot, FlipRowsTurnsTheImageUpsideDown) {
