@@ -164,12 +164,12 @@ CourseSteer::Placement CourseSteer::PlaceOnCourse(Vec3 point) const {
 Vec3 CourseSteer::CentreAt(float along) const {
     if (line_.empty()) return {};
     if (along <= 0 || line_.size() < 2) return line_.front();
-    for (std::size_t i = 0; i + 1 < line_.size(); ++i) {
-        if (along > lengths_[i + 1]) continue;
-        const float t = (along - lengths_[i]) / (lengths_[i + 1] - lengths_[i]);
-        return line_[i] + (line_[i + 1] - line_[i]) * t;
-    }
-    return line_.back();
+    // The first segment whose end is not before `along`, found by halving: the lengths only grow.
+    const auto end = std::lower_bound(lengths_.begin() + 1, lengths_.end(), along);
+    if (end == lengths_.end()) return line_.back();
+    const std::size_t i = static_cast<std::size_t>(end - lengths_.begin()) - 1;
+    const float t = (along - lengths_[i]) / (lengths_[i + 1] - lengths_[i]);
+    return line_[i] + (line_[i + 1] - line_[i]) * t;
 }
 
 void CourseSteer::TouchInput_OnFingerUpdate(Finger& finger) {

@@ -85,18 +85,33 @@ CourseSteer::Placement NearestByWalk(const std::vector<Vec3>& line, Vec3 point) 
     return best;
 }
 
-// A long winding course (many rounded corners, a hairpin, a loop back past itself): wherever the point
-// is (on the course, beside it, far off, before its start or past its end, jumping about or moving along),
-// the placement is exactly the nearest point a walk over every segment finds.
-TEST(CourseSteer, PlacementIsExactlyTheNearestPointOfAWindingLine) {
+// The point `along` units along `line` by walking its segments from the start.
+Vec3 PointByWalk(const std::vector<Vec3>& line, float along) {
+    if (along <= 0) return line.front();
+    float start = 0;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const float end = start + (line[i + 1] - line[i]).Length();
+        if (along <= end) return line[i] + (line[i + 1] - line[i]) * ((along - start) / (end - start));
+        start = end;
+    }
+    return line.back();
+}
+
+// A long winding course: many rounded corners, a hairpin, a loop back past itself.
+std::string WindingCourse() {
     std::string points = "[";
     const float corners[][2] = {{0, 0}, {0, 30}, {20, 50}, {20, 80}, {-10, 90}, {-12, 60}, {-30, 40}, {10, 35},
                                 {40, 60}, {45, 120}, {0, 130}, {-40, 100}, {-5, 99}, {30, 140}, {30, 200}};
     for (std::size_t i = 0; i < std::size(corners); ++i)
         points += (i ? ", " : "") + std::string(R"({ "name": "P)") + std::to_string(i) + R"(", "position": [)" +
                   std::to_string(corners[i][0]) + ", 0, " + std::to_string(corners[i][1]) + "] }";
-    points += "]";
-    SteeredRun run(points, R"("bendRadius": 6)");
+    return points + "]";
+}
+
+// Wherever the point is (on the course, beside it, far off, before its start or past its end, jumping
+// about or moving along), the placement is exactly the nearest point a walk over every segment finds.
+TEST(CourseSteer, PlacementIsExactlyTheNearestPointOfAWindingLine) {
+    SteeredRun run(WindingCourse(), R"("bendRadius": 6)");
     const std::vector<Vec3>& line = run.steer->CentreLine();
     ASSERT_GT(line.size(), 60u) << "the corners are rounded into many segments";
 
@@ -119,6 +134,18 @@ TEST(CourseSteer, PlacementIsExactlyTheNearestPointOfAWindingLine) {
         EXPECT_EQ(got.centre, want.centre) << q.x << ", " << q.z;
         EXPECT_EQ(got.forward, want.forward) << q.x << ", " << q.z;
     }
+}
+
+// Before the start, along the whole line in small steps, at every point's own distance (where one segment
+// ends and the next begins) and past the end: exactly the point a walk from the start finds.
+TEST(CourseSteer, CentreAtIsExactlyThePointAWalkAlongTheLineFinds) {
+    SteeredRun run(WindingCourse(), R"("bendRadius": 6)");
+    const std::vector<Vec3>& line = run.steer->CentreLine();
+    std::vector<float> alongs{-3, 0, 1e9f};
+    float total = 0;
+    for (std::size_t i = 1; i < line.size(); ++i) alongs.push_back(total += (line[i] - line[i - 1]).Length());
+    for (int i = 0; i < 4000; ++i) alongs.push_back(static_cast<float>(i) * 0.123f);
+    for (float along : alongs) EXPECT_EQ(run.steer->CentreAt(along), PointByWalk(line, along)) << along;
 }
 
 TEST(CourseSteer, TheSameDragSlidesTheSameAtEveryFrameRate) {
