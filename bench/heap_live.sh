@@ -128,7 +128,8 @@ heaptrack_print -f "$data" --print-leaks 1 --merge-backtraces 0 --peak-limit 100
     END {
         finish()
         printf "live_kib.total %d\n", total / 1024
-        for (m in byModule) if (byModule[m] >= 1024) printf "live_kib.%s %d\n", m, byModule[m] / 1024 | "sort -k2,2nr"
+        printf "live_kib.game %d\n", byModule["game"] / 1024
+        for (m in byModule) if (m != "game" && byModule[m] >= 1024) printf "live_kib.%s %d\n", m, byModule[m] / 1024 | "sort -k2,2nr"
         close("sort -k2,2nr")
         print "# the game'"'"'s largest holders (KiB, by the first game function on the stack)"
         for (f in byFunction) printf "%d %s\n", byFunction[f] / 1024, f | "sort -k1,1nr | head -n " top
