@@ -81,15 +81,18 @@ void BroadPhase::Place(Id id, Entry& e) {
         // Cannot be placed, so it is offered to every query and the exact test decides.
         e.center = {};
         e.radius = std::numeric_limits<float>::infinity();
+        e.hi = {e.radius, e.radius, e.radius};
+        e.lo = -e.hi;
         where = Entry::Where::Scanned;
     } else {
         e.center = ball->center;
         e.radius = ball->radius * (1 + kBallGrowth) + kBallGrowth;
         const Vec3 reach{e.radius, e.radius, e.radius};
-        where = CellsOf(e.center - reach, e.center + reach, kMaxBallCells, range) ? Entry::Where::Cells
-                                                                                 : Entry::Where::Scanned;
-        worldLo_ = anyPlaced_ ? CornerMin(worldLo_, e.center - reach) : e.center - reach;
-        worldHi_ = anyPlaced_ ? CornerMax(worldHi_, e.center + reach) : e.center + reach;
+        e.lo = e.center - reach;
+        e.hi = e.center + reach;
+        where = CellsOf(e.lo, e.hi, kMaxBallCells, range) ? Entry::Where::Cells : Entry::Where::Scanned;
+        worldLo_ = anyPlaced_ ? CornerMin(worldLo_, e.lo) : e.lo;
+        worldHi_ = anyPlaced_ ? CornerMax(worldHi_, e.hi) : e.hi;
         anyPlaced_ = true;
     }
     if (where == e.where && (where != Entry::Where::Cells || range == e.cells)) return;  // same cells
@@ -245,11 +248,7 @@ const std::vector<BroadPhase::Id>& BroadPhase::Listed(const CellRange& range) {
 }
 
 bool BroadPhase::Meets(const Entry& e, Vec3 lo, Vec3 hi) const {
-    if (std::isinf(e.radius)) return true;
-    // The ball's box against the query's box; NaN query bounds take everything.
-    for (int i = 0; i < 3; ++i) {
-        const float c = CellAxis(e.center, i);
-        if (c + e.radius < CellAxis(lo, i) || c - e.radius > CellAxis(hi, i)) return false;
-    }
-    return true;
+    // The ball's box against the query's box; an unplaceable ball's infinite box and NaN query bounds
+    // take everything.
+    return !(e.hi.x < lo.x || e.lo.x > hi.x || e.hi.y < lo.y || e.lo.y > hi.y || e.hi.z < lo.z || e.lo.z > hi.z);
 }

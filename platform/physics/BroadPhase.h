@@ -47,6 +47,7 @@ private:
         std::uint64_t order = 0;             // registration order
         Vec3 center;
         float radius = -1;                   // below 0: no volume, never a candidate
+        Vec3 lo, hi;                         // the ball's box, center -+ radius (infinite when unplaceable)
         bool stale = true;
         enum class Where { Nowhere, Cells, Scanned } where = Where::Nowhere;
         CellRange cells;
