@@ -138,6 +138,8 @@ public:
             if (!shown && stepped > 0) {
                 shown = true;
                 LogFirstFrame(size);
+                // Start-up's transient blocks are freed by now; this once, after the first frame is shown.
+                GiveBackFreeHeap();
             }
             if (!paused) pacer_.WaitForNextFrame(screen.TargetFrameRate());
         }
@@ -227,6 +229,5 @@ int RunWindowPlayer(const Options& options) {
     // GL objects and the session's world go before the window and its context (declaration order).
     Player player(options, *session, *window, started);
     if (!player.Start(readFont.get())) return 1;
-    GiveBackFreeHeap();
     return player.Run();
 }
