@@ -1,12 +1,12 @@
 // Real play of the shipped builds, drawn at every frame by a renderer that redraws only what changed into
 // a target that keeps its pixels (the window's back buffer, which it never swaps), and compared with a
-// renderer that draws the same frame whole: the two must be equal to the byte. The bots play as a player
-// does: the home screen with its settings panel, a resize, the switch into the puzzle, a puzzle level
-// from its lesson through a wrong word and the lose panel to a won word flying into the mouth and the win
-// panel, the pause and settings panels; a run level from "Touch to start" through steering and a trap
-// death to the finish, and the levels after it with their steps and gaps. Each stretch must have redrawn
-// part of a frame (or none of it) at least once, so the kept path is what was checked; the count of each
-// kind of redraw is printed.
+// renderer that draws the same frame whole: the two must be equal to the byte, and so must what a window
+// shows that copies only the redrawn boxes to the screen. The bots play as a player does: the home screen
+// with its settings panel, a resize, the switch into the puzzle, a puzzle level from its lesson through a
+// wrong word and the lose panel to a won word flying into the mouth and the win panel, the pause and
+// settings panels; a run level from "Touch to start" through steering and a trap death to the finish, and
+// the levels after it with their steps and gaps. Each stretch must have redrawn part of a frame (or none
+// of it) at least once, so the kept path is what was checked; the count of each kind of redraw is printed.
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -101,29 +101,56 @@ protected:
         }
         kept->Bind();
         partial->Render(played, width, height);
+        const FrameDamage& damage = partial->LastDamage();
         Counts& c = counts[stretch];
-        switch (partial->LastDamage().kind) {
+        switch (damage.kind) {
             case Kind::None: ++c.none; break;
             case Kind::Partial: ++c.partial; break;
             case Kind::Full: ++c.full; break;
         }
         ++frame;
+        Show(damage);
         if (frame % every != 0 || failedStretch == stretch) return;
         ++c.compared;
-        const std::vector<std::uint8_t> redrawn = kept->ReadPixels();
         RenderTarget target(width, height);
         target.Bind();
         full->Render(played, width, height);
         const std::vector<std::uint8_t> whole = target.ReadPixels();
-        ASSERT_EQ(whole.size(), redrawn.size());
-        if (std::memcmp(whole.data(), redrawn.data(), whole.size()) == 0) return;
+        ExpectSame("the kept target", kept->ReadPixels(), whole);
+        ExpectSame("the screen", screen, whole);
+    }
+
+    // The window shows a kept frame by copying the redrawn boxes of its back buffer to the screen (all of
+    // it after a whole redraw); `screen` is what it shows, top row first.
+    void Show(const FrameDamage& damage) {
+        if (damage.kind == Kind::None) return;
+        const std::vector<std::uint8_t> back = kept->ReadPixels();
+        if (damage.kind == Kind::Full) {
+            screen = back;
+            return;
+        }
+        ASSERT_EQ(screen.size(), back.size()) << "a partial redraw after a resize";
+        const std::size_t row = static_cast<std::size_t>(width) * 4;
+        for (const PixelBox& b : damage.boxes) {
+            ASSERT_TRUE(b.x0 >= 0 && b.y0 >= 0 && b.x1 <= width && b.y1 <= height) << "a box past the frame";
+            for (int y = b.y0; y < b.y1; ++y) {
+                const std::size_t at =
+                    static_cast<std::size_t>(height - 1 - y) * row + static_cast<std::size_t>(b.x0) * 4;
+                std::memcpy(screen.data() + at, back.data() + at, static_cast<std::size_t>(b.x1 - b.x0) * 4);
+            }
+        }
+    }
+
+    void ExpectSame(const char* what, const std::vector<std::uint8_t>& shown, const std::vector<std::uint8_t>& whole) {
+        ASSERT_EQ(whole.size(), shown.size()) << what;
+        if (std::memcmp(whole.data(), shown.data(), whole.size()) == 0) return;
         // Where the pixels differ, from the lower left, as a box.
         int differing = 0, left = width, right = -1, bottom = height, top = -1;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                                        static_cast<std::size_t>(x)) * 4;
-                if (std::memcmp(whole.data() + i, redrawn.data() + i, 4) == 0) continue;
+                if (std::memcmp(whole.data() + i, shown.data() + i, 4) == 0) continue;
                 ++differing;
                 const int up = height - 1 - y;
                 left = std::min(left, x), right = std::max(right, x);
@@ -131,8 +158,8 @@ protected:
             }
         failedStretch = stretch;
         ADD_FAILURE() << stretch << ", frame " << frame << " (redrawn " << KindName(partial->LastDamage().kind)
-                      << "): " << differing << " pixels differ in x " << left << ".." << right
-                      << ", y " << bottom << ".." << top << " from the lower left";
+                      << "): " << what << " differs from a whole redraw in " << differing << " pixels, x " << left
+                      << ".." << right << ", y " << bottom << ".." << top << " from the lower left";
     }
 
     // Clicks the button at `path` under the canvas ("PausePanel/ResumeButton"), as a tap does.
@@ -155,6 +182,7 @@ protected:
     std::unique_ptr<Renderer> full, partial;
     std::unique_ptr<Session> session;
     std::unique_ptr<RenderTarget> kept;  // the partial renderer's framebuffer, kept between frames
+    std::vector<std::uint8_t> screen;    // what the window shows of it
     int width = kPlayWidth, height = kPlayHeight;
     std::map<std::string, Counts> counts;
     std::string stretch = "start", failedStretch;
