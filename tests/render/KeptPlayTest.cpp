@@ -7,6 +7,7 @@
 // settings panels; a run level from "Touch to start" through steering and a trap death to the finish, and
 // the levels after it with their steps and gaps. Each stretch must have redrawn part of a frame (or none
 // of it) at least once, so the kept path is what was checked; the count of each kind of redraw is printed.
+// With reduced motion, hurried words and the way back home and into the run, the same holds.
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -17,6 +18,7 @@
 #include "app/bot/HomeScreenPlayer.h"
 #include "app/bot/PuzzleBot.h"
 #include "app/bot/RunBot.h"
+#include "platform/anim/Motion.h"
 #include "platform/ui/Button.h"
 #include "render/FrameDamage.h"
 #include "RenderFixture.h"
@@ -257,6 +259,34 @@ TEST_F(KeptPlay, ARunLevelFromTouchToStartThroughATrapDeathToTheFinish) {
     }
     EXPECT_GE(bot.LastLevel(), 4);
     Frames(30);
+}
+
+TEST_F(KeptPlay, ReducedMotionAHurriedPuzzleAndTheWayHomeAndIntoTheRun) {
+    Open("home");
+    if (HasFatalFailure()) return;
+    Stretch("home, reduced motion on");
+    Click("SettingsButton");
+    Frames(5);
+    Click("SettingsPanel/MotionButton");
+    EXPECT_TRUE(session->GetWorld().Service<Motion>().Reduced());
+    Frames(5);
+    Click("SettingsPanel/CloseButton");
+    Frames(20);
+    Stretch("hurried puzzle, reduced motion");
+    HomeScreenPlayer home(session->GetWorld(), Stepper());
+    ASSERT_TRUE(home.OpenMode("puzzle")) << home.Problem();
+    PuzzleBot bot(session->GetWorld(), Stepper(), 3);
+    bot.SetHurry(true);
+    for (bool loseFirst : {true, false}) {
+        const PuzzleBot::LevelReport report = bot.PlayLevel(loseFirst);
+        EXPECT_TRUE(report.passed) << report.problem;
+    }
+    Stretch("puzzle to home to run");
+    Frames(10);
+    Click("HomeButton");
+    Frames(30);
+    ASSERT_TRUE(home.OpenMode("run")) << home.Problem();
+    Frames(60);
 }
 
 }  // namespace
