@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/Fnv1a.h"
+
 // Framebuffer pixels [x0, x1) x [y0, y1), origin at the lower left.
 struct PixelBox {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -29,13 +31,13 @@ public:
         static_assert(std::is_trivially_copyable_v<T>);
         unsigned char bytes[sizeof(T)];
         std::memcpy(bytes, &value, sizeof(T));
-        for (unsigned char b : bytes) hash_ = (hash_ ^ b) * 1099511628211ull;
+        hash_.AddBytes(bytes, sizeof(T));
         return *this;
     }
-    std::uint64_t Value() const { return hash_; }
+    std::uint64_t Value() const { return hash_.Value(); }
 
 private:
-    std::uint64_t hash_ = 14695981039346656037ull;
+    Fnv1a hash_;
 };
 
 struct DrawRecord {

@@ -8,6 +8,7 @@
 #include "platform/content/Template.h"
 #include "platform/content/TemplateNode.h"
 #include "platform/core/FileBytes.h"
+#include "platform/core/Fnv1a.h"
 #include "platform/core/World.h"
 
 AssetLoader::AssetLoader(std::filesystem::path root, const ComponentRegistry& registry)
@@ -57,24 +58,10 @@ std::shared_ptr<const void> LoadAssetOfKind(AssetLoader& loader, std::string_vie
     return loader.LoadKind(kind, name);
 }
 
-namespace {
-
-// 64-bit FNV-1a, continued over the pieces of a key; folded to size_t only at the end, so that the
-// web's 32-bit size_t neither narrows the constants nor loses the high bits' mixing.
-std::uint64_t HashMore(std::uint64_t h, std::string_view text) {
-    for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return h;
-}
-constexpr std::uint64_t kHashStart = 14695981039346656037ull;
-
-std::size_t Fold(std::uint64_t h) { return static_cast<std::size_t>(h ^ (h >> 32)); }
-
-}  // namespace
-
-std::size_t AssetLoader::CacheHash::operator()(std::string_view key) const { return Fold(HashMore(kHashStart, key)); }
+std::size_t AssetLoader::CacheHash::operator()(std::string_view key) const { return Fnv1a().Add(key).Folded(); }
 
 std::size_t AssetLoader::CacheHash::operator()(CacheKey key) const {
-    return Fold(HashMore(HashMore(HashMore(kHashStart, key.kind), ":"), key.name));
+    return Fnv1a().Add(key.kind).Add(":").Add(key.name).Folded();
 }
 
 bool AssetLoader::CacheEqual::operator()(CacheKey a, std::string_view b) const {
