@@ -7,7 +7,14 @@
 
 namespace Orvane::MoreStuff {
 
+bool MorePhysx::OnlyForward(const Raycheck& check) {
+    // Probe 2 is raised only after probe 1 hit, so its miss event is the one that could still be heard.
+    return check.ray2data.layerMask.Empty() && !check.ray1data.debugRay && !check.ray2data.debugRay &&
+           check.OnRay1Hit.Empty() && check.OnRay1Miss.Empty() && check.OnRay2Miss.Empty();
+}
+
 Vec3 MorePhysx::GetSlopedForward(Raycheck check, const SceneObject& originTransform) {
+    if (OnlyForward(check)) return originTransform.Forward();
     World& world = originTransform.GetWorld();
     const Vec3 p = originTransform.Position();
     const Vec3 down{0, -1, 0};

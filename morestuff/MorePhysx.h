@@ -20,6 +20,10 @@ struct MorePhysx {
     //    _______*___                     result = normalise(p2 - p1)
     //               ------*______
     static Vec3 GetSlopedForward(Raycheck check, const SceneObject& originTransform);
+    // Whether GetSlopedForward with `check` gives the forward axis without anything seeing its casts:
+    // probe 2 can hit nothing (no layers), and no subscriber or debug line would hear of either probe.
+    // Then the casts can be left out (a runner whose slope pair has no second probe).
+    static bool OnlyForward(const Raycheck& check);
 };
 
 }  // namespace Orvane::MoreStuff

@@ -50,6 +50,14 @@ Raycheck Movement::SlopeCheck(World& world) {
     return mover ? mover->slopeCheck : Raycheck{};
 }
 
+Vec3 Movement::SlopedForward(World& world, const SceneObject& obj) {
+    static const Raycheck kNone;  // what SlopeCheck gives without a mover
+    const Movement* mover = _instance.In(world).Get();
+    const Raycheck& check = mover ? mover->slopeCheck : kNone;
+    if (MorePhysx::OnlyForward(check)) return obj.Forward();
+    return MorePhysx::GetSlopedForward(check, obj);
+}
+
 // --- Lifecycle -------------------------------------------------------------------------------------
 
 void Movement::Fields(FieldVisitor& v) {
@@ -212,7 +220,10 @@ Vec3 Movement::GetAffectedAxis(AffectedAxis axis, bool invert, SceneObject& rela
         case AffectedAxis::LocalX: a = Object().Right(); break;
         case AffectedAxis::LocalY: a = Object().Up(); break;
         case AffectedAxis::LocalZ: a = Object().Forward(); break;
-        case AffectedAxis::SlopedForward: a = MorePhysx::GetSlopedForward(slopeCheck, relatedTransform); break;
+        case AffectedAxis::SlopedForward:
+            a = MorePhysx::OnlyForward(slopeCheck) ? relatedTransform.Forward()
+                                                   : MorePhysx::GetSlopedForward(slopeCheck, relatedTransform);
+            break;
         default: return Vec3{};
     }
     return invert ? -a : a;

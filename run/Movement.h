@@ -65,6 +65,9 @@ public:
     static void SetCurrentState(World& world, MoveState state);
     // A copy of the current mover's slope probe pair, subscribers included (empty without a mover).
     static Orvane::MoreStuff::Raycheck SlopeCheck(World& world);
+    // MorePhysx::GetSlopedForward of `obj` with SlopeCheck(world), copying the pair only when its
+    // casts can matter (see MorePhysx::OnlyForward).
+    static Vec3 SlopedForward(World& world, const SceneObject& obj);
 
     // --- Settings ---------------------------------------------------------------------------------
     Orvane::MoreStuff::Raycheck slopeCheck;  // probe 1: ground probe of planting; 1 and 2: the slope

@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "morestuff/MorePhysx.h"
 #include "platform/content/SettingError.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -14,7 +13,6 @@
 #include "run/CurveFollow.h"
 #include "run/Movement.h"
 
-using Orvane::MoreStuff::MorePhysx;
 
 void StairClimb::Fields(FieldVisitor& v) {
     v.Field("climbCheck", climbCheck,
@@ -54,7 +52,7 @@ void StairClimb::Movement_OnMoveEarly(SceneObject& obj) {
     World& world = GetWorld();
     if (!Movement::IsAlive.In(world) || climbing || Movement::CurrentState(world) == Movement::MoveState::Jumping) return;
 
-    const Vec3 d = MorePhysx::GetSlopedForward(Movement::SlopeCheck(world), obj);
+    const Vec3 d = Movement::SlopedForward(world, obj);
     if (!climbCheck.Ray1Hit(world, obj.Position(), d, obj.Right(), obj.Up(), obj.Forward(), hits_)) return;
 
     // The landing handler takes the climber from here; a hit starts the climb inside this call.

@@ -86,4 +86,45 @@ TEST_F(SlopedForward, RaisesTheSubscribersThePairWasCopiedWith) {
     EXPECT_EQ(log.Total(), 2);
 }
 
+TEST_F(SlopedForward, ASecondProbeWithoutLayersCastsProbeOneOnlyWhenSomethingHearsIt) {
+    Floor(0);
+    // Probe 2 can hit nothing, so the answer is the forward axis either way; what probe 1 (and probe 2's
+    // miss after it) tells its listeners and the debug view must not change with that.
+    struct Case {
+        const char* what;
+        float length1;
+        void (*set)(Raycheck&, EventLog&);
+        bool onlyForward;
+        std::size_t hits1;
+        int misses1, misses2;
+        std::size_t lines;
+    } cases[] = {
+        {"nothing listens", 10, [](Raycheck&, EventLog&) {}, true, 0, 0, 0, 0},
+        {"probe 1's hit is heard", 10, [](Raycheck& c, EventLog& l) { c.OnRay1Hit.Subscribe(&l, [&l](RayHit h) { l.hits1.push_back(h); }); }, false, 1, 0, 0, 0},
+        {"probe 1's miss is heard", 1, [](Raycheck& c, EventLog& l) { c.OnRay1Miss.Subscribe(&l, [&l] { ++l.misses1; }); }, false, 0, 1, 0, 0},
+        {"probe 2's miss is heard", 10, [](Raycheck& c, EventLog& l) { c.OnRay2Miss.Subscribe(&l, [&l] { ++l.misses2; }); }, false, 0, 0, 1, 0},
+        {"probe 2's hit cannot come", 10, [](Raycheck& c, EventLog& l) { c.OnRay2Hit.Subscribe(&l, [&l](RayHit h) { l.hits2.push_back(h); }); }, true, 0, 0, 0, 0},
+        {"probe 1 is drawn", 10, [](Raycheck& c, EventLog&) { c.ray1data.debugRay = true; }, false, 0, 0, 0, 1},
+        {"probe 2 is drawn", 10, [](Raycheck& c, EventLog&) { c.ray2data.debugRay = true; }, false, 0, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t linesBefore = Lines().size();
+        Raycheck check = Pair(c.length1);
+        check.ray2data.layerMask = LayerSet{};
+        check.ray1data.debugRayLifetime = check.ray2data.debugRayLifetime = 1;
+        EventLog log;
+        c.set(check, log);
+        EXPECT_EQ(MorePhysx::OnlyForward(check), c.onlyForward);
+        ExpectNear(MorePhysx::GetSlopedForward(check, runner), runner.Forward());
+        EXPECT_EQ(log.hits1.size(), c.hits1);
+        EXPECT_EQ(log.misses1, c.misses1);
+        EXPECT_EQ(log.hits2.size(), 0u);
+        EXPECT_EQ(log.misses2, c.misses2);
+        EXPECT_EQ(Lines().size() - linesBefore, c.lines);
+    }
+    // With layers probe 2 may hit: the pair is always cast.
+    EXPECT_FALSE(MorePhysx::OnlyForward(Pair()));
+}
+
 }  // namespace
