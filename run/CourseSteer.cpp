@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/content/SettingError.h"
+#include "platform/core/BitCast.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Finger.h"
@@ -92,6 +93,7 @@ void CourseSteer::OnStart() {
         directions_.push_back((line_[i + 1] - line_[i]) * (1 / (lengths_[i + 1] - lengths_[i])));
     runs_.clear();
     lastNearest_ = 0;
+    lastKnown_ = false;
     constexpr std::size_t kRunLength = 8;
     for (std::size_t first = 1; first + 2 < line_.size(); first += kRunLength) {
         SegmentRun run{first, std::min(first + kRunLength, line_.size() - 2), {}, 0};
@@ -115,6 +117,8 @@ CourseSteer::Placement CourseSteer::PlaceOnCourse(Vec3 point) const {
     Placement best;
     if (line_.size() < 2) return best;
     const Vec3 p = Flat(point);
+    const std::uint32_t bits[2] = {BitCast<std::uint32_t>(p.x), BitCast<std::uint32_t>(p.z)};
+    if (lastKnown_ && bits[0] == lastBits_[0] && bits[1] == lastBits_[1]) return lastPlacement_;
     // The nearest point of the line: the least distance, and of equal ones the first segment's, as a
     // walk through every segment in order would find it.
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -158,6 +162,10 @@ CourseSteer::Placement CourseSteer::PlaceOnCourse(Vec3 point) const {
             if (i != hint) consider(i);
     }
     lastNearest_ = bestSegment;
+    lastKnown_ = true;
+    lastBits_[0] = bits[0];
+    lastBits_[1] = bits[1];
+    lastPlacement_ = best;
     return best;
 }
 

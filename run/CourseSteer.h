@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -71,5 +72,10 @@ private:
     };
     std::vector<SegmentRun> runs_;
     mutable std::size_t lastNearest_ = 0;  // where the last placement found the nearest point: tried first
+    // The last placement and the flat point it was made for, bit for bit: the bot and the step before
+    // each move ask about the same spot in one frame.
+    mutable bool lastKnown_ = false;
+    mutable std::uint32_t lastBits_[2] = {0, 0};
+    mutable Placement lastPlacement_;
     float targetSide_ = 0;
 };

@@ -136,6 +136,23 @@ TEST(CourseSteer, PlacementIsExactlyTheNearestPointOfAWindingLine) {
     }
 }
 
+// One point asked about again and again, and points that share one coordinate with the point before
+// them (a runner running straight along x or z, its height changing): each is placed on its own.
+TEST(CourseSteer, APlacementAskedAgainOrOfAPointSharingACoordinateIsTheWalksAnswer) {
+    SteeredRun run(WindingCourse(), R"("bendRadius": 6)");
+    const std::vector<Vec3>& line = run.steer->CentreLine();
+    const Vec3 queries[] = {{3, 0, 40}, {3, 0, 40}, {3, 7, 40}, {3, 0, 41}, {-2, 0, 41}, {-2, 0, 41},
+                            {0.0f, 0, 20}, {-0.0f, 0, 20}, {-0.0f, 0, 20}, {3, 0, 40}};
+    for (const Vec3& q : queries) {
+        const CourseSteer::Placement got = run.steer->PlaceOnCourse(q);
+        const CourseSteer::Placement want = NearestByWalk(line, q);
+        EXPECT_EQ(got.along, want.along) << q.x << ", " << q.z;
+        EXPECT_EQ(got.side, want.side) << q.x << ", " << q.z;
+        EXPECT_EQ(got.centre, want.centre) << q.x << ", " << q.z;
+        EXPECT_EQ(got.forward, want.forward) << q.x << ", " << q.z;
+    }
+}
+
 // Before the start, along the whole line in small steps, at every point's own distance (where one segment
 // ends and the next begins) and past the end: exactly the point a walk from the start finds.
 TEST(CourseSteer, CentreAtIsExactlyThePointAWalkAlongTheLineFinds) {
