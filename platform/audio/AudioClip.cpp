@@ -26,10 +26,9 @@ struct AudioClip::PackedBlocks {
 };
 
 AudioClip AudioClip::Packed(std::string name, int sampleRate, int channels, std::vector<std::uint8_t> blocks,
-                            std::size_t blockAlign, std::size_t frames, float peak) {
+                            std::size_t blockAlign, std::size_t frames) {
     AudioClip clip(std::move(name), sampleRate, channels, {});
     clip.packed_ = std::make_shared<const PackedBlocks>(PackedBlocks{std::move(blocks), blockAlign, frames, {}, {}});
-    clip.peak_ = peak;
     return clip;
 }
 
@@ -104,10 +103,22 @@ std::size_t AudioClip::HeldBytes() const {
 float AudioClip::Peak() const {
     const AudioClip& clip = Arrived();
     if (clip.Waiting()) return 0;
-    if (peak_ < 0) {
-        int loudest = 0;
-        for (const std::int16_t s : clip.Samples()) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
-        peak_ = std::min(1.0f, static_cast<float>(loudest) / 32767.0f);
+    if (peak_ >= 0) return peak_;
+    int loudest = 0;
+    if (const std::shared_ptr<const PackedBlocks> blocks = packed_; blocks && !blocks->file.empty()) {
+        // Measured on the file as it is now, which is what playing reads.
+        std::string problem;
+        const std::optional<std::string> bytes = ReadWholeFile(blocks->file, &problem);
+        if (!bytes) return 0;
+        try {
+            return peak_ = ReadWav(name_, AsBytes(*bytes), blocks->shown).Peak();
+        } catch (const ContentError&) {
+            return 0;
+        }
+    } else if (blocks) {
+        loudest = CheckImaAdpcm(blocks->data, channels_, blocks->blockAlign, blocks->frames, name_).loudest;
+    } else {
+        for (const std::int16_t s : samples_) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
     }
-    return peak_;
+    return peak_ = std::min(1.0f, static_cast<float>(loudest) / 32767.0f);
 }

@@ -24,10 +24,10 @@ public:
     // A clip that reads `file` (shown as `shown` in messages) once it exists.
     static AudioClip Arriving(std::string name, std::string file, std::string shown);
     // A clip of IMA ADPCM blocks (see DecodeImaAdpcm), decoded when its samples are first asked for;
-    // `frames` and `peak` (see Peak) are those of the samples they decode to (the reader decodes them
-    // once, to find faults while the file is at hand).
+    // `frames` is the number the blocks decode to (the reader checks the blocks while the file is at
+    // hand). Its peak (see Peak) is measured when first asked for, without keeping the samples.
     static AudioClip Packed(std::string name, int sampleRate, int channels, std::vector<std::uint8_t> blocks,
-                            std::size_t blockAlign, std::size_t frames, float peak);
+                            std::size_t blockAlign, std::size_t frames);
     // For a packed clip read from `file` (shown as `shown` in messages), which stays on disk: lets go of
     // its blocks, to read the file again when its samples are first asked for. A file that is gone or
     // broken by then leaves the clip silent, with Problem() saying why. Other clips stay as they are.
@@ -41,7 +41,8 @@ public:
     // Samples per channel.
     std::size_t FrameCount() const;
     double DurationSeconds() const { return static_cast<double>(FrameCount()) / SampleRate(); }
-    // The loudest sample as a share of full scale, 0..1 (0 while the file is awaited).
+    // The loudest sample as a share of full scale, 0..1 (0 while the file is awaited). A packed clip
+    // that is read again when played reads its file for it (0 when that fails; playing then reports it).
     float Peak() const;
 
     // True while the file is awaited.

@@ -32,7 +32,9 @@ private:
 };
 
 // Walks and decodes the blocks as DecodeImaAdpcm describes, checking each header; the samples go to
-// `sink`. The number of frames the blocks hold, at most `frameLimit`.
+// `sink`. The number of frames the blocks hold, at most `frameLimit`. Without `decode` only the headers
+// are read and the frames counted: no sample is made.
+template <bool decode>
 std::size_t WalkBlocks(std::span<const std::uint8_t> data, int channels, std::size_t blockAlign, std::size_t frameLimit,
                        const std::string& file, SampleSink& sink) {
     const auto count = static_cast<std::size_t>(channels);
@@ -53,11 +55,16 @@ std::size_t WalkBlocks(std::span<const std::uint8_t> data, int channels, std::si
                 throw ContentError(file, "", "data chunk",
                                    "the block at byte " + std::to_string(start) + " has step index " +
                                        std::to_string(state[c].index) + ", expected 0 to 88");
-            sink.Add(static_cast<std::int16_t>(state[c].value));
+            if constexpr (decode) sink.Add(static_cast<std::int16_t>(state[c].value));
         }
         ++frames;
         // After the headers, each channel in turn gives 4 bytes (8 samples) until the block ends.
         const std::size_t groups = (block.size() - headers) / (4 * count);
+        if constexpr (!decode) {
+            const std::size_t tail = count == 1 ? 2 * (block.size() - headers - groups * 4) : 0;
+            frames += std::min(8 * groups + tail, frameLimit - frames);
+            continue;
+        }
         std::vector<std::int16_t> group(8 * count);
         for (std::size_t g = 0; g < groups && frames < frameLimit; ++g) {
             const auto* bytes = block.data() + headers + g * 4 * count;
@@ -97,13 +104,19 @@ std::vector<std::int16_t> DecodeImaAdpcm(std::span<const std::uint8_t> data, int
     const auto count = static_cast<std::size_t>(std::max(channels, 1));
     out.reserve(std::min(frameLimit, data.size() * 2 / count + 1) * count);
     SampleSink sink(&out);
-    WalkBlocks(data, channels, blockAlign, frameLimit, file, sink);
+    WalkBlocks<true>(data, channels, blockAlign, frameLimit, file, sink);
     return out;
 }
 
 ImaAdpcmCheck CheckImaAdpcm(std::span<const std::uint8_t> data, int channels, std::size_t blockAlign,
                             std::size_t frameLimit, const std::string& file) {
     SampleSink sink(nullptr);
-    const std::size_t frames = WalkBlocks(data, channels, blockAlign, frameLimit, file, sink);
+    const std::size_t frames = WalkBlocks<true>(data, channels, blockAlign, frameLimit, file, sink);
     return {frames, sink.Loudest()};
+}
+
+std::size_t CountImaAdpcmFrames(std::span<const std::uint8_t> data, int channels, std::size_t blockAlign,
+                                std::size_t frameLimit, const std::string& file) {
+    SampleSink none(nullptr);
+    return WalkBlocks<false>(data, channels, blockAlign, frameLimit, file, none);
 }

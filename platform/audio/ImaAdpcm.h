@@ -60,3 +60,7 @@ struct ImaAdpcmCheck {
 };
 ImaAdpcmCheck CheckImaAdpcm(std::span<const std::uint8_t> data, int channels, std::size_t blockAlign,
                             std::size_t frameLimit, const std::string& file);
+// The number of frames CheckImaAdpcm finds, from the block headers alone (nothing is decoded); throws
+// the same errors.
+std::size_t CountImaAdpcmFrames(std::span<const std::uint8_t> data, int channels, std::size_t blockAlign,
+                                std::size_t frameLimit, const std::string& file);

@@ -114,12 +114,12 @@ AudioClip ReadWav(std::string name, std::span<const std::uint8_t> bytes, const s
         const std::size_t perBlock = ImaAdpcmSamplesPerBlock(format->blockAlign, format->channels);
         const std::size_t blocks = (data->size() + format->blockAlign - 1) / format->blockAlign;
         const std::size_t limit = factFrames ? std::min<std::size_t>(*factFrames, blocks * perBlock) : blocks * perBlock;
-        // Every block is decoded here, so that a broken one is reported while the file is named, and the
-        // loudest sample found; the clip keeps the blocks and decodes them when its samples are needed.
-        const ImaAdpcmCheck check = CheckImaAdpcm(*data, format->channels, format->blockAlign, limit, file);
+        // Every block header is checked here (only a header can be broken), so that a fault is reported
+        // while the file is named; the clip keeps the blocks and decodes them when its samples or its
+        // peak are first needed (a catalogue loads many clips that a session never plays).
+        const std::size_t frames = CountImaAdpcmFrames(*data, format->channels, format->blockAlign, limit, file);
         return AudioClip::Packed(std::move(name), static_cast<int>(format->rate), format->channels,
-                                 std::vector<std::uint8_t>(data->begin(), data->end()), format->blockAlign,
-                                 check.frames, std::min(1.0f, static_cast<float>(check.loudest) / 32767.0f));
+                                 std::vector<std::uint8_t>(data->begin(), data->end()), format->blockAlign, frames);
     }
     const std::size_t frameBytes = format->channels * 2u;
     if (data->size() % frameBytes != 0)

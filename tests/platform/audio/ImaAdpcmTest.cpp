@@ -51,7 +51,7 @@ TEST(ImaAdpcm, DecodesWhatSoxEncodedToTheSamplesSoxDecodes) {
         EXPECT_LT(clip.HeldBytes(), expected.size() * sizeof(std::int16_t) / 3) << "kept packed until played";
         int loudest = 0;
         for (const std::int16_t s : expected) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
-        EXPECT_FLOAT_EQ(clip.Peak(), static_cast<float>(loudest) / 32767.0f) << "found while the file was read";
+        EXPECT_FLOAT_EQ(clip.Peak(), static_cast<float>(loudest) / 32767.0f) << "measured from the blocks";
         EXPECT_LT(clip.HeldBytes(), expected.size() * sizeof(std::int16_t) / 3) << "the peak needs no samples";
         ASSERT_EQ(clip.Samples().size(), expected.size());
         EXPECT_EQ(clip.HeldBytes(), expected.size() * sizeof(std::int16_t));
@@ -83,6 +83,7 @@ TEST(ImaAdpcm, TheCheckFindsTheFramesAndLoudestSampleThatDecodingMakes) {
                 const std::vector<std::int16_t> decoded = DecodeImaAdpcm(bytes, channels, 16, limit, "x.wav");
                 const ImaAdpcmCheck check = CheckImaAdpcm(bytes, channels, 16, limit, "x.wav");
                 EXPECT_EQ(check.frames, decoded.size() / channels);
+                EXPECT_EQ(CountImaAdpcmFrames(bytes, channels, 16, limit, "x.wav"), check.frames) << "from the headers alone";
                 int loudest = 0;
                 for (const std::int16_t s : decoded) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
                 EXPECT_EQ(check.loudest, loudest);
