@@ -102,7 +102,7 @@ std::shared_ptr<const Template> AssetLoader::LoadTemplate(const std::string& nam
     if (!IsFile(file))
         throw ContentError(shown, "", "", "no template named \"" + name + "\" (expected this file)");
     nlohmann::json j = ParseJsonText(ReadText(file), shown);
-    TemplateNode root = ParseTemplateNode(j, shown, "");
+    TemplateNode root = ParseTemplateNode(std::move(j), shown, "");
     PrepareTypes(root, registry_);
     auto tmpl = std::make_shared<const Template>(name, shown, std::move(root));
 

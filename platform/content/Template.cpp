@@ -4,10 +4,12 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/PlainJson.h"
 #include "platform/content/TemplateNode.h"
 
 namespace {
@@ -120,6 +122,9 @@ Template::Template(std::string name, std::string file, TemplateNode root)
 
 nlohmann::json ParseJsonText(const std::string& text, const std::string& file) {
     nlohmann::json root;
+    // Most content is plain JSON, read quickly; the rest, and every error, is read carefully here.
+    if (ReadPlainJson(text, root)) return root;
+    root = nullptr;
     LimitedTreeBuilder builder(root);
     if (nlohmann::json::sax_parse(text, &builder)) return root;
     if (!builder.Problem().empty()) throw ContentError(file, "", "", "refused: " + builder.Problem());
@@ -130,13 +135,19 @@ nlohmann::json ParseJsonText(const std::string& text, const std::string& file) {
     throw ContentError(file, "", "", "not valid JSON: " + what);
 }
 
-TemplateNode ParseTemplateNode(const nlohmann::json& j, const std::string& file, const std::string& parentPath) {
+namespace {
+
+// Reads a node of `j`; from a tree it may change (the text's own, read once), the settings are moved
+// out instead of copied.
+template <class Json>
+TemplateNode ParseNode(Json& j, const std::string& file, const std::string& parentPath) {
+    constexpr bool kMayMove = !std::is_const_v<Json>;
     if (!j.is_object()) throw ContentError(file, parentPath, "", "expected an object description {...}, found " + j.dump());
     TemplateNode n;
-    if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
+    if (!j.contains("name") || !j["name"].is_string() || j["name"].template get<std::string>().empty())
         throw ContentError(file, parentPath.empty() ? "(object)" : parentPath + "/(object)", "name",
                            "every object needs a non-empty text name");
-    n.name = j["name"].get<std::string>();
+    n.name = j["name"].template get<std::string>();
     const std::string path = parentPath.empty() ? n.name : parentPath + "/" + n.name;
 
     for (const auto& [key, _] : j.items())
@@ -146,17 +157,17 @@ TemplateNode ParseTemplateNode(const nlohmann::json& j, const std::string& file,
 
     if (j.contains("active")) {
         if (!j["active"].is_boolean()) throw ContentError(file, path, "active", "expected true or false");
-        n.active = j["active"].get<bool>();
+        n.active = j["active"].template get<bool>();
     }
     if (j.contains("tag")) {
         if (!j["tag"].is_string()) throw ContentError(file, path, "tag", "expected a text");
-        n.tag = j["tag"].get<std::string>();
+        n.tag = j["tag"].template get<std::string>();
     }
     if (j.contains("layer")) {
         const auto& l = j["layer"];
-        if (!l.is_number_integer() || l.get<long long>() < 0 || l.get<long long>() > 31)
+        if (!l.is_number_integer() || l.template get<long long>() < 0 || l.template get<long long>() > 31)
             throw ContentError(file, path, "layer", "expected a whole number from 0 to 31, found " + l.dump());
-        n.layer = l.get<int>();
+        n.layer = l.template get<int>();
     }
     if (j.contains("position")) n.position = Vector3(j["position"], file, path, "position");
     if (j.contains("rotation")) n.rotation = Quat::Euler(Vector3(j["rotation"], file, path, "rotation"));
@@ -170,41 +181,54 @@ TemplateNode ParseTemplateNode(const nlohmann::json& j, const std::string& file,
         }
     }
     if (j.contains("template")) {
-        if (!j["template"].is_string() || j["template"].get<std::string>().empty())
+        if (!j["template"].is_string() || j["template"].template get<std::string>().empty())
             throw ContentError(file, path, "template", "expected the name of a template");
         if (j.contains("components") || j.contains("children"))
             throw ContentError(file, path, "template",
                                "an instance of a template takes its components and children from the template");
-        n.templateName = j["template"].get<std::string>();
+        n.templateName = j["template"].template get<std::string>();
     }
     if (j.contains("components")) {
-        const auto& list = j["components"];
+        auto& list = j["components"];
         if (!list.is_array()) throw ContentError(file, path, "components", "expected a list [...]");
         for (std::size_t i = 0; i < list.size(); ++i) {
-            const auto& c = list[i];
+            auto& c = list[i];
             std::string field = "components[" + std::to_string(i) + "]";
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
                 throw ContentError(file, path, field, "expected {\"type\": \"ComponentName\", ...settings}");
             ComponentSpec desc;
-            desc.type = c["type"].get<std::string>();
-            for (const auto& [key, value] : c.items()) {
+            desc.type = c["type"].template get<std::string>();
+            for (auto&& item : c.items()) {
+                const std::string& key = item.key();
+                auto& value = item.value();
                 if (key == "type") continue;
                 if (key == "enabled") {
                     if (!value.is_boolean()) throw ContentError(file, path, desc.type + ".enabled", "expected true or false");
-                    desc.enabled = value.get<bool>();
+                    desc.enabled = value.template get<bool>();
                     continue;
                 }
-                desc.settings[key] = value;
+                if constexpr (kMayMove) desc.settings[key] = std::move(value);
+                else desc.settings[key] = value;
             }
             n.components.push_back(std::move(desc));
         }
     }
     if (j.contains("children")) {
-        const auto& list = j["children"];
+        auto& list = j["children"];
         if (!list.is_array()) throw ContentError(file, path, "children", "expected a list [...]");
-        for (const auto& c : list) n.children.push_back(ParseTemplateNode(c, file, path));
+        for (auto& c : list) n.children.push_back(ParseNode(c, file, path));
     }
     return n;
+}
+
+}  // namespace
+
+TemplateNode ParseTemplateNode(const nlohmann::json& j, const std::string& file, const std::string& parentPath) {
+    return ParseNode(j, file, parentPath);
+}
+
+TemplateNode ParseTemplateNode(nlohmann::json&& j, const std::string& file, const std::string& parentPath) {
+    return ParseNode(j, file, parentPath);
 }
 
 void PrepareTypes(TemplateNode& node, const ComponentRegistry& registry) {

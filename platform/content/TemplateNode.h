@@ -43,6 +43,8 @@ struct TemplateNode {
 // Parses one node (and its children); `path` is the node's position in the file for messages.
 // Throws ContentError.
 TemplateNode ParseTemplateNode(const nlohmann::json& j, const std::string& file, const std::string& parentPath);
+// The same from a tree that is no longer needed: its settings are moved into the node, not copied.
+TemplateNode ParseTemplateNode(nlohmann::json&& j, const std::string& file, const std::string& parentPath);
 // Finds the type of every component of the tree in `registry` once, so that each build of a parsed
 // scene or template need not look them up by name. A type it does not know stays for the build to
 // refuse, as it refuses one of a tree never prepared.

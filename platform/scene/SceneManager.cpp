@@ -104,8 +104,8 @@ const SceneManager::ParsedScene& SceneManager::Parse(const std::string& file) {
         throw ContentError(file, "", "objects", "a scene file is {\"objects\": [ ...root objects... ]}");
     for (const auto& [key, _] : j.items())
         if (key != "objects") throw ContentError(file, "", key, "unknown key (a scene takes: objects)");
-    for (const auto& n : j["objects"]) {
-        scene->nodes.push_back(ParseTemplateNode(n, file, ""));
+    for (auto& n : j["objects"]) {
+        scene->nodes.push_back(ParseTemplateNode(std::move(n), file, ""));
         PrepareTypes(scene->nodes.back(), world_.Assets()->Registry());
     }
     // A file whose time or size cannot be read is parsed again at every load.

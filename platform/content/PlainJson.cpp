@@ -1,0 +1,239 @@
+// PlainJson - one pass over the text, values built in place; every doubt returns false.
+#include "platform/content/PlainJson.h"
+
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/content/TemplateNode.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+class PlainReader {
+public:
+    explicit PlainReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+    bool Read(json& out) {
+        // strtod reads the locale's decimal point; a locale without '.' is left to the careful reader.
+        const std::lconv* locale = std::localeconv();
+        if (!locale || !locale->decimal_point || std::string_view(locale->decimal_point) != ".") return false;
+        SkipSpace();
+        if (!Value(out, 0)) return false;
+        SkipSpace();
+        return at_ == end_;
+    }
+
+private:
+    void SkipSpace() {
+        while (at_ < end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+    }
+    bool Is(char c) const { return at_ < end_ && *at_ == c; }
+
+    bool Value(json& out, int depth) {
+        if (at_ == end_) return false;
+        switch (*at_) {
+            case '{': return Object(out, depth);
+            case '[': return Array(out, depth);
+            case '"': {
+                std::string text;
+                if (!String(text)) return false;
+                out = std::move(text);
+                return true;
+            }
+            case 't': return Literal("true", out, json(true));
+            case 'f': return Literal("false", out, json(false));
+            case 'n': return Literal("null", out, json(nullptr));
+            default: return Number(out);
+        }
+    }
+
+    bool Literal(std::string_view word, json& out, json value) {
+        if (static_cast<std::size_t>(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word) return false;
+        at_ += word.size();
+        out = std::move(value);
+        return true;
+    }
+
+    // Opens a list or an object at `depth` containers deep.
+    static bool MayOpen(int depth) { return depth < kMaxJsonDepth; }
+
+    bool Object(json& out, int depth) {
+        if (!MayOpen(depth)) return false;
+        ++at_;
+        out = json::object();
+        auto& fields = out.get_ref<json::object_t&>();
+        SkipSpace();
+        if (Is('}')) {
+            ++at_;
+            return true;
+        }
+        for (std::size_t entries = 1;; ++entries) {
+            if (entries > kMaxJsonItems || !Is('"')) return false;
+            std::string key;
+            if (!String(key)) return false;
+            SkipSpace();
+            if (!Is(':')) return false;
+            ++at_;
+            SkipSpace();
+            json& value = fields[std::move(key)];  // a key met twice keeps its last value
+            value = nullptr;
+            if (!Value(value, depth + 1)) return false;
+            SkipSpace();
+            if (Is('}')) {
+                ++at_;
+                return true;
+            }
+            if (!Is(',')) return false;
+            ++at_;
+            SkipSpace();
+        }
+    }
+
+    bool Array(json& out, int depth) {
+        if (!MayOpen(depth)) return false;
+        ++at_;
+        out = json::array();
+        auto& items = out.get_ref<json::array_t&>();
+        SkipSpace();
+        if (Is(']')) {
+            ++at_;
+            return true;
+        }
+        for (std::size_t entries = 1;; ++entries) {
+            if (entries > kMaxJsonItems) return false;
+            if (!Value(items.emplace_back(), depth + 1)) return false;
+            SkipSpace();
+            if (Is(']')) {
+                ++at_;
+                return true;
+            }
+            if (!Is(',')) return false;
+            ++at_;
+            SkipSpace();
+        }
+    }
+
+    static int Hex(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+
+    bool String(std::string& out) {
+        ++at_;  // the opening quote
+        for (;;) {
+            const char* run = at_;
+            while (at_ < end_) {
+                const auto c = static_cast<unsigned char>(*at_);
+                if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+                ++at_;
+            }
+            out.append(run, at_);
+            if (out.size() > kMaxJsonText || at_ == end_) return false;
+            const auto c = static_cast<unsigned char>(*at_);
+            if (c == '"') {
+                ++at_;
+                return true;
+            }
+            if (c != '\\' || end_ - at_ < 2) return false;  // a control character or a byte above 127
+            const char escaped = at_[1];
+            at_ += 2;
+            switch (escaped) {
+                case '"': out += '"'; break;
+                case '\\': out += '\\'; break;
+                case '/': out += '/'; break;
+                case 'b': out += '\b'; break;
+                case 'f': out += '\f'; break;
+                case 'n': out += '\n'; break;
+                case 'r': out += '\r'; break;
+                case 't': out += '\t'; break;
+                case 'u': {
+                    if (end_ - at_ < 4) return false;
+                    int code = 0;
+                    for (int i = 0; i < 4; ++i) {
+                        const int digit = Hex(at_[i]);
+                        if (digit < 0) return false;
+                        code = code * 16 + digit;
+                    }
+                    at_ += 4;
+                    if (code >= 0xD800 && code <= 0xDFFF) return false;  // a surrogate pair's half
+                    if (code < 0x80) {
+                        out += static_cast<char>(code);
+                    } else if (code < 0x800) {
+                        out += static_cast<char>(0xC0 | (code >> 6));
+                        out += static_cast<char>(0x80 | (code & 0x3F));
+                    } else {
+                        out += static_cast<char>(0xE0 | (code >> 12));
+                        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+                        out += static_cast<char>(0x80 | (code & 0x3F));
+                    }
+                    break;
+                }
+                default: return false;
+            }
+        }
+    }
+
+    static bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+    bool Number(json& out) {
+        const char* start = at_;
+        const bool negative = Is('-');
+        if (negative) ++at_;
+        const char* digits = at_;
+        if (Is('0')) {
+            ++at_;
+        } else if (at_ < end_ && *at_ >= '1' && *at_ <= '9') {
+            while (at_ < end_ && Digit(*at_)) ++at_;
+        } else {
+            return false;
+        }
+        const char* wholeEnd = at_;
+        bool whole = true;
+        if (Is('.')) {
+            whole = false;
+            ++at_;
+            if (at_ == end_ || !Digit(*at_)) return false;
+            while (at_ < end_ && Digit(*at_)) ++at_;
+        }
+        if (Is('e') || Is('E')) {
+            whole = false;
+            ++at_;
+            if (Is('+') || Is('-')) ++at_;
+            if (at_ == end_ || !Digit(*at_)) return false;
+            while (at_ < end_ && Digit(*at_)) ++at_;
+        }
+        if (whole) {
+            // Up to 18 digits fit either kind; longer ones may not, and are the careful reader's.
+            if (wholeEnd - digits > 18) return false;
+            std::uint64_t value = 0;
+            for (const char* d = digits; d < wholeEnd; ++d) value = value * 10 + static_cast<std::uint64_t>(*d - '0');
+            if (negative) out = -static_cast<std::int64_t>(value);
+            else out = value;
+            return true;
+        }
+        // The careful reader also reads the number with strtod, from a copy that ends in a zero byte.
+        char copy[64];
+        const auto length = static_cast<std::size_t>(at_ - start);
+        if (length >= sizeof copy) return false;
+        std::string_view(start, length).copy(copy, length);
+        copy[length] = '\0';
+        char* stop = nullptr;
+        const double value = std::strtod(copy, &stop);
+        if (stop != copy + length || !std::isfinite(value)) return false;
+        out = value;
+        return true;
+    }
+
+    const char* at_;
+    const char* end_;
+};
+
+}  // namespace
+
+bool ReadPlainJson(std::string_view text, nlohmann::json& out) { return PlainReader(text).Read(out); }
