@@ -145,8 +145,10 @@ void Letter::ForgetTie(const ObjectRef& otherConnectPoint) {
 }
 
 void Letter::UpdateRope() {
-    if (!nextConnectPoint || !nextConnection) return;
-    LayRopeLine(PositionOf(nextConnectPoint), PositionOf(nextConnection));
+    const SceneObject* far = nextConnectPoint.Get();
+    const SceneObject* own = nextConnection.Get();
+    if (!far || !own) return;
+    LayRopeLine(far->Position(), own->Position());
 }
 
 Vec3 Letter::GetDirectionToNext() const {
@@ -160,12 +162,15 @@ Vec3 Letter::GetDirectionToNext() const {
 }
 
 void Letter::LayRopeLine(Vec3 a, Vec3 b) {
-    SceneObject* line = RopeLine();
+    // Every tie is laid again each frame, mostly to the same ends: each handle is resolved once, and the
+    // check whether the last lay still stands comes before any work.
+    const Rope* parts = rope.Get();
+    SceneObject* line = parts ? parts->RopeLine.Get() : nullptr;
     if (!line) return;
     const RopeLinker* linker = RopeLinker::Instance.In(GetWorld()).Get();
     const float multiplier = linker ? linker->ScaleMultiplier : RopeLinker::kDefaultScaleMultiplier;
-    SceneObject* knotStart = rope ? rope->KnotStart.Get() : nullptr;
-    SceneObject* knotEnd = rope ? rope->KnotEnd.Get() : nullptr;
+    SceneObject* knotStart = parts->KnotStart.Get();
+    SceneObject* knotEnd = parts->KnotEnd.Get();
     // The parts are siblings in the shipped tiles: their parent's inverse is worked out once, which is
     // what each SetPosition would work out again.
     const SceneObject* parent = line->ParentPtr();
@@ -178,9 +183,15 @@ void Letter::LayRopeLine(Vec3 a, Vec3 b) {
         (knotEnd != nullptr) == laid_.knotEnd && (!knotEnd || knotEnd->LocalPosition() == laid_.knotEndPosition))
         return;
 
-    const Mat4 toParent = parent ? parent->WorldToLocal() : Mat4{};
+    // The parent's inverse stays right while its placement stamp does (the tiles of a moving row are
+    // laid twice a frame, a still parent's every frame).
+    if (parent && (!toParentKnown_ || toParentStamp_ != parentStamp)) {
+        toParent_ = parent->WorldToLocal();
+        toParentStamp_ = parentStamp;
+        toParentKnown_ = true;
+    }
     const auto placeAt = [&](SceneObject& part, Vec3 world) {
-        if (parent && part.ParentPtr() == parent) part.SetLocalPosition(toParent.MultiplyPoint(world));
+        if (parent && part.ParentPtr() == parent) part.SetLocalPosition(toParent_.MultiplyPoint(world));
         else part.SetPosition(world);
     };
     placeAt(*line, a + (b - a) * 0.5f);

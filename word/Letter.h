@@ -26,6 +26,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/math/Mat4.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
 #include "platform/visual/Material.h"
@@ -138,4 +139,8 @@ private:
         Vec3 knotStartPosition, knotEndPosition;
     };
     LaidRope laid_;
+    // The rope parts' parent's inverse as of placement stamp toParentStamp_.
+    bool toParentKnown_ = false;
+    std::uint64_t toParentStamp_ = 0;
+    Mat4 toParent_;
 };
