@@ -2,13 +2,16 @@
 #include "word/TempAnim.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "platform/anim/AnimController.h"
 #include "platform/anim/Motion.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/math/Mat4.h"
 #include "platform/math/Mathf.h"
+#include "platform/math/Quat.h"
 
 namespace {
 
@@ -70,14 +73,30 @@ FrameSequence TempAnim::Throw(Ref<TempAnim> self, std::vector<ObjectRef> objsToY
 
     // With reduced motion the thrown objects do not spin.
     const float spin = self->GetWorld().Service<Motion>().Pick(1, 0);
+    // The thrown objects mostly share one parent that stays put while they fly: its inverse is worked
+    // out once a frame instead of once for each SetPosition, and so is the frame's one turn.
     float t = 0;
     for (;;) {
         const float frameTime = self->GetWorld().GetTime().DeltaTime();
+        const Quat turn = Quat::AngleAxis(self->rotSpeed * spin * frameTime, Vec3::Forward());
+        const SceneObject* inverted = nullptr;
+        std::uint64_t invertedStamp = 0;
+        Mat4 toParent;
         for (std::size_t i = 0; i < n; ++i) {
             SceneObject* obj = objsToYeet[i].Get();
             if (!obj) continue;
-            obj->SetPosition(Mathf::Lerp(startPositions[i], endPositions[i], t));
-            obj->Rotate(Vec3::Forward(), self->rotSpeed * spin * frameTime, Space::Self);
+            const Vec3 to = Mathf::Lerp(startPositions[i], endPositions[i], t);
+            if (const SceneObject* parent = obj->ParentPtr()) {
+                if (parent != inverted || parent->PlacementStamp() != invertedStamp) {
+                    toParent = parent->WorldToLocal();
+                    inverted = parent;
+                    invertedStamp = parent->PlacementStamp();
+                }
+                obj->SetLocalPosition(toParent.MultiplyPoint(to));
+            } else {
+                obj->SetPosition(to);
+            }
+            obj->Rotate(turn, Space::Self);
         }
         co_await NextFrame{};
         if (!self) co_return;

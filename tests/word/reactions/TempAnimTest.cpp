@@ -3,6 +3,7 @@
 // of destroyed objects and of two throws at once.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 #include "ReactionTestWorld.h"
 #include "platform/anim/AnimController.h"
+#include "platform/math/Quat.h"
 #include "support/ExpectNear.h"
 #include "word/TempAnim.h"
 
@@ -130,6 +132,49 @@ TEST(TempAnim, ThrowsChildrenWithTheirControllersDisabledAndOnlyDirectChildren) 
     EXPECT_NEAR(k.Child(0).Position().x, -20.375f, 1e-4f) << "thrown with its controller";
     EXPECT_NEAR(k.Child(1).Position().x, 20.375f, 1e-4f) << "thrown without one";
     EXPECT_NEAR(grandchild.Position().x, 20.375f, 1e-4f) << "carried along by its parent";
+}
+
+TEST(TempAnim, ThrownObjectsKeepToTheirWorldPathsWhateverTheirParentsDo) {
+    // Each step puts a thrown object at a world point, whatever its parent is or does between frames.
+    struct Case {
+        const char* what;
+        std::function<void(Thrower&, SceneObject& right, SceneObject& elsewhere, int frame)> change;
+    };
+    const Case cases[] = {
+        {"the thrower moves, turns and grows every frame",
+         [](Thrower& k, SceneObject&, SceneObject&, int frame) {
+             const float f = static_cast<float>(frame);
+             k.root.SetPosition({0.5f * f, 2, -1});
+             k.root.SetRotation(Quat::Euler(0, 0, 10 * f));
+             k.root.SetLocalScale(Vec3::One() * (1 + 0.1f * f));
+         }},
+        {"one thrown object moves to another parent",
+         [](Thrower&, SceneObject& right, SceneObject& elsewhere, int frame) {
+             if (frame == 3) right.SetParent(&elsewhere);
+         }},
+        {"one thrown object leaves for the scene root",
+         [](Thrower&, SceneObject& right, SceneObject&, int frame) {
+             if (frame == 3) right.SetParent(nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Thrower k({{-1, 0, 0}, {1, 0, 0}});
+        SceneObject& left = k.Child(0);
+        SceneObject& right = k.Child(1);
+        SceneObject& elsewhere = k.t.world.CreateObject("Elsewhere");
+        elsewhere.SetPosition({3, 4, 5});
+        elsewhere.SetRotation(Quat::Euler(0, 0, 30));
+        elsewhere.SetLocalScale({2, 3, 1});
+        k.anim.YeetLetters();
+        for (int frame = 1; frame <= 10; ++frame) {
+            c.change(k, right, elsewhere, frame);
+            k.t.Frames(1, kAnimFrame);
+            const float step = 0.625f * static_cast<float>(frame);  // 20 units over 32 frames
+            ExpectNear(left.Position(), {-1 - step, 0, 0}, 1e-4f);
+            ExpectNear(right.Position(), {1 + step, 0, 0}, 1e-4f);
+        }
+    }
 }
 
 TEST(TempAnim, AThrowOfNothingRunsItsCourseWithoutEffect) {
