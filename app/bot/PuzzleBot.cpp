@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <deque>
 
 #include "app/bot/DragClearance.h"
 #include "platform/core/SceneObject.h"
@@ -104,41 +103,52 @@ std::vector<Vec2> PuzzleBot::LatticePath(Vec2 a, Vec2 b, const DragClearance& cl
     const int columns = std::max(1, static_cast<int>(static_cast<float>(screen.Width()) / kCell));
     const int rows = std::max(1, static_cast<int>(static_cast<float>(screen.Height()) / kCell));
     const auto pointOf = [&](int c, int r) { return Vec2{(static_cast<float>(c) + 0.5f) * kCell, (static_cast<float>(r) + 0.5f) * kCell}; };
+    // Cells are numbered on the lattice with a border of one cell all round, which counts as visited:
+    // no neighbour needs a bounds check.
+    const int stride = columns + 2;
     const auto cellOf = [&](Vec2 p) {
         const int c = std::clamp(static_cast<int>(p.x / kCell), 0, columns - 1);
         const int r = std::clamp(static_cast<int>(p.y / kCell), 0, rows - 1);
-        return r * columns + c;
+        return (r + 1) * stride + c + 1;
     };
-    const int count = columns * rows;
+    const auto pointOfCell = [&](int cell) { return pointOf(cell % stride - 1, cell / stride - 1); };
+    const std::size_t count = static_cast<std::size_t>(stride) * static_cast<std::size_t>(rows + 2);
     const int start = cellOf(a), goal = cellOf(b);
-    std::vector<signed char> clear(static_cast<std::size_t>(count), -1);  // -1 not yet asked
+    std::vector<signed char> clear(count, -1);  // -1 not yet asked
     const auto isClear = [&](int cell) {
         signed char& known = clear[static_cast<std::size_t>(cell)];
-        if (known < 0) known = clearance.KeepsClear(pointOf(cell % columns, cell / columns)) ? 1 : 0;
+        if (known < 0) known = clearance.KeepsClear(pointOfCell(cell)) ? 1 : 0;
         return known == 1;
     };
-    std::vector<int> from(static_cast<std::size_t>(count), -1);
-    std::deque<int> open{start};
+    std::vector<int> from(count, -1);
+    constexpr int kBorder = 0;  // any cell number: "visited"
+    for (int c = 0; c < stride; ++c) {
+        from[static_cast<std::size_t>(c)] = kBorder;
+        from[static_cast<std::size_t>((rows + 1) * stride + c)] = kBorder;
+    }
+    for (int r = 1; r <= rows; ++r) {
+        from[static_cast<std::size_t>(r * stride)] = kBorder;
+        from[static_cast<std::size_t>(r * stride + stride - 1)] = kBorder;
+    }
+    // Breadth first from the start, neighbours row by row from the top left, so the path found is
+    // always the same. Each cell enters the queue once: a vector read from the front serves as the queue.
+    const int neighbours[] = {-stride - 1, -stride, -stride + 1, -1, 1, stride - 1, stride, stride + 1};
+    std::vector<int> open;
+    open.reserve(count);
+    open.push_back(start);
     from[static_cast<std::size_t>(start)] = start;
-    while (!open.empty() && from[static_cast<std::size_t>(goal)] < 0) {
-        const int cell = open.front();
-        open.pop_front();
-        const int c = cell % columns, r = cell / columns;
-        for (int dr = -1; dr <= 1; ++dr) {
-            for (int dc = -1; dc <= 1; ++dc) {
-                const int nc = c + dc, nr = r + dr;
-                if ((dc == 0 && dr == 0) || nc < 0 || nr < 0 || nc >= columns || nr >= rows) continue;
-                const int next = nr * columns + nc;
-                if (from[static_cast<std::size_t>(next)] >= 0 || (next != goal && !isClear(next))) continue;
-                from[static_cast<std::size_t>(next)] = cell;
-                open.push_back(next);
-            }
+    for (std::size_t head = 0; head < open.size() && from[static_cast<std::size_t>(goal)] < 0; ++head) {
+        const int cell = open[head];
+        for (const int step : neighbours) {
+            const int next = cell + step;
+            if (from[static_cast<std::size_t>(next)] >= 0 || (next != goal && !isClear(next))) continue;
+            from[static_cast<std::size_t>(next)] = cell;
+            open.push_back(next);
         }
     }
     if (from[static_cast<std::size_t>(goal)] < 0) return {};
     std::vector<Vec2> cells;
-    for (int cell = goal; cell != start; cell = from[static_cast<std::size_t>(cell)])
-        cells.push_back(pointOf(cell % columns, cell / columns));
+    for (int cell = goal; cell != start; cell = from[static_cast<std::size_t>(cell)]) cells.push_back(pointOfCell(cell));
     std::reverse(cells.begin(), cells.end());
     // Every second lattice point is one frame's move, under kDragPixelsPerFrame; the drag ends on `b`.
     std::vector<Vec2> path;
