@@ -19,6 +19,8 @@ constexpr std::size_t kMaxQueryCells = 256;
 constexpr float kBallGrowth = 1e-4f;
 // Cell numbers stay far inside int range.
 constexpr float kFarthestCell = 1e8f;
+// A kept listing of at most this many cells also serves queries that lie inside it.
+constexpr int kSmallListingCells = 8;
 
 bool BallFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 float CellAxis(Vec3 v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
@@ -204,10 +206,17 @@ void BroadPhase::NearBall(Vec3 center, float radius, std::vector<const Collider*
 }
 
 void BroadPhase::Gather(Vec3 lo, Vec3 hi, std::vector<const Collider*>& out) {
+    const auto take = [&](const std::vector<Id>& ids) {
+        for (Id id : ids)
+            if (const Entry& e = entries_[id]; Meets(e, lo, hi)) out.push_back(e.collider);
+    };
+    if (const std::vector<Id>* around = ListedAround(lo, hi)) {
+        take(*around);
+        return;
+    }
     CellRange range;
     if (BallFinite(lo) && BallFinite(hi) && CellsOf(lo, hi, kMaxQueryCells, range)) {
-        for (Id id : Listed(range))
-            if (const Entry& e = entries_[id]; Meets(e, lo, hi)) out.push_back(e.collider);
+        take(Listed(range));
         return;
     }
     // Registration order is id order only until a slot is reused.
@@ -226,6 +235,12 @@ const std::vector<BroadPhase::Id>& BroadPhase::Listed(const CellRange& range) {
     nextListing_ = (nextListing_ + 1) % kListings;
     listing.range = range;
     listing.layout = layout_;
+    int cells = 1;
+    for (int i = 0; i < 3; ++i) cells *= range.hi[i] - range.lo[i] + 1;
+    listing.small = cells <= kSmallListingCells;
+    listing.lo = {static_cast<float>(range.lo[0]), static_cast<float>(range.lo[1]), static_cast<float>(range.lo[2])};
+    listing.hi = {static_cast<float>(range.hi[0] + 1), static_cast<float>(range.hi[1] + 1),
+                  static_cast<float>(range.hi[2] + 1)};
     listing.ids.clear();
     ++visit_;
     const auto take = [&](Id id) {
@@ -245,6 +260,17 @@ const std::vector<BroadPhase::Id>& BroadPhase::Listed(const CellRange& range) {
     std::sort(listing.ids.begin(), listing.ids.end(),
               [this](Id x, Id y) { return entries_[x].order < entries_[y].order; });
     return listing.ids;
+}
+
+const std::vector<BroadPhase::Id>* BroadPhase::ListedAround(Vec3 lo, Vec3 hi) const {
+    // In cell units as CellsOf divides: floor(a) >= c exactly when a >= c, and floor(b) <= c when
+    // b < c + 1, so the box's range lies within the listing's. NaN and infinite bounds fail every test.
+    const Vec3 a = lo / kGridCell, b = hi / kGridCell;
+    for (const Listing& l : listings_)
+        if (l.small && l.layout == layout_ && a.x >= l.lo.x && a.y >= l.lo.y && a.z >= l.lo.z && b.x < l.hi.x &&
+            b.y < l.hi.y && b.z < l.hi.z)
+            return &l.ids;
+    return nullptr;
 }
 
 bool BroadPhase::Meets(const Entry& e, Vec3 lo, Vec3 hi) const {

@@ -72,9 +72,14 @@ private:
     // The ids of one range of cells as Listed found them, while layout_ is still `layout`.
     struct Listing {
         CellRange range;
+        Vec3 lo, hi;               // the range's corners in cells: the first cell, one past the last
+        bool small = false;        // few cells: worth offering to a query of a smaller range
         std::uint64_t layout = 0;  // 0: never filled
         std::vector<Id> ids;
     };
+    // A kept listing of a few cells that holds the whole box [lo, hi], or none. Its ids are a superset
+    // of the box's own range's, in the same order, so filtering them by the box gives the same list.
+    const std::vector<Id>* ListedAround(Vec3 lo, Vec3 hi) const;
     // A few ranges: a frame's probes cover the cells under, ahead of and around the runner.
     static constexpr std::size_t kListings = 4;
 
