@@ -1,6 +1,7 @@
 // GlProgram - shader compilation and linking with the driver's log on failure; uniform writers.
 #include "render/GlProgram.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -34,7 +35,7 @@ GlObject<GlKind::Shader> CompileShader(GLenum stage, const std::string& source, 
 }  // namespace
 
 std::optional<GlProgram> GlProgram::Build(const std::string& vertexSource, const std::string& fragmentSource,
-                                          std::string& error) {
+                                          std::string& error, bool keepBinary) {
     GlObject<GlKind::Shader> vertex = CompileShader(GL_VERTEX_SHADER, vertexSource, error);
     if (!vertex.IsValid()) return std::nullopt;
     GlObject<GlKind::Shader> fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentSource, error);
@@ -42,6 +43,11 @@ std::optional<GlProgram> GlProgram::Build(const std::string& vertexSource, const
     GlObject<GlKind::Program> program(glCreateProgram());
     glAttachShader(program.Name(), vertex.Name());
     glAttachShader(program.Name(), fragment.Name());
+#ifndef __EMSCRIPTEN__
+    if (keepBinary) glProgramParameteri(program.Name(), GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+#else
+    (void)keepBinary;  // WebGL has no program binaries
+#endif
     glLinkProgram(program.Name());
     glDetachShader(program.Name(), vertex.Name());
     glDetachShader(program.Name(), fragment.Name());
@@ -52,6 +58,44 @@ std::optional<GlProgram> GlProgram::Build(const std::string& vertexSource, const
         return std::nullopt;
     }
     return GlProgram(std::move(program));
+}
+
+std::optional<GlProgram> GlProgram::FromBinary(GLenum format, const void* bytes, std::size_t size) {
+#ifdef __EMSCRIPTEN__
+    (void)format, (void)bytes, (void)size;
+    return std::nullopt;
+#else
+    if (size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
+    GlObject<GlKind::Program> program(glCreateProgram());
+    glProgramBinary(program.Name(), format, bytes, static_cast<GLsizei>(size));
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program.Name(), GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        // A format the driver does not know also raises an error; it is answered here, not left for the
+        // next caller of glGetError (a screenshot checks it).
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        return std::nullopt;
+    }
+    return GlProgram(std::move(program));
+#endif
+}
+
+std::optional<GlProgram::Binary> GlProgram::ReadBinary() const {
+#ifdef __EMSCRIPTEN__
+    return std::nullopt;
+#else
+    GLint length = 0;
+    glGetProgramiv(program_.Name(), GL_PROGRAM_BINARY_LENGTH, &length);
+    if (length <= 0) return std::nullopt;
+    Binary binary;
+    binary.bytes.resize(static_cast<std::size_t>(length));
+    GLsizei written = 0;
+    glGetProgramBinary(program_.Name(), length, &written, &binary.format, binary.bytes.data());
+    if (written <= 0) return std::nullopt;
+    binary.bytes.resize(static_cast<std::size_t>(written));
+    return binary;
+#endif
 }
 
 void ReleaseShaderCompiler() { glReleaseShaderCompiler(); }

@@ -3,9 +3,11 @@
 
 #include "render/Gl.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/math/Mat4.h"
 #include "platform/math/Rgba.h"
@@ -14,9 +16,21 @@
 
 class GlProgram {
 public:
-    // Compiles and links the two sources; nullopt with the driver's message in `error` on failure.
+    // The driver's own form of a linked program: valid only for the driver that made it.
+    struct Binary {
+        GLenum format = 0;
+        std::vector<unsigned char> bytes;
+    };
+
+    // Compiles and links the two sources; nullopt with the driver's message in `error` on failure. With
+    // `keepBinary` the driver is asked to keep the program's binary for ReadBinary.
     static std::optional<GlProgram> Build(const std::string& vertexSource, const std::string& fragmentSource,
-                                          std::string& error);
+                                          std::string& error, bool keepBinary = false);
+    // A program from a binary ReadBinary gave; nullopt when the driver refuses it (another driver or
+    // version, damaged bytes) or has no binaries (WebGL).
+    static std::optional<GlProgram> FromBinary(GLenum format, const void* bytes, std::size_t size);
+    // The program's binary; nullopt where the driver gives none.
+    std::optional<Binary> ReadBinary() const;
 
     void Use() const { glUseProgram(program_.Name()); }
     // -1 for a uniform the program lacks (GL then ignores the writes).

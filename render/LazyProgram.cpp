@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "render/ProgramCache.h"
 #include "render/ShaderSources.h"
 
 LazyProgram::LazyProgram(std::string_view vertexBody, std::string_view fragmentBody, std::string_view defines,
@@ -13,9 +14,16 @@ LazyProgram::LazyProgram(std::string_view vertexBody, std::string_view fragmentB
 const GlProgram* LazyProgram::Get() {
     if (!tried_) {
         tried_ = true;
+        const std::string vertex = ShaderSource(kContextShaderDialect, vertexBody_);
+        const std::string fragment = ShaderSource(kContextShaderDialect, fragmentBody_, defines_);
+        const bool cached = cache_ && cache_->Enabled();
+        if (cached) program_ = cache_->Load(vertex, fragment);
+        fromCache_ = program_.has_value();
         std::string reason;
-        program_ = GlProgram::Build(ShaderSource(kContextShaderDialect, vertexBody_),
-                                    ShaderSource(kContextShaderDialect, fragmentBody_, defines_), reason);
+        if (!program_) {
+            program_ = GlProgram::Build(vertex, fragment, reason, cached);
+            if (program_ && cached) cache_->Store(*program_, vertex, fragment);
+        }
         if (!program_) {
             failure_ = what_ + " program: " + reason;
         } else if (ready_) {

@@ -68,8 +68,22 @@ RenderResources::RenderResources()
       spritePrograms_{SpriteProgramOf(SpriteMode::Flat, spriteLocations_), SpriteProgramOf(SpriteMode::Picture, spriteLocations_),
                       SpriteProgramOf(SpriteMode::Glyph, spriteLocations_), SpriteProgramOf(SpriteMode::SoftDisc, spriteLocations_)} {}
 
+std::array<LazyProgram*, 2 + kSpriteModeCount> RenderResources::Programs() {
+    std::array<LazyProgram*, 2 + kSpriteModeCount> all{&meshProgram, &meshPictureProgram};
+    for (std::size_t m = 0; m < kSpriteModeCount; ++m) all[2 + m] = &spritePrograms_[m];
+    return all;
+}
+
+std::array<const LazyProgram*, 2 + kSpriteModeCount> RenderResources::Programs() const {
+    std::array<const LazyProgram*, 2 + kSpriteModeCount> all{&meshProgram, &meshPictureProgram};
+    for (std::size_t m = 0; m < kSpriteModeCount; ++m) all[2 + m] = &spritePrograms_[m];
+    return all;
+}
+
 bool RenderResources::Load(const RendererSettings& rendererSettings, PreparedFont prepared, std::string& error) {
     settings = rendererSettings;
+    programCache_ = ProgramCache::Open(settings.programCache);
+    for (LazyProgram* program : Programs()) program->UseCache(&programCache_);
     // The programs every screen draws with: if the driver cannot build them, nothing can be drawn.
     for (LazyProgram* program : {&meshProgram, &spritePrograms_[static_cast<std::size_t>(SpriteMode::Flat)],
                                  &spritePrograms_[static_cast<std::size_t>(SpriteMode::Glyph)]}) {
@@ -121,20 +135,22 @@ void RenderResources::DrawSprites(const Mat4& viewProjection) {
 }
 
 void RenderResources::ReportProgramFailures(World& world) {
-    for (const LazyProgram* program : {&meshProgram, &meshPictureProgram, &spritePrograms_[0], &spritePrograms_[1],
-                                       &spritePrograms_[2], &spritePrograms_[3]})
+    for (const LazyProgram* program : Programs())
         if (!program->Failure().empty())
             warnings.Write(world, "program:" + program->Failure(), program->Failure() + "; what it draws is left out");
 }
 
 void RenderResources::ReleaseCompilerAfterBuilds() {
-    std::size_t tried = 0;
-    for (const LazyProgram* program : {&meshProgram, &meshPictureProgram, &spritePrograms_[0], &spritePrograms_[1],
-                                       &spritePrograms_[2], &spritePrograms_[3]})
-        tried += program->Tried() ? 1 : 0;
-    if (tried == programsTried_) return;
-    programsTried_ = tried;
+    const std::size_t compiled = ProgramsCompiled();
+    if (compiled == programsCompiled_) return;
+    programsCompiled_ = compiled;
     ReleaseShaderCompiler();
+}
+
+std::size_t RenderResources::ProgramsCompiled() const {
+    std::size_t compiled = 0;
+    for (const LazyProgram* program : Programs()) compiled += program->Tried() && !program->FromCache() ? 1 : 0;
+    return compiled;
 }
 
 bool RenderResources::UploadPictures() {

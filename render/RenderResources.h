@@ -19,6 +19,7 @@
 #include "render/OnceLog.h"
 #include "render/PictureAtlas.h"
 #include "render/PreparedFont.h"
+#include "render/ProgramCache.h"
 #include "render/Renderer.h"
 #include "render/SpriteBatch.h"
 
@@ -64,8 +65,8 @@ public:
     void DrawSprites(const Mat4& viewProjection);
     // Writes one warning for each program that did not build when first asked for.
     void ReportProgramFailures(World& world);
-    // After a frame that built a program: the driver's compiler state goes (see ReleaseShaderCompiler),
-    // once for all the programs that frame built.
+    // After a frame that compiled a program: the driver's compiler state goes (see ReleaseShaderCompiler),
+    // once for all the programs that frame compiled (one loaded from the program cache needs no compiler).
     void ReleaseCompilerAfterBuilds();
 
     RendererSettings settings;
@@ -80,7 +81,15 @@ public:
     std::unique_ptr<SpriteBatch> sprites;
     OnceLog warnings;
 
+    // The programs built so far by compiling them (not loaded from the program cache).
+    std::size_t ProgramsCompiled() const;
+
 private:
+    // The programs, for what is done to each.
+    std::array<LazyProgram*, 2 + kSpriteModeCount> Programs();
+    std::array<const LazyProgram*, 2 + kSpriteModeCount> Programs() const;
+
+    ProgramCache programCache_;
     // By SpriteMode. Flat and glyph runs are on every screen and are built by Load; picture and soft
     // disc runs on some.
     std::array<SpriteProgram, kSpriteModeCount> spriteLocations_{};
@@ -97,5 +106,5 @@ private:
     bool picturesUploaded_ = false;  // tried, at least
     int pictureUploads_ = 0;
     int framesToBandCheck_ = 0;
-    std::size_t programsTried_ = 0;  // when the compiler was last released
+    std::size_t programsCompiled_ = 0;  // when the compiler was last released
 };

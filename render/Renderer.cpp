@@ -166,3 +166,4 @@ void Renderer::SetDebugView(bool on) { impl_->debugView = on; }
 bool Renderer::DebugView() const { return impl_->debugView; }
 const FrameDamage& Renderer::LastDamage() const { return impl_->lastDamage; }
 void Renderer::ForgetFrame() { impl_->shown.reset(); }
+std::size_t Renderer::ProgramsCompiled() const { return impl_->resources.ProgramsCompiled(); }

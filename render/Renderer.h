@@ -4,6 +4,7 @@
 // It reads the world and writes nothing back. A current GL context must exist for every call.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,6 +29,9 @@ struct RendererSettings {
     // it): each frame redraws only the parts where something changed since the last one (a different
     // framebuffer bound, or a new size, redraws it whole). Off: every frame is drawn whole.
     bool redrawOnlyChanges = false;
+    // A folder where linked programs are kept as the driver's binaries, so that the next start loads
+    // them instead of compiling (see ProgramCache). Empty: every program is compiled.
+    std::filesystem::path programCache;
 };
 
 class Renderer {
@@ -50,6 +54,9 @@ public:
     // With redrawOnlyChanges: the framebuffer may no longer show what was drawn last (something else
     // drew over it, it was remade); the next frame is drawn whole.
     void ForgetFrame();
+    // The shader programs built so far by compiling them; one loaded from settings.programCache is
+    // not counted.
+    std::size_t ProgramsCompiled() const;
 
 private:
     struct Impl;

@@ -17,10 +17,11 @@ bool SceneDrawer::Initialize(World& world, std::string& error, bool picturesMayA
 }
 
 bool SceneDrawer::Initialize(World& world, PreparedFont font, std::string& error, bool picturesMayArriveLate,
-                             bool redrawOnlyChanges) {
+                             bool redrawOnlyChanges, std::filesystem::path programCache) {
     RendererSettings settings = DefaultRendererSettings();
     settings.picturesMayArriveLate = picturesMayArriveLate;
     settings.redrawOnlyChanges = redrawOnlyChanges;
+    settings.programCache = std::move(programCache);
     if (!std::filesystem::exists(settings.pictureIndex))
         world.Log().Write("WINDOW: no picture atlas at " + settings.pictureIndex.string() +
                           " (the asset tools make it); pictures show their colour only");

@@ -2,6 +2,7 @@
 // picture atlas.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -24,11 +25,12 @@ public:
     // Sets up the renderer (font, picture atlas); false with a one-line reason on failure. Needs a
     // current GL context. With `picturesMayArriveLate`, bands of the picture atlas that are not there
     // yet are drawn clear and taken in when their files arrive. With `redrawOnlyChanges` the renderer
-    // redraws only what changed, for a framebuffer that keeps its pixels (see RendererSettings).
+    // redraws only what changed, for a framebuffer that keeps its pixels (see RendererSettings). With a
+    // `programCache` folder, linked programs are kept there for the next start (see ProgramCache).
     bool Initialize(World& world, std::string& error, bool picturesMayArriveLate = false,
                     bool redrawOnlyChanges = false);
     bool Initialize(World& world, PreparedFont font, std::string& error, bool picturesMayArriveLate = false,
-                    bool redrawOnlyChanges = false);
+                    bool redrawOnlyChanges = false, std::filesystem::path programCache = {});
     void Draw(World& world, int width, int height);
     // Something other than the renderer drew over the frame: the next one is drawn whole.
     void ForgetFrame();

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/feedback/Haptics.h"
 #include "platform/input/TouchInput.h"
+#include "platform/store/SavePath.h"
 #include "platform/view/Screen.h"
 #include "render/FrameDamage.h"
 #include "shell/PauseMenu.h"
@@ -37,6 +39,12 @@ namespace {
 constexpr bool kRedrawOnlyChanges = true;
 
 void Fail(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+// Where the renderer keeps linked programs for the next start: in the user's cache folder, if any.
+std::filesystem::path ProgramCacheFolder() {
+    const std::string cache = ResolveCacheFolder();
+    return cache.empty() ? std::filesystem::path() : std::filesystem::path(cache) / "programs";
+}
 
 std::string Fixed(double value, int decimals) {
     char text[64];
@@ -63,7 +71,7 @@ public:
 
     bool Start(PreparedFont font) {
         std::string error;
-        if (!drawer_.Initialize(world_, std::move(font), error, false, window_.KeepsFrame())) {
+        if (!drawer_.Initialize(world_, std::move(font), error, false, window_.KeepsFrame(), ProgramCacheFolder())) {
             Fail("play: the renderer could not start: " + error);
             return false;
         }

@@ -1,4 +1,5 @@
-// SavePath - resolves the save file from the command line, the environment and the XDG data folder.
+// SavePath - resolves the save file from the command line, the environment and the XDG data folder, and
+// the cache folder from the environment.
 #include "platform/store/SavePath.h"
 
 #include <cstdlib>
@@ -27,13 +28,15 @@ std::optional<std::string> HomeFromUserDatabase() {
     return NonEmpty(std::string(found->pw_dir));
 }
 
+std::optional<std::string> ProcessEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
 }  // namespace
 
 std::string ResolveSavePath(const std::optional<std::string>& cliSave) {
-    return ResolveSavePath(cliSave, [](const char* name) -> std::optional<std::string> {
-        const char* value = std::getenv(name);
-        return value ? std::optional<std::string>(value) : std::nullopt;
-    });
+    return ResolveSavePath(cliSave, ProcessEnvironment);
 }
 
 std::string ResolveSavePath(const std::optional<std::string>& cliSave, const EnvLookup& env) {
@@ -45,4 +48,15 @@ std::string ResolveSavePath(const std::optional<std::string>& cliSave, const Env
     if (!home) home = HomeFromUserDatabase();
     if (home) return (std::filesystem::path(*home) / ".local/share" / kSaveInDataFolder).string();
     return "wordrun-save.db";
+}
+
+std::string ResolveCacheFolder() { return ResolveCacheFolder(ProcessEnvironment); }
+
+std::string ResolveCacheFolder(const EnvLookup& env) {
+    if (auto cache = NonEmpty(env("XDG_CACHE_HOME")); cache && std::filesystem::path(*cache).is_absolute())
+        return (std::filesystem::path(*cache) / "wordrun").string();
+    auto home = NonEmpty(env("HOME"));
+    if (!home) home = HomeFromUserDatabase();
+    if (home) return (std::filesystem::path(*home) / ".cache/wordrun").string();
+    return "";
 }

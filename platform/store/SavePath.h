@@ -1,4 +1,5 @@
-// SavePath - where the save file lives: --save, then WORDRUN_SAVE, then the user's data folder.
+// SavePath - where the save file lives (--save, then WORDRUN_SAVE, then the user's data folder), and
+// the folder for what the game can make again (the user's cache folder).
 #pragma once
 
 #include <functional>
@@ -15,3 +16,9 @@ using EnvLookup = std::function<std::optional<std::string>(const char* name)>;
 std::string ResolveSavePath(const std::optional<std::string>& cliSave);
 // The same, reading variables through `env` (tests pass their own table).
 std::string ResolveSavePath(const std::optional<std::string>& cliSave, const EnvLookup& env);
+
+// Where the game keeps what it can make again (compiled shader programs): $XDG_CACHE_HOME/wordrun, then
+// $HOME/.cache/wordrun (the home folder from the user database when HOME is unset); empty, for "keep
+// nothing", without a home folder. Empty and relative values count as unset, as for the save.
+std::string ResolveCacheFolder();
+std::string ResolveCacheFolder(const EnvLookup& env);

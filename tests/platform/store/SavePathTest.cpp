@@ -1,4 +1,5 @@
 // ResolveSavePath: the command line wins, then WORDRUN_SAVE, then the XDG data folder, then HOME.
+// ResolveCacheFolder: the XDG cache folder, then HOME.
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -48,6 +49,35 @@ TEST_P(SavePathTest, Resolves) {
 
 INSTANTIATE_TEST_SUITE_P(SavePath, SavePathTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<SavePathCase>& p) { return p.param.name; });
+
+struct CacheFolderCase {
+    const char* name;
+    std::map<std::string, std::string> env;
+    std::string expected;
+};
+
+class CacheFolderTest : public testing::TestWithParam<CacheFolderCase> {};
+
+const CacheFolderCase kCacheCases[] = {
+    {"XdgCacheHome", {{"XDG_CACHE_HOME", "/xdg-cache"}, {"HOME", "/home/ann"}}, "/xdg-cache/wordrun"},
+    {"HomeWithoutXdg", {{"HOME", "/home/ann"}}, "/home/ann/.cache/wordrun"},
+    {"EmptyXdgFallsToHome", {{"XDG_CACHE_HOME", ""}, {"HOME", "/home/ann"}}, "/home/ann/.cache/wordrun"},
+    {"RelativeXdgIsIgnored", {{"XDG_CACHE_HOME", "rel/cache"}, {"HOME", "/home/ann"}}, "/home/ann/.cache/wordrun"},
+    {"SaveSettingsPlayNoPart", {{"WORDRUN_SAVE", "/env/save.db"}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/ann"}},
+     "/home/ann/.cache/wordrun"},
+};
+
+TEST_P(CacheFolderTest, Resolves) {
+    const CacheFolderCase& c = GetParam();
+    const auto env = [&](const char* name) -> std::optional<std::string> {
+        auto it = c.env.find(name);
+        return it == c.env.end() ? std::nullopt : std::optional<std::string>(it->second);
+    };
+    EXPECT_EQ(ResolveCacheFolder(env), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(CacheFolder, CacheFolderTest, testing::ValuesIn(kCacheCases),
+                         [](const testing::TestParamInfo<CacheFolderCase>& p) { return p.param.name; });
 
 TEST(SavePathHomeTest, WithoutHomeTheUserDatabaseGivesTheHomeFolder) {
     const std::string path = ResolveSavePath(std::nullopt, [](const char*) { return std::nullopt; });
