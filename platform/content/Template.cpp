@@ -2,8 +2,8 @@
 #include "platform/content/Template.h"
 
 #include <cmath>
-#include <set>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -13,9 +13,6 @@
 #include "platform/content/TemplateNode.h"
 
 namespace {
-
-const std::set<std::string> kNodeKeys = {"name", "active", "tag", "layer", "position", "rotation",
-                                         "scale", "components", "children", "template"};
 
 float Number(const nlohmann::json& v, const std::string& file, const std::string& obj, const std::string& field) {
     if (!v.is_number()) throw ContentError(file, obj, field, "expected a number, found " + v.dump());
@@ -137,42 +134,82 @@ nlohmann::json ParseJsonText(const std::string& text, const std::string& file) {
 
 namespace {
 
+// The values of a node's keys, found in one walk over its object; `unknown` is the first key (in the
+// object's order) that objects do not take.
+template <class Json>
+struct NodeFields {
+    Json* name = nullptr;
+    Json* active = nullptr;
+    Json* tag = nullptr;
+    Json* layer = nullptr;
+    Json* position = nullptr;
+    Json* rotation = nullptr;
+    Json* scale = nullptr;
+    Json* components = nullptr;
+    Json* children = nullptr;
+    Json* templateName = nullptr;
+    const std::string* unknown = nullptr;
+
+    explicit NodeFields(Json& j) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& key = it.key();
+            Json** slot = Slot(key);
+            if (slot) *slot = &*it;
+            else if (!unknown) unknown = &key;
+        }
+    }
+    Json** Slot(std::string_view key) {
+        if (key == "name") return &name;
+        if (key == "active") return &active;
+        if (key == "tag") return &tag;
+        if (key == "layer") return &layer;
+        if (key == "position") return &position;
+        if (key == "rotation") return &rotation;
+        if (key == "scale") return &scale;
+        if (key == "components") return &components;
+        if (key == "children") return &children;
+        if (key == "template") return &templateName;
+        return nullptr;
+    }
+};
+
 // Reads a node of `j`; from a tree it may change (the text's own, read once), the settings are moved
-// out instead of copied.
+// out instead of copied. The checks run in a fixed order, so a node with several faults reports the
+// same one whatever order its keys come in.
 template <class Json>
 TemplateNode ParseNode(Json& j, const std::string& file, const std::string& parentPath) {
     constexpr bool kMayMove = !std::is_const_v<Json>;
     if (!j.is_object()) throw ContentError(file, parentPath, "", "expected an object description {...}, found " + j.dump());
+    const NodeFields<Json> f(j);
     TemplateNode n;
-    if (!j.contains("name") || !j["name"].is_string() || j["name"].template get<std::string>().empty())
+    if (!f.name || !f.name->is_string() || f.name->template get_ref<const std::string&>().empty())
         throw ContentError(file, parentPath.empty() ? "(object)" : parentPath + "/(object)", "name",
                            "every object needs a non-empty text name");
-    n.name = j["name"].template get<std::string>();
+    n.name = f.name->template get_ref<const std::string&>();
     const std::string path = parentPath.empty() ? n.name : parentPath + "/" + n.name;
 
-    for (const auto& [key, _] : j.items())
-        if (!kNodeKeys.count(key))
-            throw ContentError(file, path, key, "unknown key (objects take: name, active, tag, layer, position, "
-                                                "rotation, scale, components, children, template)");
+    if (f.unknown)
+        throw ContentError(file, path, *f.unknown, "unknown key (objects take: name, active, tag, layer, position, "
+                                                   "rotation, scale, components, children, template)");
 
-    if (j.contains("active")) {
-        if (!j["active"].is_boolean()) throw ContentError(file, path, "active", "expected true or false");
-        n.active = j["active"].template get<bool>();
+    if (f.active) {
+        if (!f.active->is_boolean()) throw ContentError(file, path, "active", "expected true or false");
+        n.active = f.active->template get<bool>();
     }
-    if (j.contains("tag")) {
-        if (!j["tag"].is_string()) throw ContentError(file, path, "tag", "expected a text");
-        n.tag = j["tag"].template get<std::string>();
+    if (f.tag) {
+        if (!f.tag->is_string()) throw ContentError(file, path, "tag", "expected a text");
+        n.tag = f.tag->template get_ref<const std::string&>();
     }
-    if (j.contains("layer")) {
-        const auto& l = j["layer"];
+    if (f.layer) {
+        const auto& l = *f.layer;
         if (!l.is_number_integer() || l.template get<long long>() < 0 || l.template get<long long>() > 31)
             throw ContentError(file, path, "layer", "expected a whole number from 0 to 31, found " + l.dump());
         n.layer = l.template get<int>();
     }
-    if (j.contains("position")) n.position = Vector3(j["position"], file, path, "position");
-    if (j.contains("rotation")) n.rotation = Quat::Euler(Vector3(j["rotation"], file, path, "rotation"));
-    if (j.contains("scale")) {
-        const auto& s = j["scale"];
+    if (f.position) n.position = Vector3(*f.position, file, path, "position");
+    if (f.rotation) n.rotation = Quat::Euler(Vector3(*f.rotation, file, path, "rotation"));
+    if (f.scale) {
+        const auto& s = *f.scale;
         if (s.is_number()) {
             float k = Number(s, file, path, "scale");
             n.scale = {k, k, k};
@@ -180,27 +217,29 @@ TemplateNode ParseNode(Json& j, const std::string& file, const std::string& pare
             n.scale = Vector3(s, file, path, "scale");
         }
     }
-    if (j.contains("template")) {
-        if (!j["template"].is_string() || j["template"].template get<std::string>().empty())
+    if (f.templateName) {
+        if (!f.templateName->is_string() || f.templateName->template get_ref<const std::string&>().empty())
             throw ContentError(file, path, "template", "expected the name of a template");
-        if (j.contains("components") || j.contains("children"))
+        if (f.components || f.children)
             throw ContentError(file, path, "template",
                                "an instance of a template takes its components and children from the template");
-        n.templateName = j["template"].template get<std::string>();
+        n.templateName = f.templateName->template get_ref<const std::string&>();
     }
-    if (j.contains("components")) {
-        auto& list = j["components"];
+    if (f.components) {
+        auto& list = *f.components;
         if (!list.is_array()) throw ContentError(file, path, "components", "expected a list [...]");
+        n.components.reserve(list.size());
         for (std::size_t i = 0; i < list.size(); ++i) {
             auto& c = list[i];
-            std::string field = "components[" + std::to_string(i) + "]";
-            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-                throw ContentError(file, path, field, "expected {\"type\": \"ComponentName\", ...settings}");
-            ComponentSpec desc;
-            desc.type = c["type"].template get<std::string>();
-            for (auto&& item : c.items()) {
-                const std::string& key = item.key();
-                auto& value = item.value();
+            const auto type = c.is_object() ? c.find("type") : c.end();
+            if (type == c.end() || !type->is_string())
+                throw ContentError(file, path, "components[" + std::to_string(i) + "]",
+                                   "expected {\"type\": \"ComponentName\", ...settings}");
+            ComponentSpec& desc = n.components.emplace_back();
+            desc.type = type->template get_ref<const std::string&>();
+            for (auto it = c.begin(); it != c.end(); ++it) {
+                const std::string& key = it.key();
+                auto& value = *it;
                 if (key == "type") continue;
                 if (key == "enabled") {
                     if (!value.is_boolean()) throw ContentError(file, path, desc.type + ".enabled", "expected true or false");
@@ -210,12 +249,12 @@ TemplateNode ParseNode(Json& j, const std::string& file, const std::string& pare
                 if constexpr (kMayMove) desc.settings[key] = std::move(value);
                 else desc.settings[key] = value;
             }
-            n.components.push_back(std::move(desc));
         }
     }
-    if (j.contains("children")) {
-        auto& list = j["children"];
+    if (f.children) {
+        auto& list = *f.children;
         if (!list.is_array()) throw ContentError(file, path, "children", "expected a list [...]");
+        n.children.reserve(list.size());
         for (auto& c : list) n.children.push_back(ParseNode(c, file, path));
     }
     return n;
