@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/content/TemplateNode.h"
@@ -105,6 +106,7 @@ private:
         }
         for (std::size_t entries = 1;; ++entries) {
             if (entries > kMaxJsonItems) return false;
+            if (entries == 1) items.reserve(4);  // most lists are a position, a rotation or a colour
             if (!Value(items.emplace_back(), depth + 1)) return false;
             SkipSpace();
             if (Is(']')) {
@@ -181,6 +183,41 @@ private:
 
     static bool Digit(char c) { return c >= '0' && c <= '9'; }
 
+    // A decimal of at most 2^53 in its digits and a power of ten within 10^22 is one exact division
+    // or product of two exact doubles, rounded once: the nearest double, which strtod also gives.
+    // Other numbers (nullopt) are strtod's. `digits` to `end` is a valid number without its sign.
+    static std::optional<double> QuickDecimal(const char* digits, const char* end, bool negative) {
+        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
+        std::uint64_t mantissa = 0;
+        int exponent = 0;
+        const char* at = digits;
+        for (; at < end && Digit(*at); ++at) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*at - '0');
+            if (mantissa > kExact) return std::nullopt;
+        }
+        if (at < end && *at == '.')
+            for (++at; at < end && Digit(*at); ++at) {
+                mantissa = mantissa * 10 + static_cast<std::uint64_t>(*at - '0');
+                if (mantissa > kExact) return std::nullopt;
+                --exponent;
+            }
+        if (at < end && (*at == 'e' || *at == 'E')) {
+            ++at;
+            const bool down = at < end && *at == '-';
+            if (at < end && (*at == '-' || *at == '+')) ++at;
+            if (end - at > 3) return std::nullopt;
+            int written = 0;
+            for (; at < end; ++at) written = written * 10 + (*at - '0');
+            exponent += down ? -written : written;
+        }
+        if (exponent < -22 || exponent > 22) return std::nullopt;
+        const auto m = static_cast<double>(mantissa);
+        const double value = exponent < 0 ? m / kPowers[-exponent] : m * kPowers[exponent];
+        return negative ? -value : value;
+    }
+
     bool Number(json& out) {
         const char* start = at_;
         const bool negative = Is('-');
@@ -215,6 +252,10 @@ private:
             for (const char* d = digits; d < wholeEnd; ++d) value = value * 10 + static_cast<std::uint64_t>(*d - '0');
             if (negative) out = -static_cast<std::int64_t>(value);
             else out = value;
+            return true;
+        }
+        if (const std::optional<double> quick = QuickDecimal(digits, at_, negative)) {
+            out = *quick;
             return true;
         }
         // The careful reader also reads the number with strtod, from a copy that ends in a zero byte.

@@ -1,7 +1,11 @@
 // PlainJsonTest - the quick reader makes exactly the JSON library's tree of the texts it takes (kinds of
 // number included), and hands every text it is unsure of to the careful reader instead of guessing.
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -34,6 +38,39 @@ TEST(PlainJson, ReadsPlainTextsAsTheJsonLibraryReadsThem) {
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         ExpectReadAsTheLibraryReads(text);
+    }
+}
+
+TEST(PlainJson, ReadsEveryDecimalToTheDoubleStrtodReads) {
+    // Chosen edges (exact powers, halfway cases, the ends of the double range), then many decimals of
+    // random digits and exponents.
+    std::vector<std::string> texts = {"0.1", "0.3", "-0.0", "0e5", "6.0", "1e22", "1e23", "9007199254740992.0",
+                                      "9007199254740993.0", "0.30000000000000004", "1234567890.0987654321",
+                                      "1.7976931348623157e308", "4.9e-324", "2.2250738585072014e-308", "3.0e-22",
+                                      "7e-23", "123456789012345.6e7", "5e-1", "-2.5E+3", "1e0000"};
+    std::mt19937 random(17);
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = random() % 2 ? "-" : "";
+        const int whole = static_cast<int>(random() % 8), fraction = 1 + static_cast<int>(random() % 12);
+        if (random() % 10 == 0) {
+            text += '0';  // JSON writes no other leading zero
+        } else {
+            text += static_cast<char>('1' + random() % 9);
+            for (int d = 1; d < whole; ++d) text += static_cast<char>('0' + random() % 10);
+        }
+        text += '.';
+        for (int d = 0; d < fraction; ++d) text += static_cast<char>('0' + random() % 10);
+        if (random() % 3 == 0) text += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        nlohmann::json read;
+        ASSERT_TRUE(ReadPlainJson(text, read));
+        ASSERT_TRUE(read.is_number_float());
+        const double expected = std::strtod(text.c_str(), nullptr);
+        const double got = read.get<double>();
+        EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << got << " vs " << expected;
     }
 }
 
