@@ -1,8 +1,6 @@
 // OpenAlAudioBackend - device and context, the voice pool, and a play.
 #include "app/window/OpenAlAudioBackend.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,11 +10,11 @@ namespace {
 // OpenAL's device probe, and ALSA below it, print their own complaints straight to standard error when
 // a machine has no sound card; while the probe runs they go nowhere, and the caller's one log line says
 // what came of it.
-ALCdevice* OpenDefaultDeviceQuietly() {
+ALCdevice* OpenDefaultDeviceQuietly(const OpenAlLibrary& al) {
     int saved = dup(STDERR_FILENO);
     int null = open("/dev/null", O_WRONLY);
     if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCdevice* device = al.alcOpenDevice(nullptr);
     if (saved >= 0 && null >= 0) dup2(saved, STDERR_FILENO);
     if (null >= 0) close(null);
     if (saved >= 0) close(saved);
@@ -25,31 +23,37 @@ ALCdevice* OpenDefaultDeviceQuietly() {
 }  // namespace
 
 struct OpenAlAudioBackend::Device {
-    ALCdevice* device = nullptr;
-    ALCcontext* context = nullptr;
-
+    explicit Device(const OpenAlLibrary& library) : al(library) {}
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
     ~Device() {
         if (context) {
-            alcMakeContextCurrent(nullptr);
-            alcDestroyContext(context);
+            al.alcMakeContextCurrent(nullptr);
+            al.alcDestroyContext(context);
         }
-        if (device) alcCloseDevice(device);
+        if (device) al.alcCloseDevice(device);
     }
+
+    const OpenAlLibrary& al;
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
 };
 
-std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(std::string& error) {
-    auto device = std::make_unique<Device>();
-    device->device = OpenDefaultDeviceQuietly();
+std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(std::string& error, const std::string& library) {
+    std::unique_ptr<OpenAlLibrary> al = OpenAlLibrary::Load(library, error);
+    if (!al) return nullptr;
+    auto device = std::make_unique<Device>(*al);
+    device->device = OpenDefaultDeviceQuietly(*al);
     if (!device->device) {
         error = "no OpenAL device opened";
         return nullptr;
     }
-    device->context = alcCreateContext(device->device, nullptr);
-    if (!device->context || !alcMakeContextCurrent(device->context)) {
+    device->context = al->alcCreateContext(device->device, nullptr);
+    if (!device->context || !al->alcMakeContextCurrent(device->context)) {
         error = "the OpenAL device gave no context";
         return nullptr;
     }
-    std::unique_ptr<OpenAlAudioBackend> backend(new OpenAlAudioBackend(std::move(device)));
+    std::unique_ptr<OpenAlAudioBackend> backend(new OpenAlAudioBackend(std::move(al), std::move(device)));
     if (backend->voices_.empty()) {
         error = "the OpenAL device gave no sources";
         return nullptr;
@@ -57,17 +61,18 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(std::string& error)
     return backend;
 }
 
-OpenAlAudioBackend::OpenAlAudioBackend(std::unique_ptr<Device> device) : device_(std::move(device)) {
-    const ALCchar* name = alcGetString(device_->device, ALC_DEVICE_SPECIFIER);
+OpenAlAudioBackend::OpenAlAudioBackend(std::unique_ptr<OpenAlLibrary> library, std::unique_ptr<Device> device)
+    : library_(std::move(library)), al_(*library_), device_(std::move(device)) {
+    const ALCchar* name = al_.alcGetString(device_->device, ALC_DEVICE_SPECIFIER);
     deviceName_ = name ? name : "default";
-    alGetError();
+    al_.alGetError();
     ALuint musicSource = 0;
-    alGenSources(1, &musicSource);
-    if (alGetError() == AL_NO_ERROR) music_.source = musicSource;
+    al_.alGenSources(1, &musicSource);
+    if (al_.alGetError() == AL_NO_ERROR) music_.source = musicSource;
     for (std::size_t i = 0; i < kVoices; ++i) {
         ALuint source = 0;
-        alGenSources(1, &source);
-        if (alGetError() != AL_NO_ERROR) break;
+        al_.alGenSources(1, &source);
+        if (al_.alGetError() != AL_NO_ERROR) break;
         voices_.push_back({source, 0, 0});
     }
 }
@@ -75,36 +80,36 @@ OpenAlAudioBackend::OpenAlAudioBackend(std::unique_ptr<Device> device) : device_
 OpenAlAudioBackend::~OpenAlAudioBackend() {
     for (Voice& v : voices_) {
         Release(v);
-        alDeleteSources(1, &v.source);
+        al_.alDeleteSources(1, &v.source);
     }
     if (music_.source) {
         Release(music_);
-        alDeleteSources(1, &music_.source);
+        al_.alDeleteSources(1, &music_.source);
     }
 }
 
 void OpenAlAudioBackend::Release(Voice& voice) {
-    alSourceStop(voice.source);
-    alSourcei(voice.source, AL_BUFFER, 0);
-    if (voice.buffer) alDeleteBuffers(1, &voice.buffer);
+    al_.alSourceStop(voice.source);
+    al_.alSourcei(voice.source, AL_BUFFER, 0);
+    if (voice.buffer) al_.alDeleteBuffers(1, &voice.buffer);
     voice.buffer = 0;
     voice.held = false;
 }
 
 bool OpenAlAudioBackend::Load(Voice& voice, const AudioClip& clip) {
-    alGetError();
+    al_.alGetError();
     ALuint buffer = 0;
-    alGenBuffers(1, &buffer);
-    if (alGetError() != AL_NO_ERROR) return false;
+    al_.alGenBuffers(1, &buffer);
+    if (al_.alGetError() != AL_NO_ERROR) return false;
     const auto bytes = static_cast<ALsizei>(clip.Samples().size() * sizeof(std::int16_t));
-    alBufferData(buffer, clip.Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, clip.Samples().data(), bytes,
+    al_.alBufferData(buffer, clip.Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, clip.Samples().data(), bytes,
                  clip.SampleRate());
-    if (alGetError() != AL_NO_ERROR) {
-        alDeleteBuffers(1, &buffer);
+    if (al_.alGetError() != AL_NO_ERROR) {
+        al_.alDeleteBuffers(1, &buffer);
         return false;
     }
     voice.buffer = buffer;
-    alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
+    al_.alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
     return true;
 }
 
@@ -112,7 +117,7 @@ OpenAlAudioBackend::Voice& OpenAlAudioBackend::FreeVoice() {
     Voice* oldest = &voices_.front();
     for (Voice& v : voices_) {
         ALint state = AL_STOPPED;
-        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        al_.alGetSourcei(v.source, AL_SOURCE_STATE, &state);
         if (state != AL_PLAYING) return v;
         if (v.startedAt < oldest->startedAt) oldest = &v;
     }
@@ -131,22 +136,22 @@ void OpenAlAudioBackend::Play(const AudioClip& clip, float volume) {
     Release(voice);
     if (!Load(voice, clip)) return;
     voice.startedAt = ++plays_;
-    alSourcei(voice.source, AL_LOOPING, AL_FALSE);
-    alSourcef(voice.source, AL_GAIN, volume);
-    alSourcePlay(voice.source);
+    al_.alSourcei(voice.source, AL_LOOPING, AL_FALSE);
+    al_.alSourcef(voice.source, AL_GAIN, volume);
+    al_.alSourcePlay(voice.source);
 }
 
 void OpenAlAudioBackend::PlayMusic(const AudioClip& clip, float volume) {
     if (!music_.source || !Playable(clip)) return;
     Release(music_);
     if (!Load(music_, clip)) return;
-    alSourcei(music_.source, AL_LOOPING, AL_TRUE);
-    alSourcef(music_.source, AL_GAIN, volume);
-    alSourcePlay(music_.source);
+    al_.alSourcei(music_.source, AL_LOOPING, AL_TRUE);
+    al_.alSourcef(music_.source, AL_GAIN, volume);
+    al_.alSourcePlay(music_.source);
 }
 
 void OpenAlAudioBackend::SetMusicVolume(float volume) {
-    if (music_.source) alSourcef(music_.source, AL_GAIN, volume);
+    if (music_.source) al_.alSourcef(music_.source, AL_GAIN, volume);
 }
 
 void OpenAlAudioBackend::StopMusic() {
@@ -154,16 +159,16 @@ void OpenAlAudioBackend::StopMusic() {
 }
 
 void OpenAlAudioBackend::SetSuspended(bool suspended) {
-    const auto hold = [suspended](Voice& v) {
+    const auto hold = [this, suspended](Voice& v) {
         if (!v.source) return;
         if (suspended) {
             ALint state = AL_STOPPED;
-            alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+            al_.alGetSourcei(v.source, AL_SOURCE_STATE, &state);
             v.held = state == AL_PLAYING;
-            if (v.held) alSourcePause(v.source);
+            if (v.held) al_.alSourcePause(v.source);
         } else if (v.held) {
             v.held = false;
-            alSourcePlay(v.source);
+            al_.alSourcePlay(v.source);
         }
     };
     for (Voice& v : voices_) hold(v);

@@ -1,7 +1,7 @@
 // OpenAlAudioBackend on a real OpenAL device: OpenAL Soft's wave-file driver, chosen through its own
 // configuration file, stands in for a sound card, so what the backend plays (sounds, the music's loop)
-// can be read back. (OpenAL
-// Soft reads that file once per process, so this is the one OpenAL test of the program.)
+// can be read back. OpenAL Soft reads that file each time it is loaded; the backend loads it at Open and
+// unloads it with the backend, or at once where no device opens.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -96,6 +96,14 @@ std::uintmax_t Written(const std::filesystem::path& file) {
     return error ? 0 : size;
 }
 
+// Whether a library whose file name holds `name` is mapped into this process.
+bool Mapped(const std::string& name) {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find(name) != std::string::npos) return true;
+    return false;
+}
+
 // Polls until `done` holds or 30 s have passed.
 void WaitFor(const std::function<bool()>& done) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -149,6 +157,28 @@ TEST(OpenAlAudioBackend, PlaysOverlappingClipsOnTheDevice) {
     // overlap add up past it, and nothing comes near full scale.
     EXPECT_GT(Peak(all), 0.37f) << "the device got the three sounds at once";
     EXPECT_LT(Peak(all), 1.0f);
+}
+
+// Where no sound can play, Open says why and OpenAL is not kept loaded: its pages (and ALSA's below
+// it) would stay resident for nothing.
+TEST(OpenAlAudioBackend, WithoutADeviceKeepsNoOpenAlLoaded) {
+    struct Case {
+        const char* library;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {OpenAlLibrary::kSystemLibrary, "no OpenAL device opened"},
+        {"libopenal-not-installed.so.1", "no OpenAL library (libopenal-not-installed.so.1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.library);
+        ScratchFolder folder;
+        OpenAlConfig config(folder / "alsoft.conf", "drivers = no-such-driver\n");
+        std::string why;
+        EXPECT_EQ(OpenAlAudioBackend::Open(why, c.library), nullptr);
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+        EXPECT_FALSE(Mapped("libopenal")) << "OpenAL stays loaded with no device";
+    }
 }
 
 }  // namespace
