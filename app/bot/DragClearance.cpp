@@ -2,6 +2,8 @@
 #include "app/bot/DragClearance.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -69,4 +71,45 @@ bool DragClearance::KeepsClear(Vec2 screen) const {
         if (tile && std::find(allowed_.begin(), allowed_.end(), tile) == allowed_.end()) return false;
     }
     return true;
+}
+
+std::vector<signed char> DragClearance::ClearLattice(int columns, int rows, float cell) const {
+    const std::size_t count = static_cast<std::size_t>(std::max(0, columns)) * static_cast<std::size_t>(std::max(0, rows));
+    if (unchecked_) return std::vector<signed char>(count, 1);
+    if (!byPickRadius_) return {};
+    // Screen to world is linear in x and y: its inverse finds each tile's screen point, and the tile is
+    // tried at the lattice points within its reach of it (and a cell more each way; the test decides).
+    const float a = perPixelX_.x, b = perPixelY_.x, c = perPixelX_.y, d = perPixelY_.y;
+    const float det = a * d - b * c;
+    if (!std::isfinite(det) || !(std::abs(det) > 1e-20f)) return {};
+    const float reach = std::abs(reach_);
+    const float spanX = (std::abs(d) + std::abs(b)) * reach / std::abs(det);
+    const float spanY = (std::abs(c) + std::abs(a)) * reach / std::abs(det);
+    if (!std::isfinite(spanX) || !std::isfinite(spanY)) return {};
+    // The first and last lattice index whose point lies within [from, to] pixels, with a cell to spare.
+    const auto range = [cell](float from, float to, int n) {
+        const float lo = std::clamp(std::floor(from / cell - 0.5f) - 1, 0.0f, static_cast<float>(n));
+        const float hi = std::clamp(std::ceil(to / cell - 0.5f) + 1, -1.0f, static_cast<float>(n - 1));
+        return std::pair<int, int>{static_cast<int>(lo), static_cast<int>(hi)};
+    };
+    std::vector<signed char> clear(count, 1);
+    const float reach2 = reach_ * reach_;
+    for (const Vec2& centre : avoided_) {
+        const float wx = centre.x - origin_.x, wy = centre.y - origin_.y;
+        const float sx = (d * wx - b * wy) / det, sy = (a * wy - c * wx) / det;
+        if (!std::isfinite(sx) || !std::isfinite(sy)) return {};
+        const auto [c0, c1] = range(sx - spanX, sx + spanX, columns);
+        const auto [r0, r1] = range(sy - spanY, sy + spanY, rows);
+        for (int r = r0; r <= r1; ++r) {
+            for (int col = c0; col <= c1; ++col) {
+                signed char& known = clear[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(col)];
+                if (!known) continue;
+                // The test KeepsClear makes for this tile, on the same point.
+                const Vec3 point = WorldPoint(LatticePoint(col, r, cell));
+                const float dx = centre.x - point.x, dy = centre.y - point.y;
+                if (dx * dx + dy * dy < reach2) known = 0;
+            }
+        }
+    }
+    return clear;
 }

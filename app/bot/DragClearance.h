@@ -22,6 +22,14 @@ public:
 
     // Whether the finger at `screen` stays `margin` away from every tile outside the allowed ones.
     bool KeepsClear(Vec2 screen) const;
+    // The screen point of column `column` and row `row` of a lattice of points `cell` pixels apart.
+    static Vec2 LatticePoint(int column, int row, float cell) {
+        return {(static_cast<float>(column) + 0.5f) * cell, (static_cast<float>(row) + 0.5f) * cell};
+    }
+    // KeepsClear for every point of such a lattice of `columns` x `rows` points, row by row (1: clear,
+    // 0: not), each tile tried only at the points near it; empty when the tiles are found by their
+    // colliders, which must be asked point by point.
+    std::vector<signed char> ClearLattice(int columns, int rows, float cell) const;
 
 private:
     Vec3 WorldPoint(Vec2 screen) const;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <memory>
 
 #include "app/bot/DragClearance.h"
 #include "platform/core/SceneObject.h"
@@ -102,7 +103,7 @@ std::vector<Vec2> PuzzleBot::LatticePath(Vec2 a, Vec2 b, const DragClearance& cl
     const Screen& screen = world_.Service<Screen>();
     const int columns = std::max(1, static_cast<int>(static_cast<float>(screen.Width()) / kCell));
     const int rows = std::max(1, static_cast<int>(static_cast<float>(screen.Height()) / kCell));
-    const auto pointOf = [&](int c, int r) { return Vec2{(static_cast<float>(c) + 0.5f) * kCell, (static_cast<float>(r) + 0.5f) * kCell}; };
+    const auto pointOf = [&](int c, int r) { return DragClearance::LatticePoint(c, r, kCell); };
     // Cells are numbered on the lattice with a border of one cell all round, which counts as visited:
     // no neighbour needs a bounds check.
     const int stride = columns + 2;
@@ -114,7 +115,12 @@ std::vector<Vec2> PuzzleBot::LatticePath(Vec2 a, Vec2 b, const DragClearance& cl
     const auto pointOfCell = [&](int cell) { return pointOf(cell % stride - 1, cell / stride - 1); };
     const std::size_t count = static_cast<std::size_t>(stride) * static_cast<std::size_t>(rows + 2);
     const int start = cellOf(a), goal = cellOf(b);
+    // Worked out for the whole lattice at once where the clearance can, otherwise asked cell by cell.
     std::vector<signed char> clear(count, -1);  // -1 not yet asked
+    if (const std::vector<signed char> lattice = clearance.ClearLattice(columns, rows, kCell); !lattice.empty())
+        for (int r = 0; r < rows; ++r)
+            std::copy_n(lattice.begin() + static_cast<std::ptrdiff_t>(r) * columns, columns,
+                        clear.begin() + static_cast<std::ptrdiff_t>(r + 1) * stride + 1);
     const auto isClear = [&](int cell) {
         signed char& known = clear[static_cast<std::size_t>(cell)];
         if (known < 0) known = clearance.KeepsClear(pointOfCell(cell)) ? 1 : 0;
@@ -131,20 +137,26 @@ std::vector<Vec2> PuzzleBot::LatticePath(Vec2 a, Vec2 b, const DragClearance& cl
         from[static_cast<std::size_t>(r * stride + stride - 1)] = kBorder;
     }
     // Breadth first from the start, neighbours row by row from the top left, so the path found is
-    // always the same. Each cell enters the queue once: a vector read from the front serves as the queue.
-    const int neighbours[] = {-stride - 1, -stride, -stride + 1, -1, 1, stride - 1, stride, stride + 1};
-    std::vector<int> open;
-    open.reserve(count);
-    open.push_back(start);
+    // always the same. Each cell enters the queue once: an array read from the front serves as the queue.
+    const std::unique_ptr<int[]> open = std::make_unique_for_overwrite<int[]>(count);
+    std::size_t tail = 0;
+    open[tail++] = start;
     from[static_cast<std::size_t>(start)] = start;
-    for (std::size_t head = 0; head < open.size() && from[static_cast<std::size_t>(goal)] < 0; ++head) {
+    for (std::size_t head = 0; head < tail && from[static_cast<std::size_t>(goal)] < 0; ++head) {
         const int cell = open[head];
-        for (const int step : neighbours) {
-            const int next = cell + step;
-            if (from[static_cast<std::size_t>(next)] >= 0 || (next != goal && !isClear(next))) continue;
+        const auto visit = [&](int next) {
+            if (from[static_cast<std::size_t>(next)] >= 0 || (next != goal && !isClear(next))) return;
             from[static_cast<std::size_t>(next)] = cell;
-            open.push_back(next);
-        }
+            open[tail++] = next;
+        };
+        visit(cell - stride - 1);
+        visit(cell - stride);
+        visit(cell - stride + 1);
+        visit(cell - 1);
+        visit(cell + 1);
+        visit(cell + stride - 1);
+        visit(cell + stride);
+        visit(cell + stride + 1);
     }
     if (from[static_cast<std::size_t>(goal)] < 0) return {};
     std::vector<Vec2> cells;
