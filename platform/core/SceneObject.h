@@ -65,7 +65,9 @@ public:
         MarkMoved();
     }
 
-    Vec3 Position() const { return Placed().position; }
+    // A root's is its local position, read without building the world matrix (a runner moved and read
+    // several times a frame).
+    Vec3 Position() const { return parent_.IsSet() ? Placed().position : localPosition_; }
     // Needs only the rotations up the chain, so it does not build the world matrix.
     Quat Rotation() const;
     // The product of the local scales up the chain (exact without rotated non-uniform parents).

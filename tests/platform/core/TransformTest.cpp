@@ -340,7 +340,7 @@ TEST(Transform, ChildWatchersHearOfParentMovesWhileArmed) {
         SceneObject& child = world.CreateObject("child", &parent);
         auto& listener = child.AddComponent<PlacementListener>(after);
         for (int move = 1; move <= 3; ++move) {
-            (void)parent.Position();  // a parent that is still dirty tells nobody of a move
+            (void)parent.LocalToWorld();  // fills the placement: a parent still dirty tells nobody of a move
             parent.SetPosition({static_cast<float>(move), 0, 0});
         }
         EXPECT_EQ(listener.heard, expected) << static_cast<int>(after);
@@ -349,11 +349,11 @@ TEST(Transform, ChildWatchersHearOfParentMovesWhileArmed) {
     World world;
     SceneObject& parent = world.CreateObject("parent");
     SceneObject& first = world.CreateObject("first", &parent);
-    (void)parent.Position();
+    (void)parent.LocalToWorld();
     parent.SetPosition({1, 0, 0});
     SceneObject& late = world.CreateObject("late", &parent);
     auto& listener = late.AddComponent<PlacementListener>(After::Nothing);
-    (void)parent.Position();
+    (void)parent.LocalToWorld();
     parent.SetPosition({2, 0, 0});
     EXPECT_EQ(listener.heard, 1);
     EXPECT_EQ(first.Position(), (Vec3{2, 0, 0}));
