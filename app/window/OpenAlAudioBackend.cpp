@@ -1,23 +1,24 @@
 // OpenAlAudioBackend - device and context, the voice pool, and a play.
 #include "app/window/OpenAlAudioBackend.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <string_view>
 
+#include "app/window/FilteredStandardError.h"
 #include "platform/audio/AudioClip.h"
 
 namespace {
 // OpenAL's device probe, and ALSA below it, print their own complaints straight to standard error when
-// a machine has no sound card; while the probe runs they go nowhere, and the caller's one log line says
-// what came of it.
+// a machine has no sound card; those lines are dropped, and the caller's one log line says what came of
+// the probe. The probe may run while other threads start the game: what they write meanwhile comes out.
+bool SoundLibraryComplaint(std::string_view line) {
+    for (std::string_view prefix : {"ALSA lib ", "AL lib: ", "[ALSOFT] "})
+        if (line.substr(0, prefix.size()) == prefix) return true;
+    return false;
+}
+
 ALCdevice* OpenDefaultDeviceQuietly(const OpenAlLibrary& al) {
-    int saved = dup(STDERR_FILENO);
-    int null = open("/dev/null", O_WRONLY);
-    if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    ALCdevice* device = al.alcOpenDevice(nullptr);
-    if (saved >= 0 && null >= 0) dup2(saved, STDERR_FILENO);
-    if (null >= 0) close(null);
-    if (saved >= 0) close(saved);
+    ALCdevice* device = nullptr;
+    RunWithStandardErrorFiltered([&] { device = al.alcOpenDevice(nullptr); }, SoundLibraryComplaint);
     return device;
 }
 }  // namespace

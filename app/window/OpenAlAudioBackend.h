@@ -20,7 +20,8 @@ public:
     static constexpr std::size_t kVoices = 16;
 
     // Opens the default device of the OpenAL library `library`; nullptr, with a one-line reason, when
-    // there is none (the library is unloaded again by then).
+    // there is none (the library is unloaded again by then). Any thread may open it (OpenAL's current
+    // context is the process's) and hand it to another.
     static std::unique_ptr<OpenAlAudioBackend> Open(std::string& error,
                                                     const std::string& library = OpenAlLibrary::kSystemLibrary);
     ~OpenAlAudioBackend() override;

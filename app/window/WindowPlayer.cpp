@@ -52,14 +52,30 @@ std::string Fixed(double value, int decimals) {
     return text;
 }
 
-// Sound through the default device; where none opens (a server, CI) the recording backend stays.
-void ConnectAudio(World& world) {
+// The default sound device, or why there is none.
+struct OpenedAudio {
+    std::unique_ptr<OpenAlAudioBackend> device;
     std::string why;
-    if (auto device = OpenAlAudioBackend::Open(why)) {
-        world.Log().Write("AUDIO: playing on OpenAL device \"" + device->DeviceName() + "\"");
-        world.Service<Audio>().SetBackend(std::move(device));
+};
+
+OpenedAudio OpenAudio() {
+    OpenedAudio audio;
+    audio.device = OpenAlAudioBackend::Open(audio.why);
+    return audio;
+}
+
+struct FontAndSound {
+    PreparedFont font;
+    OpenedAudio audio;
+};
+
+// Sound through the default device; where none opened (a server, CI) the recording backend stays.
+void ConnectAudio(World& world, OpenedAudio audio) {
+    if (audio.device) {
+        world.Log().Write("AUDIO: playing on OpenAL device \"" + audio.device->DeviceName() + "\"");
+        world.Service<Audio>().SetBackend(std::move(audio.device));
     } else {
-        world.Log().Write("AUDIO: " + why + "; sounds are recorded, not heard");
+        world.Log().Write("AUDIO: " + audio.why + "; sounds are recorded, not heard");
     }
 }
 
@@ -69,7 +85,7 @@ public:
         : options_(options), started_(started), world_(session.GetWorld()), window_(window),
           input_(window, world_.Service<TouchInput>(), drawer_, world_.Log()) {}
 
-    bool Start(PreparedFont font) {
+    bool Start(PreparedFont font, OpenedAudio audio) {
         std::string error;
         if (!drawer_.Initialize(world_, std::move(font), error, false, window_.KeepsFrame(), ProgramCacheFolder())) {
             Fail("play: the renderer could not start: " + error);
@@ -82,7 +98,7 @@ public:
         auto cues = std::make_unique<HapticCueBackend>(world_.GetTime());
         cues_ = cues.get();  // the Haptics service owns it from here on
         world_.Service<Haptics>().SetBackend(std::move(cues));
-        ConnectAudio(world_);
+        ConnectAudio(world_, std::move(audio));
         window_.SetListener(&input_);
         world_.Log().Write("WINDOW: OpenGL renderer \"" + window_.GlRendererName() + "\"; " +
                            (window_.KeepsFrame() ? "the window keeps the frame: only what changes is redrawn"
@@ -212,7 +228,9 @@ int RunWindowPlayer(const Options& options) {
         return 1;
     }
     // What needs no window is read on other threads while the window opens (most of a start-up): the
-    // session (content, save, first scene) and the font. Nothing else touches them until they are taken.
+    // session (content, save, first scene) on one; the font, then the sound device (whose probe takes
+    // some milliseconds even where there is none), on another. Nothing else touches them until they are
+    // taken. Each thread running beside the window's start slows it a little, so there are only two.
     // A start scene hands over to scene 1 at the end of the first frame; its assets (the puzzle's whole
     // level catalogue) are read here too, so that hand-over does not hold up the first frame.
     auto readSession = std::async(std::launch::async, [&options] {
@@ -220,7 +238,11 @@ int RunWindowPlayer(const Options& options) {
         if (session->Ready()) WarmUpScene(*session, 1);
         return session;
     });
-    auto readFont = std::async(std::launch::async, [] { return SceneDrawer::ReadFont(); });
+    auto readFontAndSound = std::async(std::launch::async, [] {
+        FontAndSound read{SceneDrawer::ReadFont(), {}};
+        read.audio = OpenAudio();
+        return read;
+    });
     std::string error;
     std::unique_ptr<GlfwWindow> window =
         GlfwWindow::Open(options.windowWidth, options.windowHeight, "wordrun - " + options.build, error,
@@ -236,6 +258,7 @@ int RunWindowPlayer(const Options& options) {
     }
     // GL objects and the session's world go before the window and its context (declaration order).
     Player player(options, *session, *window, started);
-    if (!player.Start(readFont.get())) return 1;
+    FontAndSound fontAndSound = readFontAndSound.get();
+    if (!player.Start(std::move(fontAndSound.font), std::move(fontAndSound.audio))) return 1;
     return player.Run();
 }
