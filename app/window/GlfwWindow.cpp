@@ -3,6 +3,8 @@
 
 #include "app/window/SoftwareRasteriser.h"
 
+#include <cstdlib>
+
 #include <epoxy/gl.h>
 #include <epoxy/glx.h>
 // epoxy first: it replaces the system GL and GLX headers that GLFW would otherwise include.
@@ -26,6 +28,8 @@ bool CanCopyParts(GLFWwindow* window) {
            epoxy_has_glx_extension(display, DefaultScreen(display), "GLX_MESA_copy_sub_buffer");
 }
 }  // namespace
+
+void GlfwWindow::PrepareProcess() { setenv("XCOMPOSEFILE", "/dev/null", 0); }
 
 std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, const std::string& title, std::string& error,
                                              bool keepFrame) {

@@ -18,6 +18,11 @@ struct WindowRect {
 
 class GlfwWindow {
 public:
+    // Settings of the process that Open relies on; before any other thread starts (it sets environment
+    // variables, which no other thread may read meanwhile). The game reads no typed text, so X's compose
+    // table (thousands of lines for a UTF-8 locale, parsed when GLFW opens its input method) is left
+    // empty unless XCOMPOSEFILE names one: about 10 ms of every start. Keys still arrive as keys.
+    static void PrepareProcess();
     // Starts GLFW and opens the window; nullptr with a one-line reason when either fails. With
     // `keepFrame` the window shows frames by copying parts of the back buffer to the screen where the
     // driver can (GLX_MESA_copy_sub_buffer) and the pixels are filled on the CPU, so the back buffer keeps

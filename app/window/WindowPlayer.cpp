@@ -223,6 +223,7 @@ private:
 int RunWindowPlayer(const Options& options) {
     const auto started = std::chrono::steady_clock::now();
     UseCompactHeap();
+    GlfwWindow::PrepareProcess();
     if (auto reason = MissingDisplayReason()) {
         Fail(NoWindowMessage(*reason, options.build));
         return 1;
