@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiService.h"
 
 void ButtonSounds::Fields(FieldVisitor& v) {
     v.Field("source", source, {.tooltip = "The audio source that plays the tap"});
@@ -11,10 +12,14 @@ void ButtonSounds::Fields(FieldVisitor& v) {
 }
 
 void ButtonSounds::OnStart() {
-    for (Component* c : GetWorld().AllComponents())
-        if (auto* button = dynamic_cast<Button*>(c)) {
+    // Every button announces itself to the interface when it is created (on an inactive panel too):
+    // its list is the world's buttons, found without a cast of every component at each scene start.
+    const UiService* ui = GetWorld().FindService<UiService>();
+    if (!ui) return;
+    for (const Ref<Button>& ref : ui->Buttons())
+        if (Button* button = ref.Get()) {
             button->OnClick.Subscribe(this, &ButtonSounds::Button_OnClick);
-            heard_.push_back(button->RefTo<Button>());
+            heard_.push_back(ref);
         }
 }
 

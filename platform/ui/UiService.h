@@ -56,6 +56,8 @@ public:
     Button* ButtonAt(Vec2 screen) const;
 
     // Elements announce themselves when created; dead ones drop out by themselves.
+    // The buttons announced so far, in the order they were created; a dead one may still be listed.
+    const std::vector<Ref<Button>>& Buttons() const { return buttons_; }
     void Add(Label& label);
     void Add(Image& image);
     void Add(Button& button);
