@@ -27,6 +27,11 @@ void MeshRenderer::OnCreate() {
     shared_ = GetWorld().Service<MaterialLibrary>().Intern(m);
 }
 
+const std::shared_ptr<const Material>& MeshRenderer::PlainMaterial() {
+    static const std::shared_ptr<const Material> plain = std::make_shared<const Material>();  // never changed
+    return plain;
+}
+
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<const Material> material) {
     shared_ = material ? std::move(material) : std::make_shared<const Material>();
     own_.reset();

@@ -43,6 +43,10 @@ private:
     MaterialSettings material_;
     // The material its loaded settings make, checked when they were loaded, for OnCreate to share.
     std::optional<Material> loaded_;
-    std::shared_ptr<const Material> shared_ = std::make_shared<const Material>();
+    // Until OnCreate shares the settings' material: one plain material for every renderer, so that a
+    // scene's renderers allocate none before they are created.
+    std::shared_ptr<const Material> shared_ = PlainMaterial();
+
+    static const std::shared_ptr<const Material>& PlainMaterial();
     std::shared_ptr<Material> own_;
 };
