@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/content/AssetLoader.h"
@@ -53,7 +54,10 @@ void JsonReader::Fail(std::string_view name, const std::string& problem) const {
 
 void JsonReader::MakeKeyTable() {
     if (!json_.is_object() || json_.size() > kTableKeys) return;
-    for (auto it = json_.begin(); it != json_.end(); ++it) keys_[keyCount_++] = {&it.key(), &*it};
+    for (auto it = json_.begin(); it != json_.end(); ++it) {
+        const std::string& key = it.key();
+        keys_[keyCount_++] = {&key, &*it, key.size(), key.empty() ? '\0' : key.front()};
+    }
     tabled_ = true;
 }
 
@@ -65,7 +69,8 @@ const json* JsonReader::Find(std::string_view name) {
     }
     if (tabled_) {
         for (std::size_t i = 0; i < keyCount_; ++i)
-            if (keys_[i].text->size() == name.size() && *keys_[i].text == name) {
+            if (keys_[i].size == name.size() && (name.empty() || (keys_[i].first == name.front() &&
+                                                                    std::memcmp(keys_[i].text->data(), name.data(), name.size()) == 0))) {
                 usedKeys_ |= std::uint32_t{1} << i;
                 return keys_[i].value;
             }

@@ -109,6 +109,8 @@ private:
     struct Key {
         const std::string* text;
         const nlohmann::json* value;
+        std::size_t size;  // of the text, and its first byte: most misses end at one of the two
+        char first;
     };
     static constexpr std::size_t kTableKeys = 32;
     void MakeKeyTable();
