@@ -19,6 +19,25 @@
 namespace {
 // Shown when the world has no active camera (between scenes, say): the interface still draws over it.
 constexpr Rgba kNoCameraColor{0.05f, 0.05f, 0.07f, 1};
+
+// Clears colour and depth inside the scissor box with one flat quad at the far plane. A driver that cannot
+// clear part of a framebuffer draws a quad of its own for glClear under a scissor, with programs, state
+// and compiled variants that nothing else shares (on Mesa's software rasteriser about 0.5 MiB that stay,
+// and a state change that costs more than the quad); this one reuses the flat sprite program. The same
+// pixels result: the colour is written unblended and the depth as 1, the clear's values. The stencil is
+// unused and stays as the last whole clear left it. Only for an opaque `color`: the sprite program
+// premultiplies colours.
+void ClearWithQuad(RenderResources& resources, Rgba color) {
+    const Vec3 corners[4] = {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}};
+    resources.sprites->AddQuad(corners, {}, color, SpriteMode::Flat);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    resources.DrawSprites(Mat4::Identity());
+    glDepthFunc(GL_LESS);
+    glDisable(GL_DEPTH_TEST);
+}
 }  // namespace
 
 struct Renderer::Impl {
@@ -148,7 +167,8 @@ void Renderer::Impl::DrawFrame(World& world, Vec2 viewport, const Camera* camera
     // whole words instead of keeping the stencil's byte in every one (a software rasteriser's slow path).
     glStencilMask(0xff);
     glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (clip && background.a >= 1) ClearWithQuad(resources, background);
+    else glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     resources.BindTextures();
 
     if (camera) {
