@@ -7,6 +7,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#ifndef __EMSCRIPTEN__
 namespace {
 void WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -24,9 +25,15 @@ std::string ReadFromStart(int fd) {
     return text;
 }
 }  // namespace
+#endif
 
 void RunWithStandardErrorFiltered(const std::function<void()>& call,
                                   const std::function<bool(std::string_view line)>& drop) {
+#ifdef __EMSCRIPTEN__
+    // The browser's sound prints nothing of its own, and there are no memory files to catch it in.
+    (void)drop;
+    call();
+#else
     std::fflush(stderr);
     const int caught = memfd_create("wordrun-stderr", MFD_CLOEXEC);
     const int saved = caught >= 0 ? dup(STDERR_FILENO) : -1;
@@ -50,4 +57,5 @@ void RunWithStandardErrorFiltered(const std::function<void()>& call,
         rest.remove_prefix(line.size());
         if (!drop(line)) WriteAll(STDERR_FILENO, line);
     }
+#endif
 }
