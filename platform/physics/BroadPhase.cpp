@@ -92,10 +92,13 @@ void BroadPhase::Place(Id id, Entry& e) {
         const Vec3 reach{e.radius, e.radius, e.radius};
         e.lo = e.center - reach;
         e.hi = e.center + reach;
-        where = CellsOf(e.lo, e.hi, kMaxBallCells, range) ? Entry::Where::Cells : Entry::Where::Scanned;
         worldLo_ = anyPlaced_ ? CornerMin(worldLo_, e.lo) : e.lo;
         worldHi_ = anyPlaced_ ? CornerMax(worldHi_, e.hi) : e.hi;
         anyPlaced_ = true;
+        // A ball that moved within the cells it is listed in stays there: every cell it now touches
+        // lists it, and the queries test its new box (a spinning trap's part, moved every frame).
+        if (e.where == Entry::Where::Cells && Within(e.cells, e.lo, e.hi)) return;
+        where = CellsOf(e.lo, e.hi, kMaxBallCells, range) ? Entry::Where::Cells : Entry::Where::Scanned;
     }
     if (where == e.where && (where != Entry::Where::Cells || range == e.cells)) return;  // same cells
     Unplace(id, e);
@@ -262,9 +265,17 @@ const std::vector<BroadPhase::Id>& BroadPhase::Listed(const CellRange& range) {
     return listing.ids;
 }
 
-const std::vector<BroadPhase::Id>* BroadPhase::ListedAround(Vec3 lo, Vec3 hi) const {
+bool BroadPhase::Within(const CellRange& range, Vec3 lo, Vec3 hi) {
     // In cell units as CellsOf divides: floor(a) >= c exactly when a >= c, and floor(b) <= c when
-    // b < c + 1, so the box's range lies within the listing's. NaN and infinite bounds fail every test.
+    // b < c + 1. NaN and infinite bounds fail every test.
+    const Vec3 a = lo / kGridCell, b = hi / kGridCell;
+    const auto at = [](int c) { return static_cast<float>(c); };
+    return a.x >= at(range.lo[0]) && a.y >= at(range.lo[1]) && a.z >= at(range.lo[2]) && b.x < at(range.hi[0] + 1) &&
+           b.y < at(range.hi[1] + 1) && b.z < at(range.hi[2] + 1);
+}
+
+const std::vector<BroadPhase::Id>* BroadPhase::ListedAround(Vec3 lo, Vec3 hi) const {
+    // The same test as Within, the listing's corners converted once.
     const Vec3 a = lo / kGridCell, b = hi / kGridCell;
     for (const Listing& l : listings_)
         if (l.small && l.layout == layout_ && a.x >= l.lo.x && a.y >= l.lo.y && a.z >= l.lo.z && b.x < l.hi.x &&

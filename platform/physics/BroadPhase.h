@@ -7,7 +7,9 @@
 // order the colliders registered, so the exact tests that follow keep the same order as a full scan.
 // The balls listed in a range of cells (with the scanned ones, each once and in registration order) are
 // kept for the next queries over the same range until a ball joins or leaves a cell: a runner's probes
-// ask about the same few cells many times a frame while the course stands still.
+// ask about the same few cells many times a frame while the course stands still. A ball that moves
+// within the cells it is listed in stays listed there (its box is tested anew), so it may be listed in
+// a cell it has left, never missing from one it touches.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +62,8 @@ private:
     void Unplace(Id id, Entry& e);
     // The cells of a box; false when it has more than `limit` of them (or lies too far out to count).
     static bool CellsOf(Vec3 lo, Vec3 hi, std::size_t limit, CellRange& range);
+    // Whether every cell of the box [lo, hi] lies in `range`.
+    static bool Within(const CellRange& range, Vec3 lo, Vec3 hi);
     // The candidates whose ball meets the box [lo, hi], in registration order.
     void Gather(Vec3 lo, Vec3 hi, std::vector<const Collider*>& out);
     // Whether the entry's ball meets the box [lo, hi].
