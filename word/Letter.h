@@ -34,7 +34,7 @@
 class AnimController;
 class Rope;
 
-class Letter : public Component {
+class Letter final : public Component {
 public:
     // --- Settings ---------------------------------------------------------------------------------
     Vec3 hintScale;         // the tile's local scale at the top of a hint pulse

@@ -19,7 +19,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
-class Rope : public Component {
+class Rope final : public Component {
 public:
     ObjectRef RopeLoop;    // shown around a selected tile
     ObjectRef RopeLine;    // the line leaving the tile, stretched along its local z axis

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -215,6 +216,19 @@ private:
     bool keptAcrossBuilds_ = false;
 };
 
+namespace platform_detail {
+// `c` as a T, or nullptr. Nothing derives from a final component class, so its exact type answers the
+// question, at a fraction of the cost of a dynamic_cast that fails (a tile's collider is asked for its
+// Letter many times a frame).
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+        return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+}  // namespace platform_detail
+
 template <class T, class... A>
 T& SceneObject::AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
@@ -225,7 +239,7 @@ template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : components_)
         if (!c->destroyed_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = platform_detail::ComponentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -234,7 +248,7 @@ std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
         if (!c->destroyed_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = platform_detail::ComponentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -252,7 +266,7 @@ void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, 
     if (!includeInactive && !ActiveInHierarchy()) return;
     for (const auto& c : components_) {
         if (c->destroyed_) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = platform_detail::ComponentAs<T>(c.get())) {
             out.push_back(t);
             if (firstOnly) return;
         }

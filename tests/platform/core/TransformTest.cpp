@@ -285,6 +285,28 @@ TEST_F(TransformLookup, DestroyedComponentsAreNotFound) {
     EXPECT_EQ(leaf.GetComponentInParent<Part>(true), &hiddenPart);
 }
 
+class Sealed final : public Component {};
+class Base : public Component {};
+class Derived : public Base {};
+
+// A final class is looked up by its exact type, any other through its subclasses too; on every lookup.
+TEST_F(TransformLookup, FinalAndBaseClassesAreFoundByEveryLookup) {
+    Derived& derived = leaf.AddComponent<Derived>();
+    Sealed& sealed = leaf.AddComponent<Sealed>();
+    Sealed& rootSealed = root.AddComponent<Sealed>();
+    EXPECT_EQ(leaf.GetComponent<Sealed>(), &sealed);
+    EXPECT_EQ(leaf.GetComponent<Base>(), &derived);
+    EXPECT_EQ(leaf.GetComponents<Sealed>(), (std::vector<Sealed*>{&sealed}));
+    EXPECT_EQ(leaf.GetComponentInParent<Sealed>(true), &sealed);
+    EXPECT_EQ(leaf.GetComponentInParent<Sealed>(), &rootSealed) << "the leaf is under a hidden object";
+    EXPECT_EQ(root.GetComponentsInChildren<Sealed>(true), (std::vector<Sealed*>{&rootSealed, &sealed}));
+    EXPECT_EQ(root.GetComponentsInChildren<Base>(true), (std::vector<Base*>{&derived}));
+    EXPECT_EQ(root.GetComponent<Base>(), nullptr);
+    world.Destroy(sealed);
+    EXPECT_EQ(leaf.GetComponent<Sealed>(), nullptr);
+    EXPECT_EQ(leaf.GetComponentInParent<Sealed>(true), &rootSealed);
+}
+
 // A turn in world axes is exactly SetRotation(turn * Rotation()), frame after frame, whether the
 // object's world rotation was read since its last turn or not, under a turned parent or none.
 TEST(Transform, WorldTurnIsTheSetRotationOfTheTurnedRotationBitForBit) {
