@@ -46,5 +46,7 @@ public:
 private:
     OpenAlLibrary() = default;
 
-    void* handle_ = nullptr;  // from dlopen; null where OpenAL is linked in
+#ifndef __EMSCRIPTEN__
+    void* handle_ = nullptr;  // from dlopen
+#endif
 };
