@@ -64,11 +64,6 @@ OpenedAudio OpenAudio() {
     return audio;
 }
 
-struct FontAndSound {
-    PreparedFont font;
-    OpenedAudio audio;
-};
-
 // Sound through the default device; where none opened (a server, CI) the recording backend stays.
 void ConnectAudio(World& world, OpenedAudio audio) {
     if (audio.device) {
@@ -85,7 +80,7 @@ public:
         : options_(options), started_(started), world_(session.GetWorld()), window_(window),
           input_(window, world_.Service<TouchInput>(), drawer_, world_.Log()) {}
 
-    bool Start(PreparedFont font, OpenedAudio audio) {
+    bool Start(PreparedFont font) {
         std::string error;
         if (!drawer_.Initialize(world_, std::move(font), error, false, window_.KeepsFrame(), ProgramCacheFolder())) {
             Fail("play: the renderer could not start: " + error);
@@ -98,7 +93,6 @@ public:
         auto cues = std::make_unique<HapticCueBackend>(world_.GetTime());
         cues_ = cues.get();  // the Haptics service owns it from here on
         world_.Service<Haptics>().SetBackend(std::move(cues));
-        ConnectAudio(world_, std::move(audio));
         window_.SetListener(&input_);
         world_.Log().Write("WINDOW: OpenGL renderer \"" + window_.GlRendererName() + "\"; " +
                            (window_.KeepsFrame() ? "the window keeps the frame: only what changes is redrawn"
@@ -155,8 +149,11 @@ public:
                 }
             }
 
-            if (options_.screenshot && stepped > 0 && world_.GetTime().GameTime() >= options_.screenshotAfter)
-                return TakeScreenshot(size);
+            if (options_.screenshot && stepped > 0 && world_.GetTime().GameTime() >= options_.screenshotAfter) {
+                const int code = TakeScreenshot(size);
+                ConnectAudioWhenOpened(true);
+                return code;
+            }
             if (!window_.KeepsFrame()) window_.SwapBuffers();
             else if (drawn) window_.ShowParts(ChangedParts(size, cueDrawn));
             if (!shown && stepped > 0) {
@@ -164,14 +161,34 @@ public:
                 LogFirstFrame(size);
                 // Start-up's transient blocks are freed by now; this once, after the first frame is shown.
                 GiveBackFreeHeap();
+                audio_ = std::async(std::launch::async, OpenAudio);
             }
+            ConnectAudioWhenOpened(false);
             if (!paused) pacer_.WaitForNextFrame(screen.TargetFrameRate());
         }
+        ConnectAudioWhenOpened(true);
         world_.Log().Write("WINDOW: closed after " + std::to_string(stepped) + " frames");
         return 0;
     }
 
 private:
+    // The sound device is opened on its own thread once the first frame is shown: its probe takes some
+    // milliseconds even where there is none (a sound server's connection, ALSA's configuration, the
+    // libraries loaded), and beside the window's start-up its library loading slows the main thread's
+    // own. Until it is connected, at the first frame after it is opened, sounds are recorded, not heard;
+    // the music, which starts in the first frames, is started again on the device. With `wait`, the
+    // probe is waited for (the window closes), so the log always says what became of the sound.
+    void ConnectAudioWhenOpened(bool wait) {
+        if (audioConnected_) return;
+        if (!audio_.valid()) {
+            if (!wait) return;
+            audio_ = std::async(std::launch::deferred, OpenAudio);  // closed before the first frame was shown
+        }
+        if (!wait && audio_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        ConnectAudio(world_, audio_.get());
+        audioConnected_ = true;
+    }
+
     // The parts of the frame that differ from what the window shows: what the renderer redrew, or all of
     // it where the cue was drawn over it.
     std::vector<WindowRect> ChangedParts(Vec2Int size, bool cueDrawn) const {
@@ -214,6 +231,8 @@ private:
     WindowInput input_;
     FramePacer pacer_;
     HapticCueBackend* cues_ = nullptr;  // owned by the world's Haptics service
+    std::future<OpenedAudio> audio_;  // from the first frame on, until connected
+    bool audioConnected_ = false;
     bool wasPaused_ = false;
     bool overlayFailureLogged_ = false;
 };
@@ -229,9 +248,8 @@ int RunWindowPlayer(const Options& options) {
         return 1;
     }
     // What needs no window is read on other threads while the window opens (most of a start-up): the
-    // session (content, save, first scene) on one; the font, then the sound device (whose probe takes
-    // some milliseconds even where there is none), on another. Nothing else touches them until they are
-    // taken. Each thread running beside the window's start slows it a little, so there are only two.
+    // session (content, save, first scene) and the font. Nothing else touches them until they are taken.
+    // (The sound device waits for the first frame: see Player::Run.)
     // A start scene hands over to scene 1 at the end of the first frame; its assets (the puzzle's whole
     // level catalogue) are read here too, so that hand-over does not hold up the first frame.
     auto readSession = std::async(std::launch::async, [&options] {
@@ -239,11 +257,7 @@ int RunWindowPlayer(const Options& options) {
         if (session->Ready()) WarmUpScene(*session, 1);
         return session;
     });
-    auto readFontAndSound = std::async(std::launch::async, [] {
-        FontAndSound read{SceneDrawer::ReadFont(), {}};
-        read.audio = OpenAudio();
-        return read;
-    });
+    auto readFont = std::async(std::launch::async, [] { return SceneDrawer::ReadFont(); });
     std::string error;
     std::unique_ptr<GlfwWindow> window =
         GlfwWindow::Open(options.windowWidth, options.windowHeight, "wordrun - " + options.build, error,
@@ -259,7 +273,6 @@ int RunWindowPlayer(const Options& options) {
     }
     // GL objects and the session's world go before the window and its context (declaration order).
     Player player(options, *session, *window, started);
-    FontAndSound fontAndSound = readFontAndSound.get();
-    if (!player.Start(std::move(fontAndSound.font), std::move(fontAndSound.audio))) return 1;
+    if (!player.Start(readFont.get())) return 1;
     return player.Run();
 }
