@@ -131,26 +131,34 @@ struct LevelReader {
             const std::string field = CatalogueReport::WordField(list, i);
             const std::string asset = "words/" + w.text();
             const std::string templateFile = "templates/" + asset + ".json";
-            if (!AssetLoader::IsFile(assets->Resolve(templateFile, report.File())))
+            // Loaded first and looked for only when that fails: a catalogue names hundreds of words, and
+            // their files are nearly always there.
+            std::string problem;
+            if (auto prefab = TryLoad<Template>(asset, problem))
+                w.prefab = AssetRef<Template>(asset, std::move(prefab));
+            else if (!AssetLoader::IsFile(assets->Resolve(templateFile, report.File())))
                 Problem(field, Quoted(w.text()) + " has no prefab (expected " + templateFile +
                                    "; scripts/make-puzzle-templates writes one per picture of assets/pictures.json)");
-            else if (auto prefab = Load<Template>(asset, "prefab", field))
-                w.prefab = AssetRef<Template>(asset, std::move(prefab));
+            else
+                Problem(field, "the prefab " + asset + " is broken: " + problem);
             // Spoken words may come from the build's generated assets, not only the content.
-            if (!FindClipFile(*assets, asset))
+            if (auto clip = TryLoad<AudioClip>(asset, problem))
+                w.clip = AssetRef<AudioClip>(asset, std::move(clip));
+            else if (!FindClipFile(*assets, asset))
                 Problem(field, Quoted(w.text()) + " has no clip (expected sounds/" + asset + ".wav in the content, or " +
                                    asset + ".wav among the generated assets: list the word in assets/words.json)");
-            else if (auto clip = Load<AudioClip>(asset, "clip", field))
-                w.clip = AssetRef<AudioClip>(asset, std::move(clip));
+            else
+                Problem(field, "the clip " + asset + " is broken: " + problem);
         }
     }
 
+    // The asset, or nullptr with the loader's refusal in `problem`.
     template <class T>
-    std::shared_ptr<const T> Load(const std::string& asset, const char* kind, const std::string& field) const {
+    std::shared_ptr<const T> TryLoad(const std::string& asset, std::string& problem) const {
         try {
             return assets->Load<T>(asset);
         } catch (const ContentError& e) {
-            Problem(field, std::string("the ") + kind + " " + asset + " is broken: " + e.what());
+            problem = e.what();
             return nullptr;
         }
     }

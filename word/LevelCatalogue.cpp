@@ -22,7 +22,7 @@ LevelCatalogue LevelCatalogue::Parse(const nlohmann::json& j, const std::string&
 
 std::shared_ptr<const void> LevelCatalogue::LoadAsset(AssetLoader& loader, const std::string& name) {
     const std::filesystem::path file = loader.Resolve(name + ".json");
-    const std::string shown = std::filesystem::relative(file, loader.Root()).string();
+    const std::string shown = AssetLoader::Shown(name + ".json");
     if (!AssetLoader::IsFile(file))
         throw ContentError(shown, "", "", "no level catalogue named \"" + name + "\" (expected this file)");
     return std::make_shared<const LevelCatalogue>(Parse(ParseJsonText(AssetLoader::ReadText(file), shown), shown, loader));

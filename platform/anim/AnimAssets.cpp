@@ -11,8 +11,9 @@
 void RegisterAnimAssets(AssetLoader& loader) {
     loader.RegisterKind(
         AnimControllerAsset::kAssetKind, [](AssetLoader& l, const std::string& name) -> std::shared_ptr<const void> {
-            std::filesystem::path file = l.Resolve("anims/" + name + ".json");
-            std::string shown = std::filesystem::relative(file, l.Root()).string();
+            const std::string relative = "anims/" + name + ".json";
+            std::filesystem::path file = l.Resolve(relative);
+            std::string shown = AssetLoader::Shown(relative);
             if (!AssetLoader::IsFile(file))
                 throw ContentError(shown, "", "",
                                    "no animation controller named \"" + name + "\" (expected this file)");

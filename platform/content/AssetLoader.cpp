@@ -1,7 +1,9 @@
 // AssetLoader - named assets under the content root, loaded once, checked fully when loaded.
 #include "platform/content/AssetLoader.h"
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "platform/content/AssetRef.h"
 #include "platform/content/Instantiator.h"
@@ -25,14 +27,22 @@ void AssetLoader::RegisterKind(std::string kind, KindLoader loader) { kinds_[std
 bool AssetLoader::HasKind(std::string_view kind) const { return kinds_.find(kind) != kinds_.end(); }
 
 std::filesystem::path AssetLoader::Resolve(const std::string& relative, const std::string& referrer) const {
-    std::filesystem::path p(relative);
+    // Read from the text: a catalogue resolves a few names per word, and splitting a path into its parts
+    // allocates for each.
     bool climbs = false;
-    for (const auto& part : p)
-        if (part == "..") climbs = true;
-    if (relative.empty() || p.is_absolute() || climbs)
+    for (std::size_t start = 0; start <= relative.size() && !climbs;) {
+        const std::size_t end = std::min(relative.find('/', start), relative.size());
+        climbs = std::string_view(relative).substr(start, end - start) == "..";
+        start = end + 1;
+    }
+    if (relative.empty() || relative.front() == '/' || climbs)
         throw ContentError(referrer, "", "", "the asset name \"" + relative +
                                                  "\" must be a path inside the content folder (no leading /, no ..)");
-    return root_ / p;
+    return root_ / relative;
+}
+
+std::string AssetLoader::Shown(const std::string& relative) {
+    return std::filesystem::path(relative).lexically_normal().string();
 }
 
 std::string AssetLoader::ReadText(const std::filesystem::path& file) {
@@ -97,8 +107,9 @@ std::shared_ptr<const Template> AssetLoader::LoadTemplate(const std::string& nam
     if (const auto* cached = Cached(Template::kAssetKind, name)) return std::static_pointer_cast<const Template>(*cached);
     std::string key = std::string(Template::kAssetKind) + ":" + name;
 
-    std::filesystem::path file = Resolve("templates/" + name + ".json");
-    std::string shown = std::filesystem::relative(file, root_).string();
+    const std::string relative = "templates/" + name + ".json";
+    std::filesystem::path file = Resolve(relative);
+    std::string shown = Shown(relative);
     if (!IsFile(file))
         throw ContentError(shown, "", "", "no template named \"" + name + "\" (expected this file)");
     nlohmann::json j = ParseJsonText(ReadText(file), shown);

@@ -53,6 +53,9 @@ public:
     // The file under the content root for a relative name; refuses names that are absolute or climb
     // out of the root with "..".
     std::filesystem::path Resolve(const std::string& relative, const std::string& referrer = {}) const;
+    // How messages name the content file `relative` (a name Resolve takes): its path under the content
+    // root, with "." parts and doubled separators gone. Read from the name alone, without the file system.
+    static std::string Shown(const std::string& relative);
     // Reads a content file; throws ContentError naming the file when it is missing, a folder, larger
     // than kMaxContentFileBytes or unreadable.
     static std::string ReadText(const std::filesystem::path& file);

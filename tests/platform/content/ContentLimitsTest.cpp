@@ -73,6 +73,23 @@ TEST(ContentLimits, TextsWithinTheLimitsReadAsTheJsonLibraryReadsThem) {
     }
 }
 
+TEST(ContentLimits, AssetNamesStayInsideTheContentFolder) {
+    ComponentRegistry registry;
+    AssetLoader loader("content", registry);
+    for (const char* name : {"", "/etc/passwd", "..", "../secret.json", "a/../../b.json", "templates/..", "a//../b"}) {
+        SCOPED_TRACE(name);
+        ExpectContentError([&] { loader.Resolve(name, "puzzle/levels.json"); },
+                           {.file = "puzzle/levels.json", .problem = "must be a path inside the content folder"});
+    }
+    for (const char* name : {"a..b.json", "templates/.../x.json", "..a/b.json", "templates/words/cat.json", "a/"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(loader.Resolve(name), std::filesystem::path("content") / name);
+    }
+    // Messages name a file by its path under the content folder, read from the name alone.
+    EXPECT_EQ(AssetLoader::Shown("templates/./words//cat.json"), "templates/words/cat.json");
+    EXPECT_EQ(AssetLoader::Shown("anims/runner.json"), "anims/runner.json");
+}
+
 TEST(ContentLimits, PathsThatAreNotFilesAreRefusedNotThrownAsFileErrors) {
     ScratchFolder root("content");
     ComponentRegistry registry;
