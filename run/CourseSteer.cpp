@@ -89,8 +89,13 @@ void CourseSteer::OnStart() {
     for (std::size_t i = 0; i < line_.size(); ++i)
         lengths_.push_back(i == 0 ? 0 : lengths_.back() + (line_[i] - line_[i - 1]).Length());
     directions_.clear();
-    for (std::size_t i = 0; i + 1 < line_.size(); ++i)
+    middles_.clear();
+    halfLengths_.clear();
+    for (std::size_t i = 0; i + 1 < line_.size(); ++i) {
         directions_.push_back((line_[i + 1] - line_[i]) * (1 / (lengths_[i + 1] - lengths_[i])));
+        middles_.push_back((line_[i] + line_[i + 1]) * 0.5f);
+        halfLengths_.push_back((line_[i + 1] - line_[i]).Length() / 2);
+    }
     runs_.clear();
     lastNearest_ = 0;
     lastKnown_ = false;
@@ -158,8 +163,14 @@ CourseSteer::Placement CourseSteer::PlaceOnCourse(Vec3 point) const {
         // No point of the run is nearer than its ball allows (with room for rounding).
         const float reach = (p - run.centre).Length() - run.radius;
         if (reach > bestDistance * 1.001f + 0.01f) continue;
-        for (std::size_t i = run.first; i < run.end; ++i)
-            if (i != hint) consider(i);
+        for (std::size_t i = run.first; i < run.end; ++i) {
+            if (i == hint) continue;
+            // The same room for rounding, compared in squares: a segment's points lie within half its
+            // length of its middle.
+            const float room = bestDistance * 1.001f + 0.01f + halfLengths_[i];
+            if ((p - middles_[i]).SqrLength() > room * room) continue;
+            consider(i);
+        }
     }
     lastNearest_ = bestSegment;
     lastKnown_ = true;

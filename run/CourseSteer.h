@@ -71,6 +71,10 @@ private:
         float radius = 0;
     };
     std::vector<SegmentRun> runs_;
+    // Each segment's middle and half length: inside a run, a segment whose nearest point cannot be
+    // nearer than the best so far is skipped without finding that point.
+    std::vector<Vec3> middles_;
+    std::vector<float> halfLengths_;
     mutable std::size_t lastNearest_ = 0;  // where the last placement found the nearest point: tried first
     // The last placement and the flat point it was made for, bit for bit: the bot and the step before
     // each move ask about the same spot in one frame.
