@@ -82,8 +82,11 @@ void RopeLinker::OnDestroy() {
 }
 
 void RopeLinker::OnUpdate() {
+    // A hidden tile gets no per-frame work, as an inactive object's components get none: the squashed
+    // word's tiles stay in the chain, hidden, until the resolution lets it go, and laying their ropes
+    // placed every part again each frame for nothing to see.
     for (const Ref<Letter>& tile : lettersQ)
-        if (Letter* l = tile.Get()) l->UpdateRope();
+        if (Letter* l = tile.Get(); l && l->Object().ActiveInHierarchy()) l->UpdateRope();
 }
 
 // --- Operations ----------------------------------------------------------------------------------

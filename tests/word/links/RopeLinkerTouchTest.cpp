@@ -45,6 +45,16 @@ TEST_F(RopeLinkerTouchTest, DraggingOverTilesTiesThemInTheOrderReached) {
     scene.Step();
     const Vec3 from = c.NextConnectPoint()->Position(), to = c.NextConnection()->Position();
     EXPECT_NEAR(Distance(c.RopeLine()->Position(), from + (to - from) * 0.5f), 0, 1e-5f);
+
+    // A hidden tile's rope is not laid while it is hidden; shown again, it follows at the next frame.
+    c.Object().SetActive(false);
+    g.Object().SetPosition({3, -4, 0});
+    scene.Step(3);
+    c.Object().SetActive(true);
+    scene.Step();
+    const Vec3 moved = c.NextConnectPoint()->Position();
+    ASSERT_NE(moved, from);
+    EXPECT_NEAR(Distance(c.RopeLine()->Position(), moved + (to - moved) * 0.5f), 0, 1e-5f);
 }
 
 TEST_F(RopeLinkerTouchTest, SlidingBackOverTheChainOrStayingOnTheLastTileChangesNothing) {
