@@ -237,17 +237,18 @@ TemplateNode ParseNode(Json& j, const std::string& file, const std::string& pare
                                    "expected {\"type\": \"ComponentName\", ...settings}");
             ComponentSpec& desc = n.components.emplace_back();
             desc.type = type->template get_ref<const std::string&>();
-            for (auto it = c.begin(); it != c.end(); ++it) {
-                const std::string& key = it.key();
-                auto& value = *it;
-                if (key == "type") continue;
-                if (key == "enabled") {
-                    if (!value.is_boolean()) throw ContentError(file, path, desc.type + ".enabled", "expected true or false");
-                    desc.enabled = value.template get<bool>();
-                    continue;
-                }
-                if constexpr (kMayMove) desc.settings[key] = std::move(value);
-                else desc.settings[key] = value;
+            if (const auto enabled = c.find("enabled"); enabled != c.end()) {
+                if (!enabled->is_boolean()) throw ContentError(file, path, desc.type + ".enabled", "expected true or false");
+                desc.enabled = enabled->template get<bool>();
+            }
+            // The settings are the description's other keys: taken whole from a tree that may change.
+            if constexpr (kMayMove) {
+                desc.settings = std::move(c);
+                desc.settings.erase("type");
+                desc.settings.erase("enabled");
+            } else {
+                for (auto it = c.begin(); it != c.end(); ++it)
+                    if (it.key() != "type" && it.key() != "enabled") desc.settings[it.key()] = *it;
             }
         }
     }
