@@ -7,6 +7,7 @@
 
 #include "platform/content/AssetRef.h"
 #include "platform/content/Instantiator.h"
+#include "platform/content/PlainNodes.h"
 #include "platform/content/Template.h"
 #include "platform/content/TemplateNode.h"
 #include "platform/core/FileBytes.h"
@@ -112,8 +113,9 @@ std::shared_ptr<const Template> AssetLoader::LoadTemplate(const std::string& nam
     std::string shown = Shown(relative);
     if (!IsFile(file))
         throw ContentError(shown, "", "", "no template named \"" + name + "\" (expected this file)");
-    nlohmann::json j = ParseJsonText(ReadText(file), shown);
-    TemplateNode root = ParseTemplateNode(std::move(j), shown, "");
+    const std::string text = ReadText(file);
+    TemplateNode root;
+    if (!ReadPlainTemplate(text, root)) root = ParseTemplateNode(ParseJsonText(text, shown), shown, "");
     PrepareTypes(root, registry_);
     auto tmpl = std::make_shared<const Template>(name, shown, std::move(root));
 

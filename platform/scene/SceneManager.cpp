@@ -8,6 +8,7 @@
 
 #include "platform/content/AssetLoader.h"
 #include "platform/content/Instantiator.h"
+#include "platform/content/PlainNodes.h"
 #include "platform/content/Template.h"
 #include "platform/content/TemplateNode.h"
 #include "platform/core/World.h"
@@ -99,15 +100,18 @@ const SceneManager::ParsedScene& SceneManager::Parse(const std::string& file) {
     scene->path = path;
     scene->written = written;
     scene->size = size;
-    nlohmann::json j = ParseJsonText(AssetLoader::ReadText(path), file);
-    if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
-        throw ContentError(file, "", "objects", "a scene file is {\"objects\": [ ...root objects... ]}");
-    for (const auto& [key, _] : j.items())
-        if (key != "objects") throw ContentError(file, "", key, "unknown key (a scene takes: objects)");
-    for (auto& n : j["objects"]) {
-        scene->nodes.push_back(ParseTemplateNode(std::move(n), file, ""));
-        PrepareTypes(scene->nodes.back(), world_.Assets()->Registry());
+    const std::string text = AssetLoader::ReadText(path);
+    if (!ReadPlainScene(text, scene->nodes)) {
+        // Read the careful way, which names what is wrong.
+        scene->nodes.clear();
+        nlohmann::json j = ParseJsonText(text, file);
+        if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
+            throw ContentError(file, "", "objects", "a scene file is {\"objects\": [ ...root objects... ]}");
+        for (const auto& [key, _] : j.items())
+            if (key != "objects") throw ContentError(file, "", key, "unknown key (a scene takes: objects)");
+        for (auto& n : j["objects"]) scene->nodes.push_back(ParseTemplateNode(std::move(n), file, ""));
     }
+    for (TemplateNode& n : scene->nodes) PrepareTypes(n, world_.Assets()->Registry());
     // A file whose time or size cannot be read is parsed again at every load.
     if (!known) {
         parsed_.erase(file);
