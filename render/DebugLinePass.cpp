@@ -9,8 +9,8 @@ void DrawDebugLines(World& world, const FrameView& view, RenderResources& resour
     const DebugDraw* debug = world.FindService<DebugDraw>();
     if (!debug || debug->Lines().empty()) return;
     for (const DebugLine& line : debug->Lines()) resources.sprites->AddLine(line.from, line.to, line.color);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
+    resources.gl.Set(GL_DEPTH_TEST, false);
+    resources.gl.Set(GL_BLEND, true);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     resources.DrawSprites(view.viewProjection);
 }

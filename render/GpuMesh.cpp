@@ -9,6 +9,10 @@ GpuMesh::GpuMesh(const MeshData& mesh)
       vertices_(GlBuffer::Generate()),
       indices_(GlBuffer::Generate()),
       indexCount_(static_cast<GLsizei>(mesh.indices.size())) {
+    // Made in the middle of a frame, when a shape is first drawn: the vertex array bound before is bound
+    // again after (GlState remembers it).
+    GLint previous = 0;
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &previous);
     glBindVertexArray(vertexArray_.Name());
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.Name());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
@@ -25,7 +29,7 @@ GpuMesh::GpuMesh(const MeshData& mesh)
     attribute(kNormal, 3, offsetof(MeshVertex, normal));
     attribute(kOutlineNormal, 3, offsetof(MeshVertex, outlineNormal));
     attribute(kUv, 2, offsetof(MeshVertex, uv));
-    glBindVertexArray(0);
+    glBindVertexArray(static_cast<GLuint>(previous));
 
     if (!mesh.vertices.empty()) lower_ = upper_ = mesh.vertices.front().position;
     for (const MeshVertex& v : mesh.vertices) {
@@ -35,7 +39,7 @@ GpuMesh::GpuMesh(const MeshData& mesh)
     }
 }
 
-void GpuMesh::Draw() const {
-    glBindVertexArray(vertexArray_.Name());
+void GpuMesh::Draw(GlState& gl) const {
+    gl.BindVertexArray(vertexArray_.Name());
     glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
 }

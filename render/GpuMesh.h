@@ -2,6 +2,7 @@
 #pragma once
 
 #include "render/GlObject.h"
+#include "render/GlState.h"
 #include "render/MeshData.h"
 
 class GpuMesh {
@@ -12,7 +13,7 @@ public:
     explicit GpuMesh(const MeshData& mesh);
 
     // Draws every triangle with the program in use.
-    void Draw() const;
+    void Draw(GlState& gl) const;
 
     // The box the positions lie in, and the longest outline normal (how far the hull may grow, in
     // outline widths).

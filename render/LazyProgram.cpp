@@ -27,8 +27,13 @@ const GlProgram* LazyProgram::Get() {
         if (!program_) {
             failure_ = what_ + " program: " + reason;
         } else if (ready_) {
+            // Built in the middle of a frame, when first drawn with: the program in use before is used
+            // again after (GlState remembers it).
+            GLint previous = 0;
+            glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
             program_->Use();
             ready_(*program_);
+            glUseProgram(static_cast<GLuint>(previous));
         }
     }
     return program_ ? &*program_ : nullptr;

@@ -111,7 +111,9 @@ void MeshPass::RecordItem(Item& item, const FrameView& view, RenderResources& re
 
 void MeshPass::Draw(World& world, const FrameView& view, RenderResources& resources, ParticlePass* particles,
                     const PixelBox* clip) {
-    glEnable(GL_DEPTH_TEST);
+    GlState& gl = resources.gl;
+    held_ = {};
+    gl.Set(GL_DEPTH_TEST, true);
     glDepthFunc(GL_LESS);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     // Prepare left pictures on quads only where their program is built.
@@ -123,27 +125,27 @@ void MeshPass::Draw(World& world, const FrameView& view, RenderResources& resour
 
     // Opaque surfaces cover what lies behind them: blending them would cost a read of every pixel and
     // change nothing. Their outlines and decals may be see-through, and blend.
-    glDepthMask(GL_TRUE);
+    gl.DepthMask(true);
     for (const Item& item : opaque_)
         if (Touches(item.shape, clip)) DrawShape(item, true, view, resources);
     for (const Item& item : opaque_) AddDecals(item, world, resources, clip);
     DrawDecals(view, resources);
 
     // See-through shapes neither hide each other nor what is drawn after them.
-    glDepthMask(GL_FALSE);
-    resources.meshProgram.Get()->Use();
+    gl.DepthMask(false);
+    gl.UseProgram(resources.meshProgram.Get()->Name());
     for (const Item& item : transparent_) {
         if (particles) {
             particles->DrawFartherThan(item.depth, view, resources, clip);
-            glDepthMask(GL_FALSE);
+            gl.DepthMask(false);
         }
         if (Touches(item.shape, clip)) DrawShape(item, false, view, resources);
     }
     for (const Item& item : transparent_) AddDecals(item, world, resources, clip);
     DrawDecals(view, resources);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
+    gl.DepthMask(true);
+    gl.Set(GL_CULL_FACE, false);
+    gl.Set(GL_BLEND, true);
 }
 
 void MeshPass::Gather(World& world, const FrameView& view, RenderResources& resources) {
@@ -183,8 +185,8 @@ Mat4 MeshPass::PosedModel(const SceneObject& object, World& world, RenderResourc
 }
 
 void MeshPass::SetFrameUniforms(const GlProgram& program, const MeshUniforms& u, const FrameView& view,
-                                const RenderResources& resources) const {
-    program.Use();
+                                RenderResources& resources) const {
+    resources.gl.UseProgram(program.Name());
     SetUniform(u.viewProjection, view.viewProjection);
     SetUniform(u.pixelSpread, view.pixelSpread);
     SetUniform(u.lightDirection, resources.settings.lightDirection.Normalized());
@@ -194,8 +196,10 @@ void MeshPass::SetFrameUniforms(const GlProgram& program, const MeshUniforms& u,
 
 // Leaves the plain program in use.
 void MeshPass::DrawShape(const Item& item, bool writeDepth, const FrameView& view, RenderResources& resources) const {
+    GlState& gl = resources.gl;
+    const GLuint plain = resources.meshProgram.Get()->Name();
     if (!IsQuad(*item.renderer)) {
-        resources.meshProgram.Get()->Use();
+        gl.UseProgram(plain);
         SetModel(resources.mesh, item);
         DrawSurface(item, writeDepth, resources);
         DrawOutline(item, view, resources);
@@ -203,17 +207,27 @@ void MeshPass::DrawShape(const Item& item, bool writeDepth, const FrameView& vie
     }
     // A quad's hull lies in its own plane, so depth cannot sort the two: the hull goes first, writing no
     // depth, and the quad covers all of it but the rim.
-    resources.meshProgram.Get()->Use();
+    gl.UseProgram(plain);
     SetModel(resources.mesh, item);
-    glDepthMask(GL_FALSE);
+    gl.DepthMask(false);
     DrawOutline(item, view, resources);
-    glDepthMask(writeDepth ? GL_TRUE : GL_FALSE);
+    gl.DepthMask(writeDepth);
     if (item.picture) {
-        resources.meshPictureProgram.Get()->Use();
+        gl.UseProgram(resources.meshPictureProgram.Get()->Name());
         SetModel(resources.meshPicture, item);
     }
     DrawSurface(item, writeDepth, resources);
-    resources.meshProgram.Get()->Use();
+    gl.UseProgram(plain);
+}
+
+MeshPass::HeldFloats& MeshPass::HeldBy(const MeshUniforms& u, const RenderResources& resources) const {
+    return held_[&u == &resources.mesh ? 0 : 1];
+}
+
+void MeshPass::SetHeld(std::optional<float>& held, GLint location, float value) const {
+    if (held == value) return;
+    held = value;
+    SetUniform(location, value);
 }
 
 void MeshPass::SetModel(const MeshUniforms& u, const Item& item) const {
@@ -227,24 +241,21 @@ void MeshPass::DrawSurface(const Item& item, bool opaque, RenderResources& resou
     // so it keeps its true colours; on other shapes it is a decal.
     const bool textured = item.picture && IsQuad(*item.renderer);
     const MeshUniforms& u = textured ? resources.meshPicture : resources.mesh;
-    SetUniform(u.outlinePixels, 0.0f);
+    HeldFloats& held = HeldBy(u, resources);
+    SetHeld(held.outlinePixels, u.outlinePixels, 0.0f);
     SetUniform(u.color, material.Color().Premultiplied());
-    SetUniform(u.lit, textured ? 0.0f : 1.0f);
+    SetHeld(held.lit, u.lit, textured ? 0.0f : 1.0f);
     if (textured) {
         // Mesh v runs up; atlas v runs down from the picture's top row.
         const AtlasUv& p = *item.picture;
         SetUniform(u.uvRect, Rgba{p.u0, p.v1, p.u1 - p.u0, p.v0 - p.v1});
     }
     // Quads are two-sided: a card turned away still shows.
-    if (IsQuad(*item.renderer)) {
-        glDisable(GL_CULL_FACE);
-    } else {
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-    }
-    if (opaque) glDisable(GL_BLEND);
-    else glEnable(GL_BLEND);
-    resources.Mesh(item.renderer->shape, item.detail).Draw();
+    GlState& gl = resources.gl;
+    gl.Set(GL_CULL_FACE, !IsQuad(*item.renderer));
+    if (!IsQuad(*item.renderer)) gl.CullFace(GL_BACK);
+    gl.Set(GL_BLEND, !opaque);
+    resources.Mesh(item.renderer->shape, item.detail).Draw(gl);
 }
 
 // With the plain program in use.
@@ -255,19 +266,17 @@ void MeshPass::DrawOutline(const Item& item, const FrameView& view, RenderResour
     const MeshUniforms& u = resources.mesh;
     Rgba color = resources.settings.outlineColor;
     color.a *= material.Color().a;
-    SetUniform(u.outlinePixels, width * view.outlineScale);
+    HeldFloats& held = HeldBy(u, resources);
+    SetHeld(held.outlinePixels, u.outlinePixels, width * view.outlineScale);
     SetUniform(u.color, color.Premultiplied());
-    SetUniform(u.lit, 0.0f);
+    SetHeld(held.lit, u.lit, 0.0f);
     // The inverted hull: only its far side is drawn, so it shows as a rim round the shape. A quad has no
     // far side (see DrawShape).
-    if (IsQuad(*item.renderer)) {
-        glDisable(GL_CULL_FACE);
-    } else {
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_FRONT);
-    }
-    glEnable(GL_BLEND);
-    resources.Mesh(item.renderer->shape, item.detail).Draw();
+    GlState& gl = resources.gl;
+    gl.Set(GL_CULL_FACE, !IsQuad(*item.renderer));
+    if (!IsQuad(*item.renderer)) gl.CullFace(GL_FRONT);
+    gl.Set(GL_BLEND, true);
+    resources.Mesh(item.renderer->shape, item.detail).Draw(gl);
 }
 
 void MeshPass::AddDecals(const Item& item, World& world, RenderResources& resources, const PixelBox* clip) const {
@@ -284,12 +293,13 @@ void MeshPass::AddDecals(const Item& item, World& world, RenderResources& resour
 void MeshPass::DrawDecals(const FrameView& view, RenderResources& resources) const {
     // Decals write no depth: they lie on their face and must not hide one another.
     if (resources.sprites->IsEmpty()) return;
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glEnable(GL_POLYGON_OFFSET_FILL);
+    GlState& gl = resources.gl;
+    gl.Set(GL_CULL_FACE, false);
+    gl.DepthMask(false);
+    gl.Set(GL_BLEND, true);
+    gl.Set(GL_POLYGON_OFFSET_FILL, true);
     glPolygonOffset(-1, -2);
     resources.DrawSprites(view.viewProjection);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    resources.meshProgram.Get()->Use();
+    gl.Set(GL_POLYGON_OFFSET_FILL, false);
+    gl.UseProgram(resources.meshProgram.Get()->Name());
 }

@@ -3,12 +3,14 @@
 // particle pass is given. Animation poses are applied here.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <vector>
 
 #include "platform/math/Mat4.h"
 #include "render/DrawRecord.h"
+#include "render/Gl.h"
 #include "render/FrameView.h"
 #include "render/PictureAtlas.h"
 
@@ -55,6 +57,13 @@ private:
     // tells whether this pass writes depth.
     void DrawShape(const Item& item, bool writeDepth, const FrameView& view, RenderResources& resources) const;
     void SetModel(const MeshUniforms& u, const Item& item) const;
+    // The per-draw floats a mesh program holds from its last draw in this pass (unset: not known).
+    struct HeldFloats {
+        std::optional<float> outlinePixels, lit;
+    };
+    HeldFloats& HeldBy(const MeshUniforms& u, const RenderResources& resources) const;
+    // Sets one of them unless the program holds that value already.
+    void SetHeld(std::optional<float>& held, GLint location, float value) const;
     // `opaque`: drawn without blending (an opaque surface hides what is behind it).
     void DrawSurface(const Item& item, bool opaque, RenderResources& resources) const;
     void DrawOutline(const Item& item, const FrameView& view, RenderResources& resources) const;
@@ -62,8 +71,9 @@ private:
     void DrawDecals(const FrameView& view, RenderResources& resources) const;
     // The uniforms that hold for the whole frame; leaves `program` in use.
     void SetFrameUniforms(const GlProgram& program, const MeshUniforms& u, const FrameView& view,
-                          const RenderResources& resources) const;
+                          RenderResources& resources) const;
 
     std::vector<Item> opaque_;       // kept between frames to reuse their memory
     std::vector<Item> transparent_;
+    mutable std::array<HeldFloats, 2> held_{};  // the plain program's, the picture program's
 };

@@ -75,11 +75,12 @@ void ParticlePass::DrawUpTo(std::size_t end, const FrameView& view, RenderResour
                                    p.shape == ParticleShape::Puff ? SpriteMode::SoftDisc : SpriteMode::Flat);
     }
     drawn_ = end;
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
+    GlState& gl = resources.gl;
+    gl.Set(GL_DEPTH_TEST, true);
+    gl.DepthMask(false);
+    gl.Set(GL_CULL_FACE, false);
+    gl.Set(GL_BLEND, true);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     resources.DrawSprites(view.viewProjection);
-    glDepthMask(GL_TRUE);
+    gl.DepthMask(true);
 }

@@ -131,7 +131,7 @@ void RenderResources::DrawSprites(const Mat4& viewProjection) {
             const auto m = static_cast<std::size_t>(mode);
             return spritePrograms_[m].Get() ? &spriteLocations_[m] : nullptr;
         },
-        viewProjection);
+        viewProjection, gl);
 }
 
 void RenderResources::ReportProgramFailures(World& world) {

@@ -13,6 +13,7 @@
 #include "render/FontAtlas.h"
 #include "render/GlObject.h"
 #include "render/GlProgram.h"
+#include "render/GlState.h"
 #include "render/GpuMesh.h"
 #include "render/LazyProgram.h"
 #include "render/MeshDetail.h"
@@ -70,6 +71,7 @@ public:
     void ReleaseCompilerAfterBuilds();
 
     RendererSettings settings;
+    GlState gl;  // what the passes switch, remembered within a frame
     // Shapes in plain colour, and the same with a picture (quads that show one): a fragment of the first
     // reads no texture. The plain one is built by Load, the picture one on first use.
     LazyProgram meshProgram;

@@ -30,13 +30,14 @@ constexpr Rgba kNoCameraColor{0.05f, 0.05f, 0.07f, 1};
 void ClearWithQuad(RenderResources& resources, Rgba color) {
     const Vec3 corners[4] = {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}};
     resources.sprites->AddQuad(corners, {}, color, SpriteMode::Flat);
-    glEnable(GL_DEPTH_TEST);
+    GlState& gl = resources.gl;
+    gl.Set(GL_DEPTH_TEST, true);
     glDepthFunc(GL_ALWAYS);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
+    gl.Set(GL_CULL_FACE, false);
+    gl.Set(GL_BLEND, false);
     resources.DrawSprites(Mat4::Identity());
     glDepthFunc(GL_LESS);
-    glDisable(GL_DEPTH_TEST);
+    gl.Set(GL_DEPTH_TEST, false);
 }
 }  // namespace
 
@@ -94,6 +95,8 @@ void Renderer::Render(World& world, int width, int height) {
     const Screen* screen = world.FindService<Screen>();
     const Vec2 screenSize = screen ? screen->Size() : viewport;
 
+    // Others may have drawn since the last frame (the haptic overlay): nothing is known of the state.
+    r.gl.Forget();
     r.TakeArrivedPictures(world);
     const Camera* camera = Camera::Main(world);
     const Rgba background = camera ? camera->backgroundColor : kNoCameraColor;
@@ -157,7 +160,7 @@ void Renderer::Impl::DrawFrame(World& world, Vec2 viewport, const Camera* camera
                                Rgba background, const PixelBox* clip) {
     glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
     glClearColor(background.r, background.g, background.b, background.a);
-    glDepthMask(GL_TRUE);
+    resources.gl.DepthMask(true);
 #ifdef __EMSCRIPTEN__
     glClearDepthf(1);  // ES has only the float form
 #else
@@ -178,8 +181,8 @@ void Renderer::Impl::DrawFrame(World& world, Vec2 viewport, const Camera* camera
     }
     interface.Draw(resources, clip);
 
-    glBindVertexArray(0);
-    glUseProgram(0);
+    resources.gl.BindVertexArray(0);
+    resources.gl.UseProgram(0);
 }
 
 void Renderer::SetDebugView(bool on) { impl_->debugView = on; }

@@ -41,19 +41,19 @@ void SpriteBatch::AddLine(Vec3 from, Vec3 to, Rgba color) {
     lines_.push_back({to, {}, c, Rgba::Clear(), 0.5f});
 }
 
-void SpriteBatch::Draw(const ProgramFor& programFor, const Mat4& viewProjection) {
+void SpriteBatch::Draw(const ProgramFor& programFor, const Mat4& viewProjection, GlState& gl) {
     if (IsEmpty()) return;
     std::array<bool, kSpriteModeCount> projected{};
     auto use = [&](SpriteMode mode) {
         const SpriteProgram* program = programFor(mode);
         if (!program) return false;
         const auto m = static_cast<std::size_t>(mode);
-        glUseProgram(program->name);
+        gl.UseProgram(program->name);
         if (!projected[m]) SetUniform(program->viewProjection, viewProjection);
         projected[m] = true;
         return true;
     };
-    glBindVertexArray(vertexArray_.Name());
+    gl.BindVertexArray(vertexArray_.Name());
     if (!quads_.empty()) {
         Upload(quads_);
         for (const Run& run : runs_)
@@ -63,7 +63,6 @@ void SpriteBatch::Draw(const ProgramFor& programFor, const Mat4& viewProjection)
         Upload(lines_);
         glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines_.size()));
     }
-    glBindVertexArray(0);
     quads_.clear();
     runs_.clear();
     lines_.clear();

@@ -12,6 +12,7 @@
 #include "platform/math/Rgba.h"
 #include "platform/math/Vec.h"
 #include "render/GlObject.h"
+#include "render/GlState.h"
 
 enum class SpriteMode { Flat = 0, Picture = 1, Glyph = 2, SoftDisc = 3 };
 
@@ -51,7 +52,7 @@ public:
     using ProgramFor = std::function<const SpriteProgram*(SpriteMode)>;
 
     // Draws what was added (quads, then lines), each run with the program of its mode, then forgets it.
-    void Draw(const ProgramFor& programFor, const Mat4& viewProjection);
+    void Draw(const ProgramFor& programFor, const Mat4& viewProjection, GlState& gl);
 
 private:
     struct Vertex {

@@ -119,9 +119,9 @@ void UiPass::Draw(RenderResources& resources, const PixelBox* clip) const {
             resources.sprites->AddQuad(corners, q.uv, q.color, q.mode, q.outline);
         }
     }
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
+    resources.gl.Set(GL_DEPTH_TEST, false);
+    resources.gl.Set(GL_CULL_FACE, false);
+    resources.gl.Set(GL_BLEND, true);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     resources.DrawSprites(PixelProjection(screen_));
 }
