@@ -42,6 +42,38 @@ EM_JS(void, wordrun_install_probe, (), {
 
 WebPlayer* probed = nullptr;  // the player that window.wordrunProbe reads (a page has one)
 
+// Marks the canvas's size as possibly changed whenever its box is resized, the window is, or the pixel
+// ratio changes (a zoom, a move to another screen, which resize nothing), so that a frame reads the
+// size (a style and layout pass of the page) only then. Without ResizeObserver every frame reads it.
+EM_JS(void, wordrun_watch_canvas_size, (), {
+    const state = Module.wordrunCanvasSize = { changed: true, always: typeof ResizeObserver === "undefined" };
+    const mark = function() { state.changed = true; };
+    const canvas = document.querySelector("#canvas");
+    if (!state.always && canvas) new ResizeObserver(mark).observe(canvas);
+    window.addEventListener("resize", mark);
+    const watchRatio = function() {
+        if (!window.matchMedia) return;
+        const query = window.matchMedia("(resolution: " + window.devicePixelRatio + "dppx)");
+        const changed = function() {
+            if (query.removeListener) query.removeListener(changed);
+            mark();
+            watchRatio();
+        };
+        if (query.addEventListener) query.addEventListener("change", changed, { once: true });
+        else if (query.addListener) query.addListener(changed);
+    };
+    watchRatio();
+});
+
+// Whether the canvas's size may have changed since the last call.
+EM_JS(int, wordrun_take_canvas_size_change, (), {
+    const state = Module.wordrunCanvasSize;
+    if (!state || state.always) return 1;
+    const changed = state.changed;
+    state.changed = false;
+    return changed ? 1 : 0;
+});
+
 EM_JS(void, wordrun_page_trace, (const char* line), {
     (window.wordrunTrace = window.wordrunTrace || []).push(JSON.parse(UTF8ToString(line)));
 });
@@ -93,6 +125,7 @@ bool WebPlayer::Start() {
         wordrun_install_probe();
     }
     std::string error;
+    wordrun_watch_canvas_size();
     FitCanvas();
     // The picture atlas's first band is packed; the later ones come after the first frame (FetchLateAssets).
     if (!drawer_.Initialize(world, error, true) || !overlay_.Initialize(error)) {
@@ -174,6 +207,7 @@ void WebPlayer::FetchLateAssets() {
 
 // The canvas's pixels follow its CSS size times the pixel ratio (rotation, zoom, a moved window).
 void WebPlayer::FitCanvas() {
+    if (!wordrun_take_canvas_size_change()) return;
     double width = 0, height = 0;
     emscripten_get_element_css_size(kCanvas, &width, &height);
     cssWidth_ = std::max(width, 1.0);

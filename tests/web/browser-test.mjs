@@ -210,6 +210,17 @@ async function main() {
     const size = await page.evaluate(() => { const c = document.getElementById("canvas"); return [c.width, c.height]; });
     check(size[0] === phone.width * phone.ratio && size[1] === phone.height * phone.ratio,
           `the canvas has ${phone.width * phone.ratio}x${phone.height * phone.ratio} pixels (it has ${size.join("x")})`);
+    // Turning the phone and back: the canvas follows its box each time.
+    const canvasIs = (w, h) => page.waitForFunction(([w, h]) => {
+      const c = document.getElementById("canvas");
+      return c.width === w && c.height === h;
+    }, [w, h], { timeout: 5000 }).then(() => true, () => false);
+    await page.setViewportSize({ width: phone.height, height: phone.width });
+    check(await canvasIs(phone.height * phone.ratio, phone.width * phone.ratio), "the canvas follows the phone turned sideways");
+    await page.setViewportSize({ width: phone.width, height: phone.height });
+    check(await canvasIs(phone.width * phone.ratio, phone.height * phone.ratio), "the canvas follows the phone turned back");
+    await page.waitForTimeout(300);
+    p = await waitFor(page, "the first level's tiles after the turns", (probe) => ready(probe) && probe);
     const firstLevel = p.puzzle.level;
 
     // A touch cancelled mid-drag lets the chain go: no finger stays down and the level still takes a word.
