@@ -109,7 +109,7 @@ void Renderer::Render(World& world, int width, int height) {
     m.interface.Prepare(world, screenSize, r);
 
     m.lastDamage = FrameDamage{};
-    if (!r.settings.redrawOnlyChanges) {
+    if (!r.settings.redrawOnlyChanges && !r.settings.skipUnchangedFrames) {
         m.DrawFrame(world, viewport, camera, view, background, nullptr);
         r.ReportProgramFailures(world);
         r.ReleaseCompilerAfterBuilds();
@@ -121,6 +121,8 @@ void Renderer::Render(World& world, int width, int height) {
     FrameRecord record = m.RecordFrame(width, height, framebuffer, screenSize, camera, view, background);
     // The debug view's lines are not tracked: it is drawn whole.
     if (!m.debugView) m.lastDamage = FindDamage(m.shown ? &*m.shown : nullptr, record);
+    // Without the last frame's pixels, a change anywhere is drawn on a whole new frame.
+    if (!r.settings.redrawOnlyChanges && m.lastDamage.kind == FrameDamage::Kind::Partial) m.lastDamage = FrameDamage{};
     if (m.lastDamage.kind == FrameDamage::Kind::Full) {
         m.DrawFrame(world, viewport, camera, view, background, nullptr);
     } else if (m.lastDamage.kind == FrameDamage::Kind::Partial) {

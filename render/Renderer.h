@@ -32,6 +32,11 @@ struct RendererSettings {
     // A folder where linked programs are kept as the driver's binaries, so that the next start loads
     // them instead of compiling (see ProgramCache). Empty: every program is compiled.
     std::filesystem::path programCache;
+    // The framebuffer shows its last frame until something is drawn, but a drawing starts from nothing
+    // (a browser's canvas, whose buffer is cleared once shown): a frame where nothing changed since the
+    // last one draws nothing and leaves the last in sight; a change anywhere draws the frame whole.
+    // Off: every frame is drawn. With redrawOnlyChanges, that one holds.
+    bool skipUnchangedFrames = false;
 };
 
 class Renderer {
@@ -49,10 +54,11 @@ public:
     void Render(World& world, int width, int height);
     void SetDebugView(bool on);
     bool DebugView() const;
-    // What the last frame redrew: with redrawOnlyChanges, Full, Partial (its boxes) or None; else Full.
+    // What the last frame redrew: with redrawOnlyChanges, Full, Partial (its boxes) or None; with
+    // skipUnchangedFrames, Full or None; else Full.
     const FrameDamage& LastDamage() const;
-    // With redrawOnlyChanges: the framebuffer may no longer show what was drawn last (something else
-    // drew over it, it was remade); the next frame is drawn whole.
+    // With redrawOnlyChanges or skipUnchangedFrames: the framebuffer may no longer show what was drawn
+    // last (something else drew over it, it was remade); the next frame is drawn whole.
     void ForgetFrame();
     // The shader programs built so far by compiling them; one loaded from settings.programCache is
     // not counted.

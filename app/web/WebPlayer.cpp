@@ -128,7 +128,9 @@ bool WebPlayer::Start() {
     wordrun_watch_canvas_size();
     FitCanvas();
     // The picture atlas's first band is packed; the later ones come after the first frame (FetchLateAssets).
-    if (!drawer_.Initialize(world, error, true) || !overlay_.Initialize(error)) {
+    // The canvas shows its last frame until drawn again (its buffer is cleared once shown): a frame
+    // where nothing changed is not drawn, and the browser has no new picture to put on the page.
+    if (!drawer_.Initialize(world, error, true, FrameKeeping::Shown) || !overlay_.Initialize(error)) {
         wordrun_page_message(("The game could not draw: " + error).c_str(), 1);
         return false;
     }
@@ -154,8 +156,14 @@ void WebPlayer::Frame() {
     FitCanvas();
     world.Service<Screen>().SetSize(pixelWidth_, pixelHeight_);
     world.Step(static_cast<float>(seconds));
+    const auto cue = haptics_->Cues().Current();
+    // A cue is drawn over a whole frame, and the frame after it is whole again, without the cue.
+    if (cue) drawer_.ForgetFrame();
     drawer_.Draw(world, pixelWidth_, pixelHeight_);
-    if (auto cue = haptics_->Cues().Current()) overlay_.Draw(cue->cue, cue->strength, pixelWidth_, pixelHeight_);
+    if (cue) {
+        overlay_.Draw(cue->cue, cue->strength, pixelWidth_, pixelHeight_);
+        drawer_.ForgetFrame();
+    }
 
     if (settings_.trace) ForwardTrace();
     if (!lateAssetsAsked_) {

@@ -12,15 +12,16 @@ SceneDrawer::~SceneDrawer() = default;
 
 PreparedFont SceneDrawer::ReadFont() { return PreparedFont::Read(DefaultRendererSettings()); }
 
-bool SceneDrawer::Initialize(World& world, std::string& error, bool picturesMayArriveLate, bool redrawOnlyChanges) {
-    return Initialize(world, ReadFont(), error, picturesMayArriveLate, redrawOnlyChanges);
+bool SceneDrawer::Initialize(World& world, std::string& error, bool picturesMayArriveLate, FrameKeeping keeping) {
+    return Initialize(world, ReadFont(), error, picturesMayArriveLate, keeping);
 }
 
 bool SceneDrawer::Initialize(World& world, PreparedFont font, std::string& error, bool picturesMayArriveLate,
-                             bool redrawOnlyChanges, std::filesystem::path programCache) {
+                             FrameKeeping keeping, std::filesystem::path programCache) {
     RendererSettings settings = DefaultRendererSettings();
     settings.picturesMayArriveLate = picturesMayArriveLate;
-    settings.redrawOnlyChanges = redrawOnlyChanges;
+    settings.redrawOnlyChanges = keeping == FrameKeeping::Pixels;
+    settings.skipUnchangedFrames = keeping == FrameKeeping::Shown;
     settings.programCache = std::move(programCache);
     if (!std::filesystem::exists(settings.pictureIndex))
         world.Log().Write("WINDOW: no picture atlas at " + settings.pictureIndex.string() +

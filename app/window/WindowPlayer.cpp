@@ -82,7 +82,9 @@ public:
 
     bool Start(PreparedFont font) {
         std::string error;
-        if (!drawer_.Initialize(world_, std::move(font), error, false, window_.KeepsFrame(), ProgramCacheFolder())) {
+        if (!drawer_.Initialize(world_, std::move(font), error, false,
+                                window_.KeepsFrame() ? FrameKeeping::Pixels : FrameKeeping::Nothing,
+                                ProgramCacheFolder())) {
             Fail("play: the renderer could not start: " + error);
             return false;
         }

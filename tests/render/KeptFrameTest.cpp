@@ -3,7 +3,11 @@
 // and vanishing, outlines, letters, text, fills, see-through shapes, particles, a changed draw order, a
 // camera move, a resize, the debug view. And it redraws only part of the frame when a small thing
 // changes, nothing when nothing does, the whole frame when told the framebuffer lost its pixels.
+// A renderer that skips unchanged frames, drawing into a buffer that starts each frame cleared (as a
+// browser's canvas) and is shown only when drawn, shows the same: each change drawn whole, nothing
+// drawn when nothing changed.
 #include <functional>
+#include <optional>
 
 #include "platform/debug/DebugDraw.h"
 #include "platform/ui/Image.h"
@@ -18,7 +22,8 @@ using Kind = FrameDamage::Kind;
 
 class KeptFrame : public RenderFixture {
 protected:
-    // Both renderers draw the world at the given size; their pixels must be the same to the byte.
+    // The three renderers draw the world at the given size; the kept framebuffer and the shown canvas
+    // must hold the whole redraw's pixels to the byte.
     void ExpectSamePixels(int width, int height) {
         world.Service<Screen>().SetSize(width, height);
         const Frame whole = RenderAt(*full, width, height);
@@ -27,22 +32,38 @@ protected:
             kept = std::make_unique<RenderTarget>(width, height);
         }
         const Frame redrawn = RenderInto(*kept, *partial);
-        ASSERT_EQ(whole.rgba.size(), redrawn.rgba.size());
+        ExpectSame(whole, redrawn.rgba, "the kept framebuffer");
+
+        if (!canvas || canvas->Width() != width || canvas->Height() != height) {
+            canvas.reset();
+            canvas = std::make_unique<RenderTarget>(width, height);
+            screen.clear();
+        }
+        canvas->Bind();
+        glClearColor(1, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        const Frame drawn = RenderInto(*canvas, *skipping);
+        if (skipping->LastDamage().kind != Kind::None) screen = drawn.rgba;
+        ExpectSame(whole, screen, "the canvas shown");
+    }
+
+    void ExpectSame(const Frame& whole, const std::vector<std::uint8_t>& pixels, const char* what) {
+        ASSERT_EQ(whole.rgba.size(), pixels.size()) << what;
         int differing = 0, firstX = -1, firstY = -1;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+        for (int y = 0; y < whole.height; ++y)
+            for (int x = 0; x < whole.width; ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(whole.width) +
                                        static_cast<std::size_t>(x)) * 4;
                 if (std::equal(whole.rgba.begin() + static_cast<std::ptrdiff_t>(i),
                                whole.rgba.begin() + static_cast<std::ptrdiff_t>(i + 4),
-                               redrawn.rgba.begin() + static_cast<std::ptrdiff_t>(i)))
+                               pixels.begin() + static_cast<std::ptrdiff_t>(i)))
                     continue;
                 if (differing++ == 0) {
                     firstX = x;
-                    firstY = height - 1 - y;
+                    firstY = whole.height - 1 - y;
                 }
             }
-        EXPECT_EQ(differing, 0) << "first at (" << firstX << ", " << firstY << ") from the lower left";
+        EXPECT_EQ(differing, 0) << what << ": first at (" << firstX << ", " << firstY << ") from the lower left";
     }
 
     Frame RenderAt(Renderer& renderer, int width, int height) {
@@ -65,10 +86,19 @@ protected:
         RendererSettings settings = DefaultRendererSettings();
         settings.redrawOnlyChanges = true;
         partial = MakeRenderer(settings);
+        settings.redrawOnlyChanges = false;
+        settings.skipUnchangedFrames = true;
+        skipping = MakeRenderer(settings);
     }
 
-    std::unique_ptr<Renderer> full, partial;
-    std::unique_ptr<RenderTarget> kept;  // the partial renderer's framebuffer, kept between frames
+    void SetDebugView(bool on) {
+        for (Renderer* renderer : {full.get(), partial.get(), skipping.get()}) renderer->SetDebugView(on);
+    }
+
+    std::unique_ptr<Renderer> full, partial, skipping;
+    std::unique_ptr<RenderTarget> kept;    // the partial renderer's framebuffer, kept between frames
+    std::unique_ptr<RenderTarget> canvas;  // the skipping renderer's, cleared before each frame
+    std::vector<std::uint8_t> screen;      // what the canvas shows: its last drawn frame
 };
 
 TEST_F(KeptFrame, ASequenceOfChangesPaintsWhatAWholeRedrawPaints) {
@@ -99,6 +129,9 @@ TEST_F(KeptFrame, ASequenceOfChangesPaintsWhatAWholeRedrawPaints) {
         std::function<void()> change;
         Kind redraw;
         int width = kWidth, height = kHeight;
+        // What the renderer that skips unchanged frames does, where it is not `redraw` with a part
+        // drawn whole.
+        std::optional<Kind> skippingRedraw = std::nullopt;
     };
     const Step steps[] = {
         {"the first frame", [] {}, Kind::Full},
@@ -145,17 +178,11 @@ TEST_F(KeptFrame, ASequenceOfChangesPaintsWhatAWholeRedrawPaints) {
         {"back to the first size", [] {}, Kind::Full},
         {"the debug view shows a line",
          [&] {
-             full->SetDebugView(true);
-             partial->SetDebugView(true);
+             SetDebugView(true);
              world.Service<DebugDraw>().Line({-3, 0, 5}, {3, 0, 5}, {1, 0, 1, 1}, 0.1f);
          },
          Kind::Full},
-        {"the debug view is left",
-         [&] {
-             full->SetDebugView(false);
-             partial->SetDebugView(false);
-         },
-         Kind::Full},
+        {"the debug view is left", [&] { SetDebugView(false); }, Kind::Full},
         {"nothing changed after it", [] {}, Kind::None},
         {"a box moves", [&] { box.Object().SetLocalPosition({-0.4f, 1, 8}); }, Kind::Partial},
         {"the framebuffer lost its pixels",
@@ -165,7 +192,7 @@ TEST_F(KeptFrame, ASequenceOfChangesPaintsWhatAWholeRedrawPaints) {
              glClear(GL_COLOR_BUFFER_BIT);
              partial->ForgetFrame();
          },
-         Kind::Full},
+         Kind::Full, kWidth, kHeight, Kind::None},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -173,6 +200,7 @@ TEST_F(KeptFrame, ASequenceOfChangesPaintsWhatAWholeRedrawPaints) {
         world.Step(0.05f);
         ExpectSamePixels(step.width, step.height);
         EXPECT_EQ(partial->LastDamage().kind, step.redraw);
+        EXPECT_EQ(skipping->LastDamage().kind, step.skippingRedraw.value_or(step.redraw == Kind::Partial ? Kind::Full : step.redraw));
         EXPECT_EQ(full->LastDamage().kind, Kind::Full) << "a renderer that does not keep its frame draws it whole";
         if (::testing::Test::HasFailure()) break;
     }

@@ -7,7 +7,9 @@
 // settings panels; a run level from "Touch to start" through steering and a trap death to the finish, and
 // the levels after it with their steps and gaps. Each stretch must have redrawn part of a frame (or none
 // of it) at least once, so the kept path is what was checked; the count of each kind of redraw is printed.
-// With reduced motion, hurried words and the way back home and into the run, the same holds.
+// With reduced motion, hurried words and the way back home and into the run, the same holds. So does what
+// a browser's canvas shows, drawn by a renderer that skips unchanged frames into a buffer cleared before
+// each frame and shown only when drawn.
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -51,6 +53,9 @@ protected:
         RendererSettings settings = DefaultRendererSettings();
         settings.redrawOnlyChanges = true;
         partial = MakeRenderer(settings);
+        settings.redrawOnlyChanges = false;
+        settings.skipUnchangedFrames = true;
+        skipping = MakeRenderer(settings);
     }
 
     void TearDown() override {
@@ -112,6 +117,7 @@ protected:
         }
         ++frame;
         Show(damage);
+        DrawCanvas();
         if (frame % every != 0 || failedStretch == stretch) return;
         ++c.compared;
         RenderTarget target(width, height);
@@ -120,6 +126,22 @@ protected:
         const std::vector<std::uint8_t> whole = target.ReadPixels();
         ExpectSame("the kept target", kept->ReadPixels(), whole);
         ExpectSame("the screen", screen, whole);
+        ExpectSame("the canvas shown", canvasShows, whole);
+    }
+
+    // A canvas's buffer starts each frame cleared (here to a colour no frame has); the page shows it only
+    // after a frame that drew.
+    void DrawCanvas() {
+        if (!canvas || canvas->Width() != width || canvas->Height() != height) {
+            canvas = std::make_unique<RenderTarget>(width, height);
+            ASSERT_TRUE(canvas->IsComplete()) << canvas->Problem();
+            canvasShows.clear();
+        }
+        canvas->Bind();
+        glClearColor(1, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        skipping->Render(session->GetWorld(), width, height);
+        if (skipping->LastDamage().kind != Kind::None) canvasShows = canvas->ReadPixels();
     }
 
     // The window shows a kept frame by copying the redrawn boxes of its back buffer to the screen (all of
@@ -181,10 +203,12 @@ protected:
         return [this] { Step(); };
     }
 
-    std::unique_ptr<Renderer> full, partial;
+    std::unique_ptr<Renderer> full, partial, skipping;
     std::unique_ptr<Session> session;
     std::unique_ptr<RenderTarget> kept;  // the partial renderer's framebuffer, kept between frames
     std::vector<std::uint8_t> screen;    // what the window shows of it
+    std::unique_ptr<RenderTarget> canvas;  // the skipping renderer's framebuffer, cleared before each frame
+    std::vector<std::uint8_t> canvasShows;  // its last drawn frame
     int width = kPlayWidth, height = kPlayHeight;
     std::map<std::string, Counts> counts;
     std::string stretch = "start", failedStretch;
