@@ -3,9 +3,12 @@
 // - the WebGL calls a frame, by name (each call of the page's WebGL 2 context counted in the page);
 // - a sampling profile of the main thread (DevTools protocol profiler), self time per frame by kind
 //   (the game's wasm, the JS glue around it, the browser's own work) and the dearest functions;
+// - the main thread's CPU time a frame by phase (a trace): the game's frame, the browser's commit;
 // - optionally a screenshot of the canvas (SHOT_DIR/BUILD.png) to compare pixels before and after.
 //
 // usage: node bench/web_profile.mjs SITE_DIR [SECONDS] [SHOT_DIR]   (playwright-core from tests/web)
+//        WEB_PROFILE_TRACE_ONLY=1 for the phases alone; WEB_PROFILE_BUILDS=home,puzzle for other builds. The wasm functions have names in a build linked
+//        with --profiling-funcs (cmake --preset web-site -B build/web-prof -DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs).
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -16,6 +19,7 @@ import { serveSite } from "../tests/web/static-server.mjs";
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = path.resolve(process.argv[2] || path.join(here, "../build/web-site/site"));
 const seconds = Number(process.argv[3] || 4);
+const builds = (process.env.WEB_PROFILE_BUILDS || "puzzle,run").split(",");
 const shots = process.argv[4] ? path.resolve(process.argv[4]) : null;
 const phone = { width: 390, height: 844, ratio: 2 };
 const chromiumPath = process.env.WORDRUN_CHROMIUM || "/usr/bin/chromium";
@@ -117,6 +121,39 @@ async function profile(page, cdp, base, build, counting) {
     console.log(`  ${perFrame(us).padStart(8)}  ${name.slice(0, 110)}`);
 }
 
+// The main thread's CPU time a frame by phase, from a trace: the page's frame callbacks (the game's
+// frame), the compositor commit (where software compositing reads the canvas back), timers, the rest.
+async function trace(page, cdp, base, build) {
+  await page.goto(`${base}?build=${build}`);
+  await page.waitForFunction((w) => document.getElementById("canvas").width === w, phone.width * phone.ratio,
+                             { timeout: 60000 });
+  await page.waitForTimeout(2000);
+  const events = [];
+  const collect = (e) => events.push(...e.value);
+  cdp.on("Tracing.dataCollected", collect);
+  const complete = new Promise((resolve) => cdp.once("Tracing.tracingComplete", resolve));
+  await cdp.send("Tracing.start", { transferMode: "ReportEvents",
+                                    traceConfig: { includedCategories: ["toplevel", "devtools.timeline", "disabled-by-default-devtools.timeline", "blink", "cc", "gpu"] } });
+  await page.waitForTimeout(seconds * 1000);
+  await cdp.send("Tracing.end");
+  await complete;
+  cdp.off("Tracing.dataCollected", collect);
+  const threads = new Set(events.filter((e) => e.ph === "M" && e.name === "thread_name" && e.args.name === "CrRendererMain")
+                                .map((e) => `${e.pid}:${e.tid}`));
+  const main = events.filter((e) => e.ph === "X" && threads.has(`${e.pid}:${e.tid}`));
+  const sum = (name) => main.filter((e) => e.name === name).reduce((a, e) => a + (e.tdur || 0), 0);
+  const frames = main.filter((e) => e.name === "FireAnimationFrame").length;
+  const perFrame = (us) => (us / 1000 / frames).toFixed(3).padStart(8);
+  const tasks = sum("ThreadControllerImpl::RunTask"), callbacks = sum("FireAnimationFrame"), commit = sum("Commit");
+  const readback = sum("GLES2::ReadPixels"), timers = sum("TimerFire");
+  console.log(`== ${build}: main thread CPU a frame by phase (trace, ${frames} frames)`);
+  console.log(`  ${perFrame(tasks)}  all tasks`);
+  console.log(`  ${perFrame(callbacks)}  frame callbacks (the game's frame and its WebGL calls)`);
+  console.log(`  ${perFrame(commit)}  compositor commit (of it ${perFrame(readback).trim()} reading the canvas back)`);
+  console.log(`  ${perFrame(timers)}  timers (the audio library's scheduling)`);
+  console.log(`  ${perFrame(tasks - callbacks - commit - timers)}  the rest`);
+}
+
 async function main() {
   const server = await serveSite(site);
   const base = `http://127.0.0.1:${server.address().port}/`;
@@ -131,9 +168,11 @@ async function main() {
   try {
     const page = context.pages()[0] || await context.newPage();
     const cdp = await context.newCDPSession(page);
-    for (const build of ["puzzle", "run"]) await profile(page, cdp, base, build, false);
+    for (const build of builds) await trace(page, cdp, base, build);
+    if (process.env.WEB_PROFILE_TRACE_ONLY) return;
+    for (const build of builds) await profile(page, cdp, base, build, false);
     await page.addInitScript(countWebGlCalls);
-    for (const build of ["puzzle", "run"]) await profile(page, cdp, base, build, true);
+    for (const build of builds) await profile(page, cdp, base, build, true);
   } finally {
     await context.close();
     server.close();
