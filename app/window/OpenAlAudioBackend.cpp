@@ -3,10 +3,16 @@
 
 #include <string_view>
 
+#ifndef __EMSCRIPTEN__
 #include "app/window/FilteredStandardError.h"
+#endif
 #include "platform/audio/AudioClip.h"
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// The browser's Web Audio: no sound library below writes to standard error.
+ALCdevice* OpenDefaultDeviceQuietly(const OpenAlLibrary& al) { return al.alcOpenDevice(nullptr); }
+#else
 // OpenAL's device probe, and ALSA below it, print their own complaints straight to standard error when
 // a machine has no sound card; those lines are dropped, and the caller's one log line says what came of
 // the probe. The probe may run while other threads start the game: what they write meanwhile comes out.
@@ -21,6 +27,7 @@ ALCdevice* OpenDefaultDeviceQuietly(const OpenAlLibrary& al) {
     RunWithStandardErrorFiltered([&] { device = al.alcOpenDevice(nullptr); }, SoundLibraryComplaint);
     return device;
 }
+#endif
 }  // namespace
 
 struct OpenAlAudioBackend::Device {
