@@ -37,10 +37,13 @@ void UiPass::Prepare(World& world, Vec2 screen, RenderResources& resources) {
     recorded_ = false;
     const UiService* ui = world.FindService<UiService>();
     if (!ui || screen.x <= 0 || screen.y <= 0) return;
-    for (const UiDrawItem& item : ui->DrawList()) {
+    const std::vector<UiDrawItem>& list = ui->DrawList();
+    if (laid_.size() < list.size()) laid_.resize(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const UiDrawItem& item = list[i];
         items_.push_back({quads_.size(), 0, {}});
         if (item.kind == UiDrawItem::Kind::Image) AddImage(world, item, resources);
-        else AddLabel(world, item, resources);
+        else AddLabel(world, item, i, resources);
         items_.back().count = quads_.size() - items_.back().first;
     }
 }
@@ -65,7 +68,7 @@ void UiPass::AddImage(World& world, const UiDrawItem& item, RenderResources& res
 }
 
 // A label with an outline draws glyph and rim from one distance read per pixel.
-void UiPass::AddLabel(World& world, const UiDrawItem& item, RenderResources& resources) {
+void UiPass::AddLabel(World& world, const UiDrawItem& item, std::size_t index, RenderResources& resources) {
     float outlinePixels = 0;
     SpriteOutline outline;
     if (item.outlineWidth > 0 && item.outlineColor.a > 0) {
@@ -81,8 +84,27 @@ void UiPass::AddLabel(World& world, const UiDrawItem& item, RenderResources& res
         outline = {item.outlineColor, TextOutlineEdge(resources.font, item.fontSize, outlinePixels)};
     }
     if (outlinePixels <= 0) outline = {};
-    for (const TextQuad& q : LayoutText(resources.font, item.text, item.rect, item.alignment, item.fontSize, outlinePixels))
+    for (const TextQuad& q : LaidOut(item, index, outlinePixels, resources))
         quads_.push_back({q.rect, {q.u0, q.v0, q.u1, q.v1}, item.color, SpriteMode::Glyph, outline});
+}
+
+const std::vector<TextQuad>& UiPass::LaidOut(const UiDrawItem& item, std::size_t index, float outlinePixels,
+                                            const RenderResources& resources) {
+    LaidText& laid = laid_[index];
+    const PixelRect& r = item.rect;
+    const bool same = laid.laid && laid.text == item.text && laid.rect.x == r.x && laid.rect.y == r.y && laid.rect.width == r.width &&
+                      laid.rect.height == r.height && laid.alignment == item.alignment &&
+                      laid.fontSize == item.fontSize && laid.outlinePixels == outlinePixels;
+    if (!same) {
+        laid.laid = true;
+        laid.text = item.text;
+        laid.rect = r;
+        laid.alignment = item.alignment;
+        laid.fontSize = item.fontSize;
+        laid.outlinePixels = outlinePixels;
+        laid.quads = LayoutText(resources.font, item.text, item.rect, item.alignment, item.fontSize, outlinePixels);
+    }
+    return laid.quads;
 }
 
 void UiPass::Record(Vec2 viewport, std::vector<DrawRecord>& records) {

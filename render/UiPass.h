@@ -4,13 +4,16 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/math/Rgba.h"
 #include "platform/math/Vec.h"
 #include "platform/ui/PixelRect.h"
+#include "platform/ui/TextAlignment.h"
 #include "render/DrawRecord.h"
 #include "render/SpriteBatch.h"
+#include "render/TextLayout.h"
 
 class RenderResources;
 class World;
@@ -38,12 +41,26 @@ private:
         std::size_t first, count;  // of quads_
         DrawRecord record;
     };
+    // A label's text as laid out for the inputs that decide where its glyphs go.
+    struct LaidText {
+        std::string text;
+        PixelRect rect;
+        TextAlignment alignment = TextAlignment::UpperLeft;
+        float fontSize = 0, outlinePixels = 0;
+        bool laid = false;
+        std::vector<TextQuad> quads;
+    };
 
     void AddImage(World& world, const UiDrawItem& item, RenderResources& resources);
-    void AddLabel(World& world, const UiDrawItem& item, RenderResources& resources);
+    void AddLabel(World& world, const UiDrawItem& item, std::size_t index, RenderResources& resources);
+    // The glyphs of the label at `index` of the draw list, laid out again only when its inputs changed.
+    const std::vector<TextQuad>& LaidOut(const UiDrawItem& item, std::size_t index, float outlinePixels,
+                                         const RenderResources& resources);
 
     Vec2 screen_;
     std::vector<Quad> quads_;  // kept between frames to reuse their memory
     std::vector<Item> items_;
+    // By place in the draw list: most labels stay the same from frame to frame.
+    std::vector<LaidText> laid_;
     bool recorded_ = false;
 };
