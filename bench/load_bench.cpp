@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/Session.h"
 #include "app/bot/PuzzleLevel.h"
 #include "platform/content/AssetLoader.h"
+#include "platform/content/PlainNodes.h"
 #include "platform/content/TemplateNode.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
@@ -57,9 +56,9 @@ void BM_RunLevelFileParse(benchmark::State& state) {
     const std::string text = AssetLoader::ReadText(std::string(WORDRUN_CONTENT_DIR) + "/" + file);
     std::size_t nodes = 0;
     for (auto _ : state) {
-        const nlohmann::json j = ParseJsonText(text, file);
+        // As a scene load reads it: plain text straight into descriptions.
         std::vector<TemplateNode> roots;
-        for (const auto& n : j["objects"]) roots.push_back(ParseTemplateNode(n, file, ""));
+        if (!ReadPlainScene(text, roots)) return state.SkipWithError("the level's text is not plain JSON");
         nodes = roots.size();
         benchmark::DoNotOptimize(roots.data());
     }
