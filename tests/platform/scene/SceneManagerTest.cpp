@@ -248,6 +248,11 @@ TEST(SceneFileReload, AnEditedSceneIsReadAgainAtTheNextLoad) {
     EXPECT_FALSE(world.Scenes().LoadNow(0));
     EXPECT_TRUE(world.Log().Contains("scenes/a.json")) << "the broken edit is refused, naming the file";
     EXPECT_EQ(names(), (std::vector<std::string>{"Second", "Third"}));
+
+    // Texts beyond plain ASCII JSON, or with a key written twice, load as the JSON library reads them.
+    folder.Write("scenes/a.json", "{\"objects\": [{\"name\": \"Caf\xC3\xA9\"}, {\"name\": \"X\", \"name\": \"Last\"}]}");
+    ASSERT_TRUE(world.Scenes().LoadNow(0));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Caf\xC3\xA9", "Last"}));
 }
 
 TEST(BuildManifestScope, ABadSaveScopeNamesTheFileAndTheField) {
