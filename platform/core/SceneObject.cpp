@@ -77,24 +77,29 @@ void SceneObject::TellPlacementWatchers() {
 }
 
 void SceneObject::Place() const {
-    const Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
     if (const SceneObject* p = ParentPtr()) {
         const WorldPlacement& up = p->Placed();
-        placed_.localToWorld = up.localToWorld * local;
-        placed_.position = up.localToWorld.MultiplyPoint(localPosition_);
+        placed_.position = p->LocalToWorld().MultiplyPoint(localPosition_);
         placed_.rotation = (up.rotation * localRotation_).Normalized();
         placed_.lossyScale = Scale(up.lossyScale, localScale_);
     } else {
-        placed_.localToWorld = local;
         placed_.position = localPosition_;
         placed_.rotation = localRotation_;
         placed_.lossyScale = localScale_;
     }
+    matrixDirty_ = true;
     placed_.stamp = world_->NextPlacementStamp();
     // A destroyed object is left out of its parent's children and so of its marks: never trust its cache.
     placementDirty_ = destroyed_;
     rotationDirty_ = destroyed_;
     if (const SceneObject* p = ParentPtr()) p->childrenMarked_ = false;
+}
+
+void SceneObject::FillMatrix() const {
+    const Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+    if (const SceneObject* p = ParentPtr()) placed_.localToWorld = p->LocalToWorld() * local;
+    else placed_.localToWorld = local;
+    matrixDirty_ = false;
 }
 
 Vec3 SceneObject::BoundsPoint(Vec3 local, float& stretch) const {
@@ -103,7 +108,7 @@ Vec3 SceneObject::BoundsPoint(Vec3 local, float& stretch) const {
         if (!o->placementDirty_ && !o->destroyed_) {
             // No matrix stretches a length by more than sqrt(largest column sum x largest row sum) of its
             // absolute values; lossy scales are products along the chain, so take the larger of the two.
-            const Mat4& m = o->placed_.localToWorld;
+            const Mat4& m = o->LocalToWorld();
             float column = 0, row = 0;
             for (int i = 0; i < 3; ++i) {
                 column = std::max(column, std::abs(m.At(0, i)) + std::abs(m.At(1, i)) + std::abs(m.At(2, i)));

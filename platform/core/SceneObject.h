@@ -81,7 +81,11 @@ public:
     Vec3 Up() const { return Rotation() * Vec3::Up(); }
     Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
 
-    const Mat4& LocalToWorld() const { return Placed().localToWorld; }
+    const Mat4& LocalToWorld() const {
+        const WorldPlacement& placed = Placed();
+        if (matrixDirty_) FillMatrix();
+        return placed.localToWorld;
+    }
     // Changes whenever the world placement above is recomputed: a value derived from it and stored with
     // the stamp is still right while the stamp is the same. Stamps are unique within the world (never 0),
     // so one also tells objects apart.
@@ -164,6 +168,11 @@ private:
         return placed_;
     }
     void Place() const;
+    // The world matrix of an up-to-date placement: made when first asked for, since most objects that
+    // are placed (a tie point, a leaf part) are read for their position alone. The parent's matrix it
+    // is made from is the one the placement was made from: a parent that changed since has marked this
+    // object dirty, and reading the matrix places it again first.
+    void FillMatrix() const;
     // This object's and every descendant's cached placement is out of date. Dirty objects have only
     // dirty descendants (an object is cleaned after its parent), so the walk stops at a dirty one, unless
     // a watcher below it re-armed without cleaning it (markBelow_).
@@ -189,6 +198,7 @@ private:
     mutable bool activeInHierarchy_ = false;
     mutable bool placementDirty_ = true;
     mutable bool rotationDirty_ = true;    // placed_.rotation is out of date (a subset of placementDirty_)
+    mutable bool matrixDirty_ = true;      // placed_.localToWorld is not made yet for the placement
     bool placementWatchArmed_ = true;      // the watchers read the placement since they were last told
     // Every child is dirty both ways with no armed watcher, as this object's last mark left them: a mark
     // then has nothing to tell them. Cleared when a child is cleaned, re-armed, watched or added.

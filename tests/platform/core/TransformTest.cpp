@@ -1,5 +1,6 @@
 // TransformTest - placement through the parent chain, re-parenting, turning, and component look-up up and
 // down the tree.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -211,6 +212,68 @@ const ChainChange kChainChanges[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Changes, CachedPlacement, ::testing::ValuesIn(kChainChanges),
                          [](const testing::TestParamInfo<ChainChange>& p) { return std::string(p.param.name); });
+
+// The world matrix is the product of the local ones down the chain, bit for bit, whichever reads
+// (positions alone, matrices) and changes come before it is asked for.
+TEST_F(Transforms, WorldMatricesAreTheLocalProductsHoweverReadsAndChangesInterleave) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject& root, SceneObject& mid, SceneObject& leaf)> before;
+    };
+    const Case cases[] = {
+        {"nothing read", [](SceneObject&, SceneObject&, SceneObject&) {}},
+        {"the leaf's position read, then the root moved",
+         [](SceneObject& root, SceneObject&, SceneObject& leaf) {
+             (void)leaf.Position();
+             root.SetLocalPosition({7, -1, 2});
+         }},
+        {"the mid matrix read, the leaf's position read, then the mid turned",
+         [](SceneObject&, SceneObject& mid, SceneObject& leaf) {
+             (void)mid.LocalToWorld();
+             (void)leaf.Position();
+             mid.SetLocalRotation(Quat::Euler(5, 60, -10));
+         }},
+        {"every position read, the root scaled, the leaf's position read again",
+         [](SceneObject& root, SceneObject& mid, SceneObject& leaf) {
+             (void)root.Position();
+             (void)mid.Position();
+             (void)leaf.Position();
+             root.SetLocalScale({0.5f, 3, 1});
+             (void)leaf.Position();
+         }},
+        {"the leaf's matrix read, then the leaf moved under a new parent",
+         [](SceneObject& root, SceneObject&, SceneObject& leaf) {
+             (void)leaf.LocalToWorld();
+             leaf.SetParent(&root, false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        SceneObject& root = w.CreateObject("root");
+        SceneObject& mid = w.CreateObject("mid", &root);
+        SceneObject& leaf = w.CreateObject("leaf", &mid);
+        root.SetLocalPosition({1, 2, 3});
+        root.SetLocalRotation(Quat::Euler(0, 90, 0));
+        root.SetLocalScale({2, 2, 2});
+        mid.SetLocalPosition({0, 1, 0});
+        mid.SetLocalRotation(Quat::Euler(30, 0, 0));
+        leaf.SetLocalPosition({2, 0, 1});
+        leaf.SetLocalScale({1, 1, 3});
+        c.before(root, mid, leaf);
+        const auto local = [](const SceneObject& o) { return Mat4::TRS(o.LocalPosition(), o.LocalRotation(), o.LocalScale()); };
+        // Down from the root, each matrix the one above times the own local one.
+        std::vector<const SceneObject*> chain;
+        for (const SceneObject* o = &leaf; o; o = o->ParentPtr()) chain.insert(chain.begin(), o);
+        Mat4 above = local(*chain.front());
+        for (std::size_t i = 1; i + 1 < chain.size(); ++i) above = above * local(*chain[i]);
+        const Mat4 expected = above * local(leaf);
+        EXPECT_EQ(leaf.Position(), above.MultiplyPoint(leaf.LocalPosition())) << "the position is the parent's matrix's";
+        const Mat4& got = leaf.LocalToWorld();
+        for (int r = 0; r < 4; ++r)
+            for (int k = 0; k < 4; ++k) EXPECT_EQ(got.At(r, k), expected.At(r, k)) << "row " << r << ", column " << k;
+    }
+}
 
 TEST_F(Transforms, CachedActivityFollowsFlagsAndParents) {
     SceneObject& root = world.CreateObject("root");
