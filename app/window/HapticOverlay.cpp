@@ -39,8 +39,10 @@ HapticOverlay::~HapticOverlay() {
     if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
 }
 
-bool HapticOverlay::Initialize(std::string&) {
+bool HapticOverlay::Initialize(std::string&, const std::filesystem::path& programCache) {
     glGenVertexArrays(1, &vertexArray_);
+    programCache_ = ProgramCache::Open(programCache);
+    program_.UseCache(&programCache_);
     return true;
 }
 
@@ -48,7 +50,7 @@ void HapticOverlay::Draw(const HapticCue& cue, float strength, int width, int he
     if (!vertexArray_ || strength <= 0 || width <= 0 || height <= 0) return;
     const bool firstTry = !program_.Tried();
     const GlProgram* program = program_.Get();
-    if (firstTry) ReleaseShaderCompiler();
+    if (firstTry && !program_.FromCache()) ReleaseShaderCompiler();
     if (!program) return;
     const GLboolean blend = glIsEnabled(GL_BLEND);
     const GLboolean depth = glIsEnabled(GL_DEPTH_TEST);

@@ -82,13 +82,13 @@ public:
 
     bool Start(PreparedFont font) {
         std::string error;
+        const std::filesystem::path programCache = ProgramCacheFolder();
         if (!drawer_.Initialize(world_, std::move(font), error, false,
-                                window_.KeepsFrame() ? FrameKeeping::Pixels : FrameKeeping::Nothing,
-                                ProgramCacheFolder())) {
+                                window_.KeepsFrame() ? FrameKeeping::Pixels : FrameKeeping::Nothing, programCache)) {
             Fail("play: the renderer could not start: " + error);
             return false;
         }
-        if (!overlay_.Initialize(error)) {
+        if (!overlay_.Initialize(error, programCache)) {
             Fail("play: " + error);
             return false;
         }
