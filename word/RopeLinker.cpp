@@ -82,6 +82,9 @@ void RopeLinker::OnDestroy() {
 }
 
 void RopeLinker::OnUpdate() {
+    // While the resolution moves the chain's tiles, it lays every tie again after moving them, later in
+    // this frame: a lay now would be overwritten whole.
+    if (placing_ && GetWorld().Sequences().ResumesNow(placing_)) return;
     // A hidden tile gets no per-frame work, as an inactive object's components get none: the squashed
     // word's tiles stay in the chain, hidden, until the resolution lets it go, and laying their ropes
     // placed every part again each frame for nothing to see.
@@ -255,7 +258,7 @@ void RopeLinker::TouchInput_OnFingerUp(Finger&) {
     }
     StopReject();
     word = manager->GetWord(manager->LettersToSceneObjects(tiles));
-    StartSequence(StretchAnimation(tiles));
+    placing_ = StartSequence(StretchAnimation(tiles));
     if (leftoverSeconds > 0) StartSequence(ShrinkLeftovers(tiles));
 }
 

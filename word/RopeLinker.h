@@ -235,6 +235,7 @@ private:
     std::vector<float> stretchRanges;
     ObjectRef parent;
     SequenceHandle rejectRoutine;
+    SequenceHandle placing_;  // the resolution's step that moves the chain's tiles (stretch, pull, squash)
     std::vector<std::pair<Ref<Letter>, Vec3>> rejectHomes;  // where the shaking tiles belong
     bool hurried = false;
     float scaleBeforeHurry = 1;

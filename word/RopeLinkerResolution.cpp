@@ -92,7 +92,7 @@ FrameSequence RopeLinker::StretchAnimation(std::vector<Ref<Letter>> tiles) {
         t += FrameTime() * stretchSpeed;
     } while (t < 1);
     PlayHaptic(GetWorld(), HapticKind::LightImpact);
-    StartSequence(PullAnimation(std::move(tiles)));
+    placing_ = StartSequence(PullAnimation(std::move(tiles)));
 }
 
 FrameSequence RopeLinker::PullAnimation(std::vector<Ref<Letter>> tiles) {
@@ -116,7 +116,7 @@ FrameSequence RopeLinker::PullAnimation(std::vector<Ref<Letter>> tiles) {
         t += FrameTime() * pullSpeed;
     } while (t < 1);
     PlayHaptic(GetWorld(), HapticKind::LightImpact);
-    StartSequence(ScaleDownAnimation(std::move(tiles)));
+    placing_ = StartSequence(ScaleDownAnimation(std::move(tiles)));
 }
 
 FrameSequence RopeLinker::ScaleDownAnimation(std::vector<Ref<Letter>> tiles) {

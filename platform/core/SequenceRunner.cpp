@@ -67,6 +67,19 @@ bool SequenceRunner::IsRunning(SequenceHandle handle) const {
     return false;
 }
 
+bool SequenceRunner::Due(const Entry& e, std::int64_t frame, double now) {
+    const auto& p = e.sequence.Promise();
+    if (p.suspendedFrame >= frame) return false;
+    return p.wait == SequenceWait::Frame || (p.wait == SequenceWait::Seconds && now + kWakeTolerance >= p.wakeTime);
+}
+
+bool SequenceRunner::ResumesNow(SequenceHandle handle) const {
+    for (const auto& e : entries_)
+        if (e->id == handle.id)
+            return !e->stopped && !e->sequence.Done() && e->owner.IsAlive() && Due(*e, Frame(), Now());
+    return false;
+}
+
 void SequenceRunner::ResumeDue() {
     const std::int64_t frame = Frame();
     const double now = Now();
@@ -79,11 +92,7 @@ void SequenceRunner::ResumeDue() {
             e.stopped = true;
             continue;
         }
-        const auto& p = e.sequence.Promise();
-        if (p.suspendedFrame >= frame) continue;
-        bool due = p.wait == SequenceWait::Frame ||
-                   (p.wait == SequenceWait::Seconds && now + kWakeTolerance >= p.wakeTime);
-        if (due) Run(*entries_[i]);
+        if (Due(e, frame, now)) Run(*entries_[i]);
     }
 }
 

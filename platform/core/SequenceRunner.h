@@ -22,6 +22,8 @@ public:
     void StopAll(const Component* owner);
     // Whether the sequence is still running (started, not ended, not stopped).
     bool IsRunning(SequenceHandle handle) const;
+    // Whether ResumeDue, called now, would resume the sequence (running, and its wait over).
+    bool ResumesNow(SequenceHandle handle) const;
 
     // Resumes the sequences whose wait is over. Sequences started during this call wait for a later frame.
     void ResumeDue();
@@ -41,6 +43,8 @@ private:
         bool stopped = false;
     };
     void Run(Entry& e);
+    // Whether the entry's wait is over in `frame` at game time `now` (it suspended in an earlier frame).
+    static bool Due(const Entry& e, std::int64_t frame, double now);
 
     const Time& time_;
     std::vector<std::unique_ptr<Entry>> entries_;

@@ -338,6 +338,34 @@ TEST_F(ResolutionTest, EachTileStretchesAlongTheChainByItsRandomDistanceTimesThe
     }
 }
 
+// Each frame of the stretch, the pull and the squash ends with every tie's line laid after its own tile
+// moved: its knot at the own tie point, and in the squash, where all tiles move at once, the other knot
+// at the next tile's point too.
+TEST_F(ResolutionTest, EveryFrameThatMovesTheChainEndsWithItsTiesLaidWhereTheTilesNowAre) {
+    Make({"cat"});
+    scene->Spell(*finger, "cat");
+    const Letter* tied[] = {&scene->Tile('c'), &scene->Tile('a')};
+    int checked = 0;
+    Run(kRestoreEnd + 8, scene->winPanel, [&](int frame) {
+        for (const Letter* tile : tied) {
+            if (!tile->Object().ActiveInHierarchy()) continue;
+            SCOPED_TRACE(testing::Message() << "frame " << frame << ", tile " << LinkScene::LetterOf(*tile));
+            const SceneObject* own = tile->NextConnection().Get();
+            const SceneObject* far = tile->NextConnectPoint().Get();
+            ASSERT_TRUE(own && far);
+            const SceneObject* knotAtOwn = tile->Object().FindChild("Rope/KnotEnd");
+            const SceneObject* knotAtFar = tile->Object().FindChild("Rope/KnotStart");
+            ASSERT_TRUE(knotAtOwn && knotAtFar);
+            EXPECT_NEAR(Distance(knotAtOwn->Position(), own->Position()), 0, 1e-4f);
+            if (frame > kPullEnd && frame < kRestoreEnd) {
+                EXPECT_NEAR(Distance(knotAtFar->Position(), far->Position()), 0, 1e-4f);
+            }
+            ++checked;
+        }
+    });
+    EXPECT_GE(checked, 2 * (kRestoreEnd - 1)) << "the tiles are shown until the squash has ended";
+}
+
 TEST_F(ResolutionTest, UntiedTilesStayWhereTheyAreWhileTheOthersStretch) {
     // A one-letter word: the chain has no tie at all.
     Make({"a"}, {"cat"});
