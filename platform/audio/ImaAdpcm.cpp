@@ -24,6 +24,9 @@ public:
         else
             for (; first != last; ++first) Add(*first);
     }
+    // Whether the samples are kept (not only the loudest measured).
+    bool Keeps() const { return out_ != nullptr; }
+    void Measure(std::int16_t s) { loudest_ = std::max(loudest_, std::abs(static_cast<int>(s))); }
     int Loudest() const { return loudest_; }
 
 private:
@@ -68,14 +71,24 @@ std::size_t WalkBlocks(std::span<const std::uint8_t> data, int channels, std::si
         std::vector<std::int16_t> group(8 * count);
         for (std::size_t g = 0; g < groups && frames < frameLimit; ++g) {
             const auto* bytes = block.data() + headers + g * 4 * count;
-            for (std::size_t c = 0; c < count; ++c)
-                for (std::size_t i = 0; i < 4; ++i) {
-                    const std::uint8_t b = bytes[c * 4 + i];
-                    group[(2 * i) * count + c] = state[c].Decode(b & 0x0F);
-                    group[(2 * i + 1) * count + c] = state[c].Decode(b >> 4);
-                }
             const std::size_t take = std::min<std::size_t>(8, frameLimit - frames);
-            sink.Add(group.begin(), group.begin() + static_cast<std::ptrdiff_t>(take * count));
+            if (!sink.Keeps() && take == 8) {
+                // A whole run only measured: no need to lay its samples out in order first.
+                for (std::size_t c = 0; c < count; ++c)
+                    for (std::size_t i = 0; i < 4; ++i) {
+                        const std::uint8_t b = bytes[c * 4 + i];
+                        sink.Measure(state[c].Decode(b & 0x0F));
+                        sink.Measure(state[c].Decode(b >> 4));
+                    }
+            } else {
+                for (std::size_t c = 0; c < count; ++c)
+                    for (std::size_t i = 0; i < 4; ++i) {
+                        const std::uint8_t b = bytes[c * 4 + i];
+                        group[(2 * i) * count + c] = state[c].Decode(b & 0x0F);
+                        group[(2 * i + 1) * count + c] = state[c].Decode(b >> 4);
+                    }
+                sink.Add(group.begin(), group.begin() + static_cast<std::ptrdiff_t>(take * count));
+            }
             frames += take;
         }
         // A mono block cut short may end inside a run of 8; its whole bytes still hold samples.
