@@ -5,6 +5,7 @@
 
 #include "platform/anim/AnimController.h"
 #include "platform/anim/Motion.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/visual/MeshRenderer.h"
 #include "render/ParticlePass.h"
@@ -152,7 +153,7 @@ void MeshPass::Gather(World& world, const FrameView& view, RenderResources& reso
     opaque_.clear();
     transparent_.clear();
     for (Component* component : world.AllComponents()) {
-        const auto* renderer = dynamic_cast<const MeshRenderer*>(component);
+        const auto* renderer = platform_detail::ComponentAs<MeshRenderer>(component);
         if (!renderer || !renderer->IsActiveAndEnabled()) continue;
         const Material& material = renderer->CurrentMaterial();
         Item item{renderer, PosedModel(renderer->Object(), world, resources), std::nullopt, 0, 0, {}, {}};

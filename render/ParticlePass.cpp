@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/visual/ParticleEffect.h"
 #include "render/RenderResources.h"
@@ -16,7 +17,7 @@ void ParticlePass::Gather(World& world, const FrameView& view) {
     drawn_ = 0;
     const double now = world.GetTime().GameTime();
     for (Component* component : world.AllComponents()) {
-        const auto* effect = dynamic_cast<const ParticleEffect*>(component);
+        const auto* effect = platform_detail::ComponentAs<ParticleEffect>(component);
         if (effect && effect->IsActiveAndEnabled()) SimulateParticles(*effect, now, particles_);
     }
     if (particles_.empty()) return;

@@ -18,7 +18,7 @@
 enum class MeshShape { Box, RoundedBox, Sphere, Cylinder, Capsule, Quad };
 std::span<const char* const> EnumNames(MeshShape);
 
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
 public:
     MeshShape shape = MeshShape::Box;  // a unit shape, sized by the object's scale
 

@@ -24,7 +24,7 @@ struct ParticleBurst {
     float speedScale = 1;  // of `speed`: slower with reduced motion
 };
 
-class ParticleEffect : public Component {
+class ParticleEffect final : public Component {
 public:
     int burstCount = 20;  // particles per burst
     Rgba color = Rgba::White();
