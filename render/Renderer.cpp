@@ -2,6 +2,7 @@
 // debug view), then the interface on top.
 #include "render/Renderer.h"
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/core/World.h"
@@ -50,6 +51,9 @@ struct Renderer::Impl {
     bool debugView = false;
     // With redrawOnlyChanges: the record of what the framebuffer shows (unset when that is not known).
     std::optional<FrameRecord> shown;
+    // Skipping unchanged frames: the last frame's view (size, camera, background), which decides alone
+    // while it keeps changing.
+    std::optional<std::uint64_t> lastView;
     FrameDamage lastDamage;
 
     // Clears (within the scissor when `clip` is given) and draws what the passes prepared.
@@ -57,6 +61,9 @@ struct Renderer::Impl {
                    const PixelBox* clip);
     FrameRecord RecordFrame(int width, int height, GLint framebuffer, Vec2 screen, const Camera* camera,
                             const FrameView& view, Rgba background);
+    // What holds for the whole frame; a change in it changes every pixel's place or colour.
+    std::uint64_t GlobalPrint(GLint framebuffer, Vec2 screen, const Camera* camera, const FrameView& view,
+                              Rgba background) const;
 };
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
@@ -118,6 +125,23 @@ void Renderer::Render(World& world, int width, int height) {
 
     GLint framebuffer = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    if (r.settings.skipUnchangedFrames && !r.settings.redrawOnlyChanges) {
+        // Only whether anything changed counts here: while the view changes (a camera following the
+        // runner), the frame is drawn whole and nothing in it needs recording. The first frame with the
+        // view still again is drawn whole too, and recorded, for the next to be compared with.
+        Fingerprint print;
+        const std::uint64_t sight =
+            print.Add(m.GlobalPrint(framebuffer, screenSize, camera, view, background)).Add(width).Add(height).Value();
+        const bool moved = m.lastView != sight;
+        m.lastView = sight;
+        if (moved) {
+            m.shown.reset();
+            m.DrawFrame(world, viewport, camera, view, background, nullptr);
+            r.ReportProgramFailures(world);
+            r.ReleaseCompilerAfterBuilds();
+            return;
+        }
+    }
     FrameRecord record = m.RecordFrame(width, height, framebuffer, screenSize, camera, view, background);
     // The debug view's lines are not tracked: it is drawn whole.
     if (!m.debugView) m.lastDamage = FindDamage(m.shown ? &*m.shown : nullptr, record);
@@ -144,18 +168,25 @@ FrameRecord Renderer::Impl::RecordFrame(int width, int height, GLint framebuffer
     FrameRecord record;
     record.width = width;
     record.height = height;
+    record.global = GlobalPrint(framebuffer, screen, camera, view, background);
+    if (camera) {
+        particles.Record(view);
+        meshes.Record(view, resources, &particles, record.items);
+    }
+    interface.Record(Vec2{static_cast<float>(width), static_cast<float>(height)}, record.items);
+    return record;
+}
+
+std::uint64_t Renderer::Impl::GlobalPrint(GLint framebuffer, Vec2 screen, const Camera* camera,
+                                          const FrameView& view, Rgba background) const {
     Fingerprint global;
     global.Add(framebuffer).Add(screen).Add(background).Add(camera != nullptr).Add(resources.PictureUploads());
     global.Add(debugView);  // its lines are not recorded: leaving it redraws the frame whole
     if (camera) {
         global.Add(view.viewProjection).Add(view.cameraPosition).Add(view.cameraRight).Add(view.cameraUp);
         global.Add(view.cameraForward).Add(view.outlineScale).Add(view.pixelSpread);
-        particles.Record(view);
-        meshes.Record(view, resources, &particles, record.items);
     }
-    record.global = global.Value();
-    interface.Record(Vec2{static_cast<float>(width), static_cast<float>(height)}, record.items);
-    return record;
+    return global.Value();
 }
 
 void Renderer::Impl::DrawFrame(World& world, Vec2 viewport, const Camera* camera, const FrameView& view,
@@ -190,5 +221,8 @@ void Renderer::Impl::DrawFrame(World& world, Vec2 viewport, const Camera* camera
 void Renderer::SetDebugView(bool on) { impl_->debugView = on; }
 bool Renderer::DebugView() const { return impl_->debugView; }
 const FrameDamage& Renderer::LastDamage() const { return impl_->lastDamage; }
-void Renderer::ForgetFrame() { impl_->shown.reset(); }
+void Renderer::ForgetFrame() {
+    impl_->shown.reset();
+    impl_->lastView.reset();
+}
 std::size_t Renderer::ProgramsCompiled() const { return impl_->resources.ProgramsCompiled(); }

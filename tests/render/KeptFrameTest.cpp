@@ -130,12 +130,14 @@ TEST_F(KeptFrame, ASequenceOfChangesPaintsWhatAWholeRedrawPaints) {
         Kind redraw;
         int width = kWidth, height = kHeight;
         // What the renderer that skips unchanged frames does, where it is not `redraw` with a part
-        // drawn whole.
+        // drawn whole: it records nothing while the view changes, so the first frame with the view
+        // still again is drawn whole.
         std::optional<Kind> skippingRedraw = std::nullopt;
     };
     const Step steps[] = {
         {"the first frame", [] {}, Kind::Full},
-        {"nothing changed", [] {}, Kind::None},
+        {"nothing changed", [] {}, Kind::None, kWidth, kHeight, Kind::Full},
+        {"nothing changed again", [] {}, Kind::None},
         {"a box moves", [&] { box.Object().SetLocalPosition({-0.45f, 1.1f, 8}); }, Kind::Partial},
         {"a ball changes colour", [&] { ball->OwnMaterial()->SetColor({0.2f, 0.3f, 0.9f, 1}); }, Kind::Partial},
         {"a shape appears", [&] { extra = &AddShape(MeshShape::Capsule, {-0.8f, -1, 7}, {1, 1, 1, 1}, {0.5f, 0.5f, 0.5f}).Object(); },
@@ -183,7 +185,7 @@ TEST_F(KeptFrame, ASequenceOfChangesPaintsWhatAWholeRedrawPaints) {
          },
          Kind::Full},
         {"the debug view is left", [&] { SetDebugView(false); }, Kind::Full},
-        {"nothing changed after it", [] {}, Kind::None},
+        {"nothing changed after it", [] {}, Kind::None, kWidth, kHeight, Kind::Full},
         {"a box moves", [&] { box.Object().SetLocalPosition({-0.4f, 1, 8}); }, Kind::Partial},
         {"the framebuffer lost its pixels",
          [&] {
