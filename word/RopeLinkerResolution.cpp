@@ -6,6 +6,7 @@
 // last step left them.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/feedback/Haptics.h"
+#include "platform/math/Mat4.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quat.h"
 #include "platform/view/Camera.h"
@@ -58,10 +60,26 @@ Vec3 RopeLinker::SettingPosition(const ObjectRef& object, const char* field) {
 }
 
 void RopeLinker::PlaceTiles(const std::vector<Ref<Letter>>& tiles, float t) {
+    // The tiles share their parent, which they do not move: its inverse, which each SetPosition would
+    // work out again, is worked out once per parent and placement stamp.
+    const SceneObject* inverted = nullptr;
+    std::uint64_t invertedStamp = 0;
+    Mat4 toParent;
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         Letter* tile = tiles[i].Get();
         if (!tile) continue;
-        tile->Object().SetPosition(Mathf::Lerp(startPositions[i], targetPositions[i], t));
+        SceneObject& object = tile->Object();
+        const Vec3 to = Mathf::Lerp(startPositions[i], targetPositions[i], t);
+        if (const SceneObject* above = object.ParentPtr()) {
+            if (above != inverted || above->PlacementStamp() != invertedStamp) {
+                toParent = above->WorldToLocal();
+                inverted = above;
+                invertedStamp = above->PlacementStamp();
+            }
+            object.SetLocalPosition(toParent.MultiplyPoint(to));
+        } else {
+            object.SetPosition(to);
+        }
         tile->UpdateRope();
     }
 }
