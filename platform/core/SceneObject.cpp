@@ -61,6 +61,7 @@ Quat SceneObject::Rotation() const {
     if (rotationDirty_ || destroyed_) {
         const SceneObject* p = ParentPtr();
         placed_.rotation = p ? (p->Rotation() * localRotation_).Normalized() : localRotation_;
+        ForgetAxes();
         rotationDirty_ = destroyed_;
         if (p) p->childrenMarked_ = false;
     }
@@ -81,10 +82,12 @@ void SceneObject::Place() const {
         const WorldPlacement& up = p->Placed();
         placed_.position = p->LocalToWorld().MultiplyPoint(localPosition_);
         placed_.rotation = (up.rotation * localRotation_).Normalized();
+        ForgetAxes();
         placed_.lossyScale = Scale(up.lossyScale, localScale_);
     } else {
         placed_.position = localPosition_;
         placed_.rotation = localRotation_;
+        ForgetAxes();
         placed_.lossyScale = localScale_;
     }
     matrixDirty_ = true;
@@ -153,6 +156,7 @@ void SceneObject::Rotate(const Quat& turn, Space space) {
     const Quat up = p->Rotation();
     if (rotationDirty_ || destroyed_) {
         placed_.rotation = (up * localRotation_).Normalized();
+        ForgetAxes();
         rotationDirty_ = destroyed_;
         p->childrenMarked_ = false;
     }

@@ -77,9 +77,11 @@ public:
     void SetRotation(Quat world);
     void SetPositionAndRotation(Vec3 p, Quat q) { SetPosition(p); SetRotation(q); }
 
-    Vec3 Right() const { return Rotation() * Vec3::Right(); }
-    Vec3 Up() const { return Rotation() * Vec3::Up(); }
-    Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
+    // Kept with the rotation they were turned by until it changes (a runner's probes read them many
+    // times a frame).
+    Vec3 Right() const { return Axis(0, Vec3::Right()); }
+    Vec3 Up() const { return Axis(1, Vec3::Up()); }
+    Vec3 Forward() const { return Axis(2, Vec3::Forward()); }
 
     const Mat4& LocalToWorld() const {
         const WorldPlacement& placed = Placed();
@@ -168,6 +170,17 @@ private:
         return placed_;
     }
     void Place() const;
+    // Rotation() * unit, turned once for the rotation it is read with: axis `i` is kept in axes_[i].
+    Vec3 Axis(int i, Vec3 unit) const {
+        const Quat& q = Rotation();
+        if (!(axesKnown_ & (1u << i))) {
+            axes_[i] = q * unit;
+            axesKnown_ |= static_cast<std::uint8_t>(1u << i);
+        }
+        return axes_[i];
+    }
+    // placed_.rotation is being written: the axes turned by the old one are gone.
+    void ForgetAxes() const { axesKnown_ = 0; }
     // The world matrix of an up-to-date placement: made when first asked for, since most objects that
     // are placed (a tie point, a leaf part) are read for their position alone. The parent's matrix it
     // is made from is the one the placement was made from: a parent that changed since has marked this
@@ -206,6 +219,7 @@ private:
     // A watcher below re-armed while this object was still dirty (its placement read without filling
     // this one's, see BoundsPoint): its next mark walks down again although it is dirty already.
     mutable bool markBelow_ = false;
+    mutable std::uint8_t axesKnown_ = 0;  // which of axes_ are turned by placed_.rotation (bit per axis)
     std::uint32_t placementWatchers_ = 0;  // components that asked to hear of placement changes
 
     Quat localRotation_;
@@ -216,6 +230,7 @@ private:
     std::vector<ObjectRef> children_;
 
     mutable WorldPlacement placed_;
+    mutable Vec3 axes_[3];  // right, up and forward in the world, while axesKnown_ says so
 
     std::vector<std::unique_ptr<Component>> components_;
     std::string name_;

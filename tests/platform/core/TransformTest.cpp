@@ -275,6 +275,47 @@ TEST_F(Transforms, WorldMatricesAreTheLocalProductsHoweverReadsAndChangesInterle
     }
 }
 
+// The axes are kept between reads: read before each change, they follow every turn up the chain
+// (a kept axis read after a parent's turn would be the old one).
+TEST_F(Transforms, AxesFollowEveryTurnWhenReadBetweenChanges) {
+    struct Change {
+        const char* what;
+        std::function<void(SceneObject& root, SceneObject& mid, SceneObject& leaf)> apply;
+    };
+    const Change changes[] = {
+        {"the root turned", [](SceneObject& r, SceneObject&, SceneObject&) { r.SetLocalRotation(Quat::Euler(0, 35, 0)); }},
+        {"the mid turned in the world", [](SceneObject&, SceneObject& m, SceneObject&) { m.Rotate(Quat::AngleAxis(20, Vec3::Up()), Space::World); }},
+        {"the mid turned in its own axes", [](SceneObject&, SceneObject& m, SceneObject&) { m.Rotate(Vec3::Right(), 15); }},
+        {"the leaf given a world rotation", [](SceneObject&, SceneObject&, SceneObject& l) { l.SetRotation(Quat::Euler(10, -40, 5)); }},
+        {"the root turned about a line", [](SceneObject& r, SceneObject&, SceneObject&) { r.RotateAround({1, 0, 0}, {0, 0, 1}, 30); }},
+        {"the leaf moved up to the root", [](SceneObject& r, SceneObject&, SceneObject& l) { l.SetParent(&r, false); }},
+        {"the mid made a root", [](SceneObject&, SceneObject& m, SceneObject&) { m.SetParent(nullptr, true); }},
+        {"the leaf turned to look at a point", [](SceneObject&, SceneObject&, SceneObject& l) { l.LookAt({4, 1, -2}); }},
+        {"the root moved only", [](SceneObject& r, SceneObject&, SceneObject&) { r.SetLocalPosition({3, 0, 1}); }},
+    };
+    SceneObject& root = world.CreateObject("root");
+    SceneObject& mid = world.CreateObject("mid", &root);
+    SceneObject& leaf = world.CreateObject("leaf", &mid);
+    mid.SetLocalRotation(Quat::Euler(30, 0, 0));
+    leaf.SetLocalRotation(Quat::Euler(0, 0, 45));
+    const auto check = [](const SceneObject& o, const char* after) {
+        const Quat q = o.Rotation();
+        EXPECT_EQ(o.Right(), q * Vec3::Right()) << o.Name() << " after " << after;
+        EXPECT_EQ(o.Up(), q * Vec3::Up()) << o.Name() << " after " << after;
+        EXPECT_EQ(o.Forward(), q * Vec3::Forward()) << o.Name() << " after " << after;
+    };
+    for (const SceneObject* o : {&root, &mid, &leaf}) check(*o, "nothing");
+    for (bool positionsFirst : {false, true})
+        for (const Change& c : changes) {
+            c.apply(root, mid, leaf);
+            // Reading a position places the object, which fills its rotation on the way.
+            if (positionsFirst)
+                for (const SceneObject* o : {&leaf, &mid, &root}) (void)o->Position();
+            // The leaf first, then up: a read of the leaf fills its parents' rotations on the way.
+            for (const SceneObject* o : {&leaf, &mid, &root}) check(*o, c.what);
+        }
+}
+
 TEST_F(Transforms, CachedActivityFollowsFlagsAndParents) {
     SceneObject& root = world.CreateObject("root");
     SceneObject& mid = world.CreateObject("mid", &root);
