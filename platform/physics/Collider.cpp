@@ -20,7 +20,16 @@ void Collider::OnDestroy() {
 }
 
 void Collider::ShapeChanged() {
+    reachKnown_ = false;
     if (physics_) physics_->ShapeChanged(*this);
+}
+
+float Collider::Reach() const {
+    if (!reachKnown_) {
+        reach_ = LocalReach();
+        reachKnown_ = true;
+    }
+    return reach_;
 }
 
 bool Collider::IsQueryable(LayerSet layers) const { return layers.Contains(Object().Layer()) && IsActiveAndEnabled(); }
@@ -29,11 +38,11 @@ BoundingBall Collider::WorldBounds() const {
     RearmPlacementWatch();
     const SceneObject& o = Object();
     const SceneObject* parent = o.ParentPtr();
-    if (!parent) return {o.LocalPosition(), LocalReach()};
+    if (!parent) return {o.LocalPosition(), Reach()};
     float stretch = 1;
     const Vec3 center = parent->BoundsPoint(o.LocalPosition(), stretch);
     // The shape is placed through the full matrices, whose rounding differs from the bounds' own by a
     // few units in the last place of the coordinates: room for that, far more than it can be.
     const float rounding = 1e-5f * (std::abs(center.x) + std::abs(center.y) + std::abs(center.z));
-    return {center, stretch * LocalReach() + rounding};
+    return {center, stretch * Reach() + rounding};
 }

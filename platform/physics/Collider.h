@@ -60,7 +60,14 @@ protected:
 private:
     friend class Physics;
     void OnPlacementChanged() final { ShapeChanged(); }
+    // LocalReach, kept until the shape or the placement changes (a spinning trap's parts are bounded
+    // again every frame with the same reach). Every change that can alter it tells ShapeChanged: the
+    // setters, and the object's scale through the placement notice, which comes whenever the bounds
+    // were read since the last one.
+    float Reach() const;
 
     Physics* physics_ = nullptr;    // the service it joined, while it is in it
     std::uint32_t broadPhaseId_ = 0;
+    mutable float reach_ = 0;
+    mutable bool reachKnown_ = false;
 };

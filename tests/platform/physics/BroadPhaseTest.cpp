@@ -201,6 +201,37 @@ TEST_F(QuietWorld, RepeatedQueriesOfOneSpotSeeEveryChangeOfItsColliders) {
     EXPECT_FLOAT_EQ(distance(), 1.5f);
 }
 
+// A shape bounded by an earlier query and then grown (by a setter, or by its own or its parent's
+// scale) is found where it reaches now, not only within its old bounds.
+TEST_F(QuietWorld, AColliderGrownAfterAQueryIsFoundWhereItNowReaches) {
+    struct Grow {
+        const char* how;
+        std::function<void(SceneObject& parent, SceneObject& shape)> apply;
+    };
+    const Grow grows[] = {
+        {"a longer box", [](SceneObject&, SceneObject& s) { s.GetComponent<BoxCollider>()->SetSize({20, 1, 1}); }},
+        {"a box centred further out", [](SceneObject&, SceneObject& s) { s.GetComponent<BoxCollider>()->SetCenter({8, 0, 0}); }},
+        {"the shape's scale", [](SceneObject&, SceneObject& s) { s.SetLocalScale({20, 1, 1}); }},
+        {"the parent's scale", [](SceneObject& p, SceneObject&) { p.SetLocalScale({20, 1, 1}); }},
+    };
+    for (const Grow& g : grows) {
+        SCOPED_TRACE(g.how);
+        World w;
+        w.Log().SetEcho(false);
+        SceneObject& parent = Place(w);
+        SceneObject& shape = w.CreateObject("shape", &parent);
+        shape.AddComponent<BoxCollider>();
+        const auto hitAt = [&](float x) {
+            RayHit hit;
+            return w.Service<Physics>().Raycast(Ray({x, 3, 0}, {0, -1, 0}), 5, LayerSet::All(), hit);
+        };
+        EXPECT_TRUE(hitAt(0));
+        EXPECT_FALSE(hitAt(8)) << "the unit box does not reach out there yet";
+        g.apply(parent, shape);
+        EXPECT_TRUE(hitAt(8));
+    }
+}
+
 // A collider swung round by its spinning grandparent, with nothing but the queries reading where it is:
 // each turn must reach the broad phase although no placement above it is ever filled by a read.
 TEST_F(QuietWorld, AColliderSwungByASpinningHubIsFoundWhereItIsEveryFrame) {
