@@ -111,9 +111,3 @@ void SetUniform(GLint location, Vec2 v) { glUniform2f(location, v.x, v.y); }
 void SetUniform(GLint location, Rgba c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
 void SetUniform(GLint location, float f) { glUniform1f(location, f); }
 void SetUniform(GLint location, int i) { glUniform1i(location, i); }
-
-void SetUniform3x3(GLint location, const Mat4& m) {
-    const float upper[9] = {m.m[0][0], m.m[0][1], m.m[0][2], m.m[1][0], m.m[1][1],
-                            m.m[1][2], m.m[2][0], m.m[2][1], m.m[2][2]};
-    glUniformMatrix3fv(location, 1, GL_FALSE, upper);
-}

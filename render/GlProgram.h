@@ -53,5 +53,3 @@ void SetUniform(GLint location, Vec2 v);
 void SetUniform(GLint location, Rgba c);
 void SetUniform(GLint location, float f);
 void SetUniform(GLint location, int i);
-// The upper 3x3 of `m` (column-major), for the normal matrix.
-void SetUniform3x3(GLint location, const Mat4& m);

@@ -232,8 +232,14 @@ void MeshPass::SetHeld(std::optional<float>& held, GLint location, float value) 
 }
 
 void MeshPass::SetModel(const MeshUniforms& u, const Item& item) const {
-    SetUniform(u.model, item.model);
-    SetUniform3x3(u.normalMatrix, NormalMatrix(item.model));
+    // Column-major: the model's four columns, then the normal matrix's three, each padded to four.
+    const Mat4 normal = NormalMatrix(item.model);
+    float columns[28] = {};
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) columns[c * 4 + r] = item.model.m[c][r];
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) columns[16 + c * 4 + r] = normal.m[c][r];
+    glUniform4fv(u.placement, 7, columns);
 }
 
 void MeshPass::DrawSurface(const Item& item, bool opaque, RenderResources& resources) const {

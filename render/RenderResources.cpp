@@ -11,7 +11,7 @@
 
 namespace {
 MeshUniforms MeshLocations(const GlProgram& m) {
-    return {m.Location("u_model"),         m.Location("u_viewProjection"), m.Location("u_normalMatrix"),
+    return {m.Location("u_placement"),     m.Location("u_viewProjection"),
             m.Location("u_outlinePixels"), m.Location("u_pixelSpread"),    m.Location("u_color"),
             m.Location("u_lightDirection"), m.Location("u_ambient"),       m.Location("u_lit"),
             m.Location("u_uvRect"),        m.Location("u_picture")};

@@ -27,7 +27,7 @@
 class World;
 
 struct MeshUniforms {
-    GLint model, viewProjection, normalMatrix, outlinePixels, pixelSpread;
+    GLint placement, viewProjection, outlinePixels, pixelSpread;  // placement: model and normal matrix
     GLint color, lightDirection, ambient, lit, uvRect, picture;
 };
 

@@ -8,9 +8,9 @@ layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec3 a_outlineNormal;
 layout(location = 3) in vec2 a_uv;
 
-uniform mat4 u_model;
+// The model matrix's four columns, then the normal matrix's three (in xyz): one upload for each draw.
+uniform vec4 u_placement[7];
 uniform mat4 u_viewProjection;
-uniform mat3 u_normalMatrix;
 uniform float u_outlinePixels;
 uniform float u_pixelSpread;  // world units one pixel spans at a distance of 1 from the camera
 
@@ -18,18 +18,20 @@ out vec3 v_normal;
 out vec2 v_uv;
 
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
+    mat4 model = mat4(u_placement[0], u_placement[1], u_placement[2], u_placement[3]);
+    mat3 normalMatrix = mat3(u_placement[4].xyz, u_placement[5].xyz, u_placement[6].xyz);
+    vec4 world = model * vec4(a_position, 1.0);
     vec4 clip = u_viewProjection * world;
     if (u_outlinePixels > 0.0) {
         // The hull is the surface grown along its outline normals by as many world units as the outline's
         // pixels span at the point's distance, so the rim is as wide everywhere on screen.
         // Outline normals are longer than 1 at corners; that length is kept through the normal matrix.
-        vec3 push = normalize(u_normalMatrix * a_outlineNormal) * length(a_outlineNormal);
+        vec3 push = normalize(normalMatrix * a_outlineNormal) * length(a_outlineNormal);
         world.xyz += push * (u_outlinePixels * u_pixelSpread * clip.w);
         clip = u_viewProjection * world;
     }
     gl_Position = clip;
-    v_normal = u_normalMatrix * a_normal;
+    v_normal = normalMatrix * a_normal;
     v_uv = a_uv;
 }
 )";
