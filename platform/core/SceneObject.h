@@ -172,9 +172,9 @@ private:
     void Place() const;
     // Rotation() * unit, turned once for the rotation it is read with: axis `i` is kept in axes_[i].
     Vec3 Axis(int i, Vec3 unit) const {
-        const Quat& q = Rotation();
-        if (!(axesKnown_ & (1u << i))) {
-            axes_[i] = q * unit;
+        // Up to date without a call when the rotation is (Rotation() would return it as it is).
+        if (rotationDirty_ || destroyed_ || !(axesKnown_ & (1u << i))) {
+            axes_[i] = Rotation() * unit;
             axesKnown_ |= static_cast<std::uint8_t>(1u << i);
         }
         return axes_[i];
