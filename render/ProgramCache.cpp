@@ -13,6 +13,7 @@
 #include "platform/core/Fnv1a.h"
 
 namespace {
+#ifndef __EMSCRIPTEN__
 // The file, in the byte order of the machine that wrote it (the cache never leaves it):
 //   magic[8]  "WRPROG1\n"
 //   u32       key length       u32 binary format      u64 binary length
@@ -34,6 +35,8 @@ std::uint64_t Checksum(const std::string& key, const unsigned char* binary, std:
     return Fnv1a().Add(key).AddBytes(binary, size).Value();
 }
 
+#endif
+
 std::string ContextString(GLenum name) {
     const GLubyte* text = glGetString(name);
     return text ? reinterpret_cast<const char*>(text) : "";
@@ -52,6 +55,7 @@ bool ContextKeepsBinaries() {
 #endif
 }
 
+#ifndef __EMSCRIPTEN__
 std::optional<std::vector<unsigned char>> ReadWhole(const std::filesystem::path& file) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
@@ -63,6 +67,7 @@ std::optional<std::vector<unsigned char>> ReadWhole(const std::filesystem::path&
     if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return std::nullopt;
     return bytes;
 }
+#endif
 }  // namespace
 
 ProgramCache ProgramCache::Open(std::filesystem::path folder) {
@@ -88,6 +93,12 @@ std::filesystem::path ProgramCache::FileFor(const std::string& vertexSource, con
     return folder_ / name;
 }
 
+#ifdef __EMSCRIPTEN__
+// WebGL hands out no program binaries, so the cache is never enabled there, and the file code stays out
+// of the web download.
+std::optional<GlProgram> ProgramCache::Load(const std::string&, const std::string&) const { return std::nullopt; }
+void ProgramCache::Store(const GlProgram&, const std::string&, const std::string&) const {}
+#else
 std::optional<GlProgram> ProgramCache::Load(const std::string& vertexSource, const std::string& fragmentSource) const {
     if (!enabled_) return std::nullopt;
     const auto bytes = ReadWhole(FileFor(vertexSource, fragmentSource));
@@ -150,3 +161,4 @@ void ProgramCache::Store(const GlProgram& program, const std::string& vertexSour
     std::filesystem::rename(partial, file, ec);
     if (ec) std::filesystem::remove(partial, ec);
 }
+#endif
