@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -60,11 +59,13 @@ std::optional<std::vector<unsigned char>> ReadWhole(const std::filesystem::path&
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     if (ec || size < kHeaderBytes || size > kLargestFile) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
+    // stdio, not iostreams: the web build links this file too, and iostreams would add ~35 KB to its download.
+    std::FILE* in = std::fopen(file.c_str(), "rb");
     if (!in) return std::nullopt;
     std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return std::nullopt;
+    const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), in);
+    std::fclose(in);
+    if (read != bytes.size()) return std::nullopt;
     return bytes;
 }
 #endif
@@ -149,14 +150,12 @@ void ProgramCache::Store(const GlProgram& program, const std::string& vertexSour
     const std::filesystem::path file = FileFor(vertexSource, fragmentSource);
     std::filesystem::path partial = file;
     partial += "." + std::to_string(static_cast<long long>(getpid())) + ".part";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(partial, ec);
-            return;
-        }
+    std::FILE* out = std::fopen(partial.c_str(), "wb");
+    bool written = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    if (out && std::fclose(out) != 0) written = false;
+    if (!written) {
+        std::filesystem::remove(partial, ec);
+        return;
     }
     std::filesystem::rename(partial, file, ec);
     if (ec) std::filesystem::remove(partial, ec);
