@@ -12,12 +12,11 @@ import path from "node:path";
 import { createRequire } from "node:module";
 import { fileURLToPath } from "node:url";
 import { serveSite } from "../tests/web/static-server.mjs";
+import { chromiumPath, launchPhone, phone } from "./phone_chromium.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = path.resolve(process.argv[2] || path.join(here, "../build/web-site/site"));
 const seconds = Number(process.argv[3] || 5);
-const phone = { width: 390, height: 844, ratio: 2 };
-const chromiumPath = process.env.WORDRUN_CHROMIUM || "/usr/bin/chromium";
 
 function skip(reason) {
   console.log(`skipped ${reason}`);
@@ -78,13 +77,7 @@ async function main() {
   const server = await serveSite(site);
   const base = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "wordrun-bench-chromium-"));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath,
-    headless: true,
-    args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader"],
-    viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: phone.ratio, hasTouch: true, isMobile: true,
-  });
+  const context = await launchPhone(chromium, profile);
   try {
     const page = context.pages()[0] || await context.newPage();
     const cdp = await context.newCDPSession(page);

@@ -15,14 +15,13 @@ import path from "node:path";
 import { createRequire } from "node:module";
 import { fileURLToPath } from "node:url";
 import { serveSite } from "../tests/web/static-server.mjs";
+import { launchPhone, phone } from "./phone_chromium.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = path.resolve(process.argv[2] || path.join(here, "../build/web-site/site"));
 const seconds = Number(process.argv[3] || 4);
 const builds = (process.env.WEB_PROFILE_BUILDS || "puzzle,run").split(",");
 const shots = process.argv[4] ? path.resolve(process.argv[4]) : null;
-const phone = { width: 390, height: 844, ratio: 2 };
-const chromiumPath = process.env.WORDRUN_CHROMIUM || "/usr/bin/chromium";
 const { chromium } = createRequire(path.join(here, "../tests/web/package.json"))("playwright-core");
 
 // Counts every call of a WebGL 2 context's methods, by name, in window.glCalls (while window.glCounting).
@@ -158,13 +157,7 @@ async function main() {
   const server = await serveSite(site);
   const base = `http://127.0.0.1:${server.address().port}/`;
   const profileDir = fs.mkdtempSync(path.join(os.tmpdir(), "wordrun-profile-chromium-"));
-  const context = await chromium.launchPersistentContext(profileDir, {
-    executablePath: chromiumPath,
-    headless: true,
-    args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader"],
-    viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: phone.ratio, hasTouch: true, isMobile: true,
-  });
+  const context = await launchPhone(chromium, profileDir);
   try {
     const page = context.pages()[0] || await context.newPage();
     const cdp = await context.newCDPSession(page);
