@@ -85,6 +85,16 @@ CourseSteer::Placement NearestByWalk(const std::vector<Vec3>& line, Vec3 point) 
     return best;
 }
 
+// The course's placement of `q` is exactly the walk's, field by field.
+void ExpectTheWalksPlacement(const CourseSteer& steer, const std::vector<Vec3>& line, Vec3 q) {
+    const CourseSteer::Placement got = steer.PlaceOnCourse(q);
+    const CourseSteer::Placement want = NearestByWalk(line, q);
+    EXPECT_EQ(got.along, want.along) << q.x << ", " << q.z;
+    EXPECT_EQ(got.side, want.side) << q.x << ", " << q.z;
+    EXPECT_EQ(got.centre, want.centre) << q.x << ", " << q.z;
+    EXPECT_EQ(got.forward, want.forward) << q.x << ", " << q.z;
+}
+
 // The point `along` units along `line` by walking its segments from the start.
 Vec3 PointByWalk(const std::vector<Vec3>& line, float along) {
     if (along <= 0) return line.front();
@@ -127,12 +137,7 @@ TEST(CourseSteer, PlacementIsExactlyTheNearestPointOfAWindingLine) {
     queries.push_back({0, 0, -50});
     queries.push_back({30, 0, 260});
     for (const Vec3& q : queries) {
-        const CourseSteer::Placement got = run.steer->PlaceOnCourse(q);
-        const CourseSteer::Placement want = NearestByWalk(line, q);
-        EXPECT_EQ(got.along, want.along) << q.x << ", " << q.z;
-        EXPECT_EQ(got.side, want.side) << q.x << ", " << q.z;
-        EXPECT_EQ(got.centre, want.centre) << q.x << ", " << q.z;
-        EXPECT_EQ(got.forward, want.forward) << q.x << ", " << q.z;
+        ExpectTheWalksPlacement(*run.steer, line, q);
     }
 }
 
@@ -144,12 +149,7 @@ TEST(CourseSteer, APlacementAskedAgainOrOfAPointSharingACoordinateIsTheWalksAnsw
     const Vec3 queries[] = {{3, 0, 40}, {3, 0, 40}, {3, 7, 40}, {3, 0, 41}, {-2, 0, 41}, {-2, 0, 41},
                             {0.0f, 0, 20}, {-0.0f, 0, 20}, {-0.0f, 0, 20}, {3, 0, 40}};
     for (const Vec3& q : queries) {
-        const CourseSteer::Placement got = run.steer->PlaceOnCourse(q);
-        const CourseSteer::Placement want = NearestByWalk(line, q);
-        EXPECT_EQ(got.along, want.along) << q.x << ", " << q.z;
-        EXPECT_EQ(got.side, want.side) << q.x << ", " << q.z;
-        EXPECT_EQ(got.centre, want.centre) << q.x << ", " << q.z;
-        EXPECT_EQ(got.forward, want.forward) << q.x << ", " << q.z;
+        ExpectTheWalksPlacement(*run.steer, line, q);
     }
 }
 
