@@ -14,13 +14,13 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UiRect.h"
 #include "platform/visual/ParticleEffect.h"
-#include "RenderFixture.h"
+#include "KeptRenderersFixture.h"
 
 namespace {
 
 using Kind = FrameDamage::Kind;
 
-class KeptFrame : public RenderFixture {
+class KeptFrame : public KeptRenderersFixture {
 protected:
     // The three renderers draw the world at the given size; the kept framebuffer and the shown canvas
     // must hold the whole redraw's pixels to the byte.
@@ -79,23 +79,10 @@ protected:
         return {target.Width(), target.Height(), target.ReadPixels()};
     }
 
-    void SetUp() override {
-        RenderFixture::SetUp();
-        if (IsSkipped()) return;
-        full = MakeRenderer();
-        RendererSettings settings = DefaultRendererSettings();
-        settings.redrawOnlyChanges = true;
-        partial = MakeRenderer(settings);
-        settings.redrawOnlyChanges = false;
-        settings.skipUnchangedFrames = true;
-        skipping = MakeRenderer(settings);
-    }
-
     void SetDebugView(bool on) {
         for (Renderer* renderer : {full.get(), partial.get(), skipping.get()}) renderer->SetDebugView(on);
     }
 
-    std::unique_ptr<Renderer> full, partial, skipping;
     std::unique_ptr<RenderTarget> kept;    // the partial renderer's framebuffer, kept between frames
     std::unique_ptr<RenderTarget> canvas;  // the skipping renderer's, cleared before each frame
     std::vector<std::uint8_t> screen;      // what the canvas shows: its last drawn frame

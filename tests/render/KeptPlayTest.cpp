@@ -23,7 +23,7 @@
 #include "platform/anim/Motion.h"
 #include "platform/ui/Button.h"
 #include "render/FrameDamage.h"
-#include "RenderFixture.h"
+#include "KeptRenderersFixture.h"
 
 namespace {
 
@@ -38,25 +38,13 @@ const char* KindName(Kind kind) {
     return "?";
 }
 
-class KeptPlay : public RenderFixture {
+class KeptPlay : public KeptRenderersFixture {
 protected:
     static constexpr int kPlayWidth = 180, kPlayHeight = 320;  // a third of the portrait reference layout
 
     struct Counts {
         int none = 0, partial = 0, full = 0, compared = 0;
     };
-
-    void SetUp() override {
-        RenderFixture::SetUp();
-        if (IsSkipped()) return;
-        full = MakeRenderer();
-        RendererSettings settings = DefaultRendererSettings();
-        settings.redrawOnlyChanges = true;
-        partial = MakeRenderer(settings);
-        settings.redrawOnlyChanges = false;
-        settings.skipUnchangedFrames = true;
-        skipping = MakeRenderer(settings);
-    }
 
     void TearDown() override {
         for (const auto& [name, c] : counts)
@@ -203,7 +191,6 @@ protected:
         return [this] { Step(); };
     }
 
-    std::unique_ptr<Renderer> full, partial, skipping;
     std::unique_ptr<Session> session;
     std::unique_ptr<RenderTarget> kept;  // the partial renderer's framebuffer, kept between frames
     std::vector<std::uint8_t> screen;    // what the window shows of it
